@@ -1,0 +1,47 @@
+// What a way of showing the machine to a person must provide: a screen that
+// opens and closes, frames to present and the real input it gathers. The
+// machine core owns the clock, the frame, the colour table and the devices;
+// a backend only shows and listens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace platform::detail {
+
+// Where a backend delivers the input it gathered.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void KeyPressed(BiosKey key) = 0;
+  // Pointer position in frame pixels, already clamped to 0..319, 0..199.
+  virtual void PointerMoved(uint16_t column, uint16_t row) = 0;
+  // button: one of the button-state bits of mouse_driver.h.
+  virtual void ButtonChanged(uint16_t button, bool down) = 0;
+  // The person closed the window.
+  virtual void CloseRequested() = 0;
+};
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // Opens the screen at the first switch to the graphics mode; false when
+  // no screen can be opened.
+  virtual bool OpenScreen(std::string_view title) = 0;
+  virtual void CloseScreen() = 0;
+  virtual bool ScreenOpen() const = 0;
+  // Shows one 320 x 200 frame of 0xAARRGGBB pixels, row by row.
+  virtual void Present(const uint32_t* pixels) = 0;
+  // Hands every pending real event to the sink; true when there was any.
+  virtual bool PollInput(InputSink& sink) = 0;
+};
+
+// No screen and no real input: the frame lives only in memory.
+std::unique_ptr<DisplayBackend> MakeHeadlessBackend();
+// An SDL2 window.
+std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t initialScale);
+
+}  // namespace platform::detail

@@ -1,0 +1,65 @@
+// DOS-style typed files of fixed-size records. Errors are not thrown: an
+// operation that fails leaves an error number pending, which TakeError
+// fetches and clears. Error numbers follow the DOS run-time's:
+//   2 file not found, 3 path not found, 5 access denied,
+//   100 disk read error (a read that found less than a whole record),
+//   101 disk write error, 103 file not open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr uint16_t kErrorFileNotFound = 2;
+inline constexpr uint16_t kErrorPathNotFound = 3;
+inline constexpr uint16_t kErrorAccessDenied = 5;
+inline constexpr uint16_t kErrorDiskRead = 100;
+inline constexpr uint16_t kErrorDiskWrite = 101;
+inline constexpr uint16_t kErrorFileNotOpen = 103;
+
+enum class FileAccess : uint8_t { ReadWrite, ReadOnly };
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  // Opens an existing file named as the programs name it (see dos_name.h)
+  // with the given record size. Never creates a file. Returns true on
+  // success; on failure an error is pending.
+  bool Open(std::string_view dosName, uint16_t recordSize, FileAccess access);
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Positions at record n (byte offset n * record size, 32-bit record index).
+  void Seek(uint32_t record);
+  // Reads one record. Fewer bytes than a record (none included) copies what
+  // there is, leaves the rest of the buffer untouched and leaves error 100.
+  void Read(void* record);
+  // Writes one record at the position; writing beyond the end extends the
+  // file. A read-only file refuses with error 5; a failed write leaves 101.
+  void Write(const void* record);
+  // Puts what was written on stable storage; failure leaves 101.
+  void Flush();
+  void Close();
+
+  // Whole records the file holds now (partial trailing bytes not counted).
+  uint32_t WholeRecords() const;
+
+  // The pending error, 0 when there is none; clears it.
+  uint16_t TakeError();
+
+ private:
+  void SetError(uint16_t code);
+
+  int fd_ = -1;
+  uint16_t recordSize_ = 0;
+  FileAccess access_ = FileAccess::ReadOnly;
+  uint64_t position_ = 0;
+  uint16_t pendingError_ = 0;
+};
+
+}  // namespace platform
