@@ -1,0 +1,32 @@
+#include "toolkit/keyboard_input.h"
+
+#include "platform/keyboard.h"
+
+namespace toolkit {
+
+namespace {
+
+uint8_t heldScanCode = 0;
+
+}  // namespace
+
+uint8_t ReadKey() {
+  const uint8_t held = heldScanCode;
+  heldScanCode = 0;
+  if (held != 0) {
+    return held;
+  }
+  const platform::BiosKey key = platform::BiosReadKey();
+  if (key.character == 0) {
+    heldScanCode = key.scanCode;
+  }
+  return key.character;
+}
+
+bool KeyPressed() { return heldScanCode != 0 || platform::BiosKeyWaiting(); }
+
+uint8_t PendingScanCode() { return heldScanCode; }
+
+void ResetKeyboardInput() { heldScanCode = 0; }
+
+}  // namespace toolkit
