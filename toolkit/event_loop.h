@@ -1,0 +1,26 @@
+// The toolkit's event loop: gathers one input event at a time, activates the
+// control it selects and returns a code to the application.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/control.h"
+
+namespace toolkit {
+
+// Ticks from one mouse poll to the next, and from one idle code to the next.
+extern uint16_t PollInterval;
+extern uint16_t IdleInterval;
+// Tick counts of the last poll and of the last idle code.
+extern uint16_t LastPollTick;
+extern uint16_t LastIdleTick;
+
+// Runs passes until one yields a code: the hot key of the activated control,
+// a key that selected no control, or the idle code. Never returns 0.
+uint8_t RunEventLoop(uint8_t idleCode, Control* first);
+
+// Intervals, ticks and the remembered pointer position back to their
+// program-start values.
+void ResetEventLoop();
+
+}  // namespace toolkit

@@ -1,0 +1,21 @@
+// A one-line message shown as a button in the middle of the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/counted_string.h"
+#include "toolkit/control.h"
+
+namespace toolkit {
+
+// The toolkit's own button for messages.
+extern Control MessageBoxControl;
+
+// Shows the message in the given text colour, centred on column 160 at row
+// 97, and returns when a key or a left press on it dismisses it.
+void MessageBox(const platform::CountedString& message, uint8_t textColour);
+
+// MessageBoxControl back to its program-start fields.
+void ResetMessageBox();
+
+}  // namespace toolkit

@@ -1,0 +1,43 @@
+// The toolkit's side of the mouse driver: its services, and the handler the
+// driver calls on every button press, which queues the press in EventRing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/mouse_driver.h"
+#include "toolkit/mouse_event_ring.h"
+
+namespace toolkit {
+
+// The events the handler asks for: left and right button presses only.
+inline constexpr uint16_t MouseEventMask = platform::kLeftPressed | platform::kRightPressed;
+
+// The presses the driver reported and the event loop has not taken yet.
+extern MouseEventRing EventRing;
+// True between MouseInstallHandler and MouseRestoreHandler.
+extern bool HandlerInstalled;
+
+// Resets the driver; its status, 0 when there is no mouse.
+uint16_t MouseReset();
+// Presents the back frame (when double buffering), then shows the cursor.
+void MouseShow();
+void MouseHide();
+// The live button state; x and y in driver units (x twice the column).
+uint16_t MouseGetState(uint16_t& x, uint16_t& y);
+
+// Swaps the handler in with its mask, keeping the previous ones.
+void MouseInstallHandler(platform::MouseUserHandler handler, uint16_t mask);
+// Swaps the previous handler and mask back in.
+void MouseRestoreHandler();
+
+// Called by the driver, never by the program: queues one press.
+void MouseEventHandler(uint16_t condition, uint16_t buttons, uint16_t x, uint16_t y);
+
+// Takes the oldest queued press; false, with the outputs untouched, when
+// none is queued.
+bool MouseDequeue(uint16_t& buttons, uint16_t& x, uint16_t& y);
+
+// Empty ring, no handler installed, no previous handler kept.
+void ResetMouse();
+
+}  // namespace toolkit
