@@ -49,8 +49,8 @@ extern const toolkit::Control ToolButtonTemplate;
 inline constexpr std::array<char, kToolCount> ToolHotKeys = {'7', '8', '9', '4', '5', '6', '1', '2', '3'};
 
 // Nine 8 x 5 frames, one per tool, and the plus and minus of the step buttons.
-extern const graphics::MonoBitmap& ToolIcons;
-extern const graphics::MonoBitmap& StepIcons;
+extern const graphics::MonoBitmap ToolIcons;
+extern const graphics::MonoBitmap StepIcons;
 
 // Copies the template into the nine tool buttons, places them on a 3 x 3
 // grid, gives each its tool number and hot key and chains them 8, 7 ... 0
