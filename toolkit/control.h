@@ -12,12 +12,10 @@
 #include <cstdint>
 #include <variant>
 
+#include "graphics/fonts.h"
+#include "graphics/mono_bitmap.h"
 #include "platform/counted_string.h"
 
-namespace graphics {
-struct FontDescriptor;
-struct MonoBitmap;
-}  // namespace graphics
 
 namespace toolkit {
 
@@ -34,6 +32,10 @@ enum class ControlKind : uint8_t {
   VSlider = 5,
   Custom = 6,
 };
+
+inline constexpr bool KnownKind(ControlKind kind) {
+  return static_cast<uint8_t>(kind) <= static_cast<uint8_t>(ControlKind::Custom);
+}
 
 // The flag bits. Bit 0x0004 has no meaning.
 inline constexpr uint16_t LeftButton = 0x0001;

@@ -17,9 +17,10 @@ inline constexpr uint8_t TextFieldCapacity = 80;
 // scrolls with the cursor.
 void EditTextField(Control& field);
 
-// Inserts c at position p; a text of 80 characters or more takes nothing.
-void InsertChar(platform::CountedString& s, char c, uint8_t p);
+// Inserts c at position p (1 to length + 1); a text of 80 characters or
+// more takes nothing.
+void InsertChar(platform::CountedString& s, char c, uint16_t p);
 // Removes the character at position p; nothing when p is beyond the text.
-void DeleteChar(platform::CountedString& s, uint8_t p);
+void DeleteChar(platform::CountedString& s, uint16_t p);
 
 }  // namespace toolkit
