@@ -1,0 +1,87 @@
+#include "fixture_file.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace viewer_test {
+
+namespace {
+
+constexpr uint16_t kSpriteRecord = 50;
+
+// A small, well-mixed byte for position i of record n.
+uint8_t Mixed(uint32_t n, uint32_t i) {
+  uint32_t h = n * 2654435761u ^ (i + 0x9E3779B9u) * 40503u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<uint8_t>(h);
+}
+
+}  // namespace
+
+resource::ImageRecord FixtureRecord(uint16_t n) {
+  resource::ImageRecord record;
+  for (uint16_t i = 0; i < resource::kImageRecordSize; ++i) {
+    record.bytes[i] = Mixed(n, i);
+  }
+  if (n == kSpriteRecord) {
+    // Clear all four planes in the left half of every row and in every
+    // third row, so that those pixels are colour 0.
+    auto planes = record.planes();
+    for (uint16_t row = 0; row < resource::kPictureHeight; ++row) {
+      for (uint16_t plane = 0; plane < 4; ++plane) {
+        for (uint16_t k = 0; k < 14; ++k) {
+          if (k < 7 || row % 3 == 0) {
+            planes[row * 56u + plane * 14u + k] = 0;
+          }
+        }
+      }
+    }
+  }
+  return record;
+}
+
+void WriteResourceFile(const std::filesystem::path& path, uint16_t recordCount,
+                       uint16_t extraBytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (uint16_t n = 0; n < recordCount; ++n) {
+    const resource::ImageRecord record = FixtureRecord(n);
+    out.write(reinterpret_cast<const char*>(record.bytes.data()), resource::kImageRecordSize);
+  }
+  const resource::ImageRecord partial = FixtureRecord(recordCount);
+  out.write(reinterpret_cast<const char*>(partial.bytes.data()), extraBytes);
+}
+
+uint8_t PlanarColour(const resource::ImageRecord& record, uint16_t x, uint16_t y) {
+  const auto planes = record.planes();
+  uint8_t colour = 0;
+  for (uint16_t plane = 0; plane < 4; ++plane) {
+    const uint8_t byte = planes[y * 56u + plane * 14u + x / 8u];
+    const uint8_t bit = (byte >> (7 - x % 8)) & 1;
+    colour = static_cast<uint8_t>(colour << 1 | bit);
+  }
+  return colour;
+}
+
+resource::ImagePixels PixelsWithBase(const resource::ImageRecord& record, uint8_t base) {
+  resource::ImagePixels pixels;
+  for (uint16_t y = 0; y < resource::kPictureHeight; ++y) {
+    for (uint16_t x = 0; x < resource::kPictureWidth; ++x) {
+      pixels.bytes[y * resource::kPictureWidth + x] =
+          static_cast<uint8_t>(PlanarColour(record, x, y) + base);
+    }
+  }
+  return pixels;
+}
+
+std::filesystem::path MakeTestDirectory(const std::string& name) {
+  const std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / ("viewer_test_" + std::to_string(getpid())) / name;
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+}  // namespace viewer_test

@@ -1,0 +1,9 @@
+// Kaboomer: shows the pictures of a resource file, each blown up by the
+// explosion sprite.
+#include "platform/machine.h"
+#include "viewer/kaboomer.h"
+
+int main(int argc, char** argv) {
+  platform::StartMachine(argc, argv, "Kaboomer");
+  viewer::RunKaboomer();
+}
