@@ -13,10 +13,10 @@ namespace graphics {
 // Copied whole when a font is selected, saved or restored. Glyph g starts at
 // glyphs + g x height x bytesPerRow.
 struct FontDescriptor {
-  const uint8_t* glyphs = nullptr;
-  uint16_t bytesPerRow = 1;  // only the low 8 bits count
-  uint16_t advance = 8;      // pixels from one character's left edge to the next
-  uint16_t height = 8;       // rows in a glyph
+  const uint8_t* glyphs = nullptr;  // none: characters only advance the pen
+  uint16_t bytesPerRow = 0;         // only the low 8 bits count
+  uint16_t advance = 0;             // pixels from one character's left edge to the next
+  uint16_t height = 0;              // rows in a glyph
 };
 
 // The 8 x 8 PC character set: 256 glyphs of 8 bytes. Codes 0 to 127 are the

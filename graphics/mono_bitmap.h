@@ -11,8 +11,8 @@ namespace graphics {
 // leftmost pixel, a 1 bit drawn. The number of frames is the drawer's
 // business.
 struct MonoBitmap {
-  uint16_t bytesPerRow = 1;  // only the low 8 bits count; a row is 8 x that wide
-  uint16_t rows = 1;         // at least 1
+  uint16_t bytesPerRow = 0;  // only the low 8 bits count; a row is 8 x that wide
+  uint16_t rows = 0;         // at least 1 for anything to show
   const uint8_t* frames = nullptr;
 };
 

@@ -1,0 +1,59 @@
+#include "graphics/frame.h"
+
+#include <cstring>
+
+namespace graphics {
+
+bool DoubleBuffered = false;
+
+namespace {
+
+// The adopted back frame; null while the screen is the draw target.
+uint8_t* backFrame = nullptr;
+
+}  // namespace
+
+uint8_t* ScreenFrame() { return platform::VideoSegment(); }
+
+uint8_t* DrawTarget() { return backFrame != nullptr ? backFrame : ScreenFrame(); }
+
+uint8_t* BackFrame() { return backFrame; }
+
+void AdoptBackFrame(FrameSegment& segment) { backFrame = segment.data(); }
+
+void WaitRetrace() { platform::WaitForRetrace(); }
+
+void PresentFrame() {
+  if (!DoubleBuffered) return;
+  uint8_t* const target = DrawTarget();
+  uint8_t* const screen = ScreenFrame();
+  if (target == screen) return;
+  std::memcpy(screen, target, platform::kFrameSize);
+}
+
+void SetGraphicsMode() {
+  WaitRetrace();
+  platform::SetVideoMode(platform::VideoMode::Graphics);
+}
+
+void SetTextMode() {
+  WaitRetrace();
+  platform::SetVideoMode(platform::VideoMode::Text);
+}
+
+void SetColour(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  platform::WriteColour(index, red, green, blue);
+}
+
+void GetColour(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
+  platform::ReadColour(index, red, green, blue);
+}
+
+void ClearFrame(uint8_t colour) { std::memset(DrawTarget(), colour, platform::kFrameSize); }
+
+void ResetFrameState() {
+  backFrame = nullptr;
+  DoubleBuffered = false;
+}
+
+}  // namespace graphics

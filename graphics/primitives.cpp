@@ -1,0 +1,47 @@
+#include "graphics/primitives.h"
+
+#include <cstring>
+
+#include "graphics/frame.h"
+#include "graphics/pixel_runs.h"
+
+namespace graphics {
+
+void PutPixel(uint16_t x, uint16_t y, uint8_t colour) {
+  DrawTarget()[FrameOffset(x, y)] = colour;
+}
+
+void DrawHLine(uint16_t x, uint16_t y, uint16_t length, uint8_t colour) {
+  uint8_t* const frame = DrawTarget();
+  uint16_t offset = FrameOffset(x, y);
+  if (length & 1u) {
+    frame[offset] = colour;
+    ++offset;
+  }
+  FillWords(frame, offset, static_cast<uint16_t>(length / 2), colour);
+}
+
+void DrawVLine(uint16_t x, uint16_t y, uint16_t length, uint8_t colour) {
+  uint8_t* const frame = DrawTarget();
+  uint16_t offset = FrameOffset(x, y);
+  for (uint16_t left = length; left != 0; --left) {
+    frame[offset] = colour;
+    offset = static_cast<uint16_t>(offset + platform::kFrameWidth);
+  }
+}
+
+void FillRect(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint8_t colour) {
+  const auto width = static_cast<int16_t>(x2 - x1 + 1);
+  const auto lastRow = static_cast<int16_t>(y2 - y1);
+  if (width < 0 || lastRow < 0) return;
+  uint8_t* const frame = DrawTarget();
+  uint16_t rowStart = FrameOffset(x1, y1);
+  const auto words = static_cast<uint16_t>(width / 2);
+  for (int32_t row = 0; row <= lastRow; ++row) {
+    const uint16_t odd = FillWords(frame, rowStart, words, colour);
+    if (width & 1) frame[odd] = colour;
+    rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
+  }
+}
+
+}  // namespace graphics
