@@ -1,7 +1,8 @@
 // DOS-style typed files of fixed-size records. Errors are not thrown: an
 // operation that fails leaves an error number pending, which TakeError
 // fetches and clears. Error numbers follow the DOS run-time's:
-//   2 file not found, 3 path not found, 5 access denied,
+//   2 file not found, 3 path not found, 4 too many open files,
+//   5 access denied (also for a directory, which is not a file),
 //   100 disk read error (a read that found less than a whole record),
 //   101 disk write error, 103 file not open.
 #pragma once
@@ -14,6 +15,7 @@ namespace platform {
 
 inline constexpr uint16_t kErrorFileNotFound = 2;
 inline constexpr uint16_t kErrorPathNotFound = 3;
+inline constexpr uint16_t kErrorTooManyFiles = 4;
 inline constexpr uint16_t kErrorAccessDenied = 5;
 inline constexpr uint16_t kErrorDiskRead = 100;
 inline constexpr uint16_t kErrorDiskWrite = 101;

@@ -1,0 +1,84 @@
+#include "platform/dos_name.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string Join(const std::string& directory, std::string_view component) {
+  if (directory.empty()) return std::string(component);
+  if (directory.back() == '/') return directory + std::string(component);
+  return directory + "/" + std::string(component);
+}
+
+// The entry of the directory that matches the component without regard to
+// case. When several do, the one first in byte order, so the choice does
+// not depend on the order the directory lists them in.
+std::optional<std::string> MatchIgnoringCase(const std::string& directory,
+                                             std::string_view component) {
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name(entry->d_name);
+    if (SameIgnoringCase(name, component) && (!best || name < *best)) best = std::string(name);
+  }
+  ::closedir(listing);
+  return best;
+}
+
+std::vector<std::string_view> Components(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string MapDosName(std::string_view dosName) {
+  std::string_view rest = dosName;
+  const bool hasDrive = rest.size() >= 2 && rest[1] == ':' &&
+                        ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'));
+  if (hasDrive) rest.remove_prefix(2);
+
+  const bool fromRoot = !rest.empty() && IsSeparator(rest.front());
+  std::string path = fromRoot ? "/" : "";
+  for (std::string_view component : Components(rest)) {
+    std::string candidate = Join(path, component);
+    if (component != "." && component != ".." && !Exists(candidate)) {
+      if (auto match = MatchIgnoringCase(path, component)) candidate = Join(path, *match);
+    }
+    path = std::move(candidate);
+  }
+  return path.empty() ? "." : path;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// The frame as it leaves the machine: the dump's bytes and the picture a
+// person sees.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/display_internal.h"
+
+namespace platform::detail {
+
+inline constexpr uint32_t kDumpSize = kFrameSize + kColourTableBytes;  // 64,768
+using FrameDump = std::array<uint8_t, kDumpSize>;
+
+// The current frame without the cursor, then the colour table.
+void CaptureFrameDump(FrameDump& dump);
+bool WriteDumpFile(const std::string& path, const FrameDump& dump);
+
+// 320 x 200 pixels of 0xAARRGGBB: the frame through the colour table, each
+// level by LevelToEightBits, with the cursor where it is shown.
+void ComposeVisibleFrame(uint32_t* pixels);
+
+}  // namespace platform::detail

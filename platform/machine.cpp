@@ -1,0 +1,107 @@
+#include "platform/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/display.h"
+#include "platform/display_internal.h"
+#include "platform/keyboard_internal.h"
+#include "platform/machine_clock.h"
+#include "platform/machine_state.h"
+#include "platform/mouse_internal.h"
+#include "platform/random_internal.h"
+#include "platform/runtime_internal.h"
+#include "platform/settings.h"
+#include "platform/stop_signal.h"
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+MachineState& State() {
+  static MachineState state = [] {
+    MachineState fresh;
+    fresh.settings.display = DisplayKind::Headless;
+    return fresh;
+  }();
+  return state;
+}
+
+// A program that returns from main gets its end's work done too.
+void FinishAtExit() { FinishMachine(); }
+
+void RegisterFinishAtExit() {
+  static const bool registered = std::atexit(FinishAtExit) == 0;
+  (void)registered;
+}
+
+}  // namespace
+
+MachineState& Machine() { return State(); }
+
+void FinishMachine() {
+  MachineState& machine = Machine();
+  if (machine.finished) return;
+  machine.finished = true;
+  const std::string& path = machine.settings.dumpPath;
+  if (!path.empty() && CurrentVideoMode() == VideoMode::Graphics && !WriteFrameDump(path)) {
+    std::fprintf(stderr, "QRB_DUMP: cannot write '%s'\n", path.c_str());
+  }
+  if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
+  std::fflush(stdout);
+}
+
+void EndMachine(int code) {
+  FinishMachine();
+  std::exit(code);
+}
+
+}  // namespace detail
+
+void ResetMachine() {
+  detail::MachineState& machine = detail::Machine();
+  if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
+  machine = detail::MachineState{};
+  machine.settings.display = DisplayKind::Headless;
+  detail::ClearStopRequest();
+  detail::ResetClock(detail::ClockKind::Virtual);
+  detail::ResetDisplay();
+  detail::ResetTypeAhead();
+  detail::ResetMouseDriverState(true);
+  detail::ResetRandom();
+  detail::SetCommandLine({}, {});
+}
+
+void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,
+                  std::string_view programName) {
+  ResetMachine();
+  std::vector<detail::ScriptCommand> commands;
+  if (auto problem = detail::LoadScript(settings, commands)) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    std::exit(2);
+  }
+  detail::MachineState& machine = detail::Machine();
+  machine.settings = settings;
+  machine.programName = std::string(programName);
+  machine.script.Load(std::move(commands));
+  detail::ResetClock(settings.display == DisplayKind::Headless ? detail::ClockKind::Virtual
+                                                               : detail::ClockKind::Real);
+  detail::ResetMouseDriverState(settings.mousePresent);
+  detail::SetCommandLine(std::string(programName), arguments);
+  detail::RegisterFinishAtExit();
+}
+
+void StartMachine(int argc, char** argv, std::string_view programName) {
+  const MachineSettings settings = SettingsFromEnvironment();
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  StartMachine(settings, arguments, programName);
+  if (argc > 0) detail::SetCommandLine(argv[0], arguments);
+  detail::InstallStopSignals();
+}
+
+const MachineSettings& CurrentSettings() { return detail::Machine().settings; }
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/machine_loop.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/frame_output.h"
+#include "platform/keyboard_internal.h"
+#include "platform/machine_clock.h"
+#include "platform/machine_state.h"
+#include "platform/mouse_internal.h"
+#include "platform/stop_signal.h"
+
+namespace platform::detail {
+
+namespace {
+
+// The window's real input, handed to the devices as it comes.
+class DeviceSink final : public InputSink {
+ public:
+  void KeyPressed(BiosKey key) override { PushKey(key); }
+  void PointerMoved(uint16_t column, uint16_t row) override {
+    MovePointer(static_cast<uint16_t>(column * 2), row);
+  }
+  void ButtonChanged(uint16_t button, bool down) override { ChangeButton(button, down); }
+  void CloseRequested() override { Machine().closeRequested = true; }
+};
+
+void ApplyScriptCommand(const ScriptCommand& command) {
+  switch (command.action) {
+    case ScriptAction::Key:
+      PushKey(command.key);
+      break;
+    case ScriptAction::Move:
+      MovePointer(static_cast<uint16_t>(command.x * 2), command.y);
+      break;
+    case ScriptAction::Press:
+    case ScriptAction::Release:
+      ChangeButton(command.button, command.action == ScriptAction::Press);
+      break;
+    case ScriptAction::Dump:
+    case ScriptAction::Shot: {
+      const bool written = command.action == ScriptAction::Dump ? WriteFrameDump(command.path)
+                                                                : WriteFrameShot(command.path);
+      if (!written) {
+        std::fprintf(stderr, "QRB_INPUT: line %u: cannot write '%s'\n", command.line,
+                     command.path.c_str());
+      }
+      break;
+    }
+  }
+}
+
+bool ScreenShown() {
+  const MachineState& machine = Machine();
+  return machine.settings.display == DisplayKind::Window && machine.backend &&
+         machine.backend->ScreenOpen();
+}
+
+void Present() {
+  std::vector<uint32_t> pixels(kFrameSize);
+  ComposeVisibleFrame(pixels.data());
+  Machine().backend->Present(pixels.data());
+  Machine().lastPresentRetrace = ClockRetraces();
+}
+
+// A headless run may see QRB_MAX_FRAMES retraces; reaching the one after
+// them stops it.
+void CheckFrameLimit() {
+  const MachineState& machine = Machine();
+  if (CurrentClockKind() != ClockKind::Virtual) return;
+  if (ClockRetraces() <= machine.settings.maxFrames) return;
+  std::fprintf(stderr, "QRB_MAX_FRAMES: still running after %u retraces, stopped\n",
+               machine.settings.maxFrames);
+  EndMachine(124);
+}
+
+}  // namespace
+
+bool BeginPoll() {
+  MachineState& machine = Machine();
+  if (StopRequested()) EndMachine(0);
+  if (machine.stepping) return false;
+  machine.stepping = true;
+  bool arrived = false;
+  if (ScreenShown()) {
+    DeviceSink sink;
+    arrived = machine.backend->PollInput(sink);
+  }
+  if (machine.closeRequested) EndMachine(0);
+  arrived = machine.script.PlayDue(ClockRetraces(), ApplyScriptCommand) > 0 || arrived;
+  DeliverMouseEvents();
+  machine.stepping = false;
+  return arrived;
+}
+
+void EndPoll(bool found) {
+  if (CurrentClockKind() == ClockKind::Virtual) {
+    ClockPollPassed();
+    CheckFrameLimit();
+    return;
+  }
+  if (found) return;
+  if (ScreenShown() && ClockRetraces() != Machine().lastPresentRetrace) Present();
+  ClockIdle();
+}
+
+void RetraceWait() {
+  ClockToNextRetrace();
+  CheckFrameLimit();
+  BeginPoll();
+  if (ScreenShown()) Present();
+}
+
+void GraphicsModeEntered() {
+  MachineState& machine = Machine();
+  if (!machine.backend) {
+    machine.backend = machine.settings.display == DisplayKind::Headless
+                          ? MakeHeadlessBackend()
+                          : MakeWindowBackend(machine.settings.windowScale);
+  }
+  if (machine.backend && (machine.backend->ScreenOpen() ||
+                          machine.backend->OpenScreen(machine.programName))) {
+    return;
+  }
+  std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");
+  EndMachine(3);
+}
+
+void GraphicsModeLeft() {
+  MachineState& machine = Machine();
+  const std::string& path = machine.settings.dumpPath;
+  if (!path.empty() && !WriteFrameDump(path)) {
+    std::fprintf(stderr, "QRB_DUMP: cannot write '%s'\n", path.c_str());
+  }
+  if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
+}
+
+}  // namespace platform::detail

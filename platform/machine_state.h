@@ -1,0 +1,33 @@
+// What the machine core keeps for the running program, shared by its start,
+// its loop and its end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/input_script.h"
+#include "platform/machine.h"
+
+namespace platform::detail {
+
+struct MachineState {
+  MachineSettings settings;
+  std::string programName;
+  std::unique_ptr<DisplayBackend> backend;  // made at the first switch to graphics
+  ScriptPlayer script;
+  uint32_t lastPresentRetrace = 0;
+  bool stepping = false;        // input is being delivered now
+  bool closeRequested = false;  // the person closed the window
+  bool finished = false;        // the end's work is done
+};
+
+MachineState& Machine();
+
+// The end of every run: the dump of a graphics frame still shown, the
+// window closed, standard output flushed. Does its work once.
+void FinishMachine();
+// FinishMachine, then the process ends with the code.
+[[noreturn]] void EndMachine(int code);
+
+}  // namespace platform::detail

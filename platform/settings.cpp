@@ -1,0 +1,157 @@
+#include "platform/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+
+namespace detail {
+
+namespace {
+
+constexpr uint16_t kHighestScale = 16;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t lowest, uint64_t highest) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest ||
+      value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::string(std::strerror(errno));
+  text.clear();
+  char chunk[4096];
+  while (true) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      return std::string(std::strerror(error));
+    }
+    if (got == 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyNotWritable(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      return std::nullopt;
+    }
+  }
+  return std::string(std::strerror(errno));
+}
+
+std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSettings& settings) {
+  settings = MachineSettings{};
+  auto value = [&](const char* name) -> std::string_view {
+    const char* text = lookup(name);
+    return text == nullptr ? std::string_view() : std::string_view(text);
+  };
+
+  const std::string_view display = value("QRB_DISPLAY");
+  if (display == "headless") {
+    settings.display = DisplayKind::Headless;
+  } else if (!display.empty() && display != "window") {
+    return "QRB_DISPLAY: unknown value " + Quoted(display) + " (window or headless)";
+  }
+
+  const std::string_view mouse = value("QRB_MOUSE");
+  if (mouse == "none") {
+    settings.mousePresent = false;
+  } else if (!mouse.empty()) {
+    return "QRB_MOUSE: unknown value " + Quoted(mouse) + " (none)";
+  }
+
+  const std::string_view frames = value("QRB_MAX_FRAMES");
+  if (!frames.empty()) {
+    const auto count = WholeNumber(frames, 0, UINT32_MAX);
+    if (!count) return "QRB_MAX_FRAMES: " + Quoted(frames) + " is not a number of retraces";
+    settings.maxFrames = static_cast<uint32_t>(*count);
+  }
+
+  const std::string_view scale = value("QRB_SCALE");
+  if (!scale.empty()) {
+    const auto factor = WholeNumber(scale, 1, kHighestScale);
+    if (!factor) return "QRB_SCALE: " + Quoted(scale) + " is not a whole number from 1 to 16";
+    settings.windowScale = static_cast<uint16_t>(*factor);
+  }
+
+  settings.dumpPath = std::string(value("QRB_DUMP"));
+  if (!settings.dumpPath.empty()) {
+    if (auto why = WhyNotWritable(settings.dumpPath)) {
+      return "QRB_DUMP: cannot write " + Quoted(settings.dumpPath) + ": " + *why;
+    }
+  }
+
+  settings.inputScriptPath = std::string(value("QRB_INPUT"));
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadScript(const MachineSettings& settings,
+                                      std::vector<ScriptCommand>& commands) {
+  commands.clear();
+  std::string text = settings.inputScriptText;
+  if (!settings.inputScriptPath.empty()) {
+    if (auto why = ReadWholeFile(settings.inputScriptPath, text)) {
+      return "QRB_INPUT: cannot read " + Quoted(settings.inputScriptPath) + ": " + *why;
+    }
+  }
+  ParsedScript parsed = ParseInputScript(text);
+  if (parsed.error) {
+    return "QRB_INPUT: line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+  }
+  for (const ScriptCommand& command : parsed.commands) {
+    if (command.action != ScriptAction::Dump && command.action != ScriptAction::Shot) continue;
+    if (auto why = WhyNotWritable(command.path)) {
+      return "QRB_INPUT: line " + std::to_string(command.line) + ": cannot write " +
+             Quoted(command.path) + ": " + *why;
+    }
+  }
+  commands = std::move(parsed.commands);
+  return std::nullopt;
+}
+
+}  // namespace detail
+
+MachineSettings SettingsFromEnvironment() {
+  MachineSettings settings;
+  std::optional<std::string> problem =
+      detail::ReadSettings([](const char* name) { return std::getenv(name); }, settings);
+  std::vector<detail::ScriptCommand> commands;
+  if (!problem) problem = detail::LoadScript(settings, commands);
+  if (problem) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    std::exit(2);
+  }
+  return settings;
+}
+
+}  // namespace platform

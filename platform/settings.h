@@ -1,0 +1,32 @@
+// The machine's settings from QRB_ variables, and the checks that refuse a
+// bad value before the program starts.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input_script.h"
+#include "platform/machine.h"
+
+namespace platform::detail {
+
+// Looks a variable up; nullptr when it is not set.
+using VariableLookup = std::function<const char*(const char*)>;
+
+// Fills settings from the variables. Returns the one line that says what
+// is wrong ("QRB_SCALE: ..."), or nothing when every value is good.
+std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSettings& settings);
+
+// Parses the script of the settings (its file, else its text) and checks
+// that its dump and shot files can be written. Returns the problem line
+// ("QRB_INPUT: line 3: unknown command 'jump'") or nothing.
+std::optional<std::string> LoadScript(const MachineSettings& settings,
+                                      std::vector<ScriptCommand>& commands);
+
+// Why no file can be written at path, or nothing when one can. Leaves no
+// file behind and changes none that is there.
+std::optional<std::string> WhyNotWritable(const std::string& path);
+
+}  // namespace platform::detail

@@ -1,0 +1,23 @@
+#include <array>
+
+#include "platform/frame_output.h"
+#include "platform/mouse_cursor.h"
+#include "platform/mouse_internal.h"
+
+namespace platform::detail {
+
+void ComposeVisibleFrame(uint32_t* pixels) {
+  std::array<uint32_t, kColourCount> shade;
+  const uint8_t* levels = ColourTableLevels();
+  for (uint16_t i = 0; i < kColourCount; ++i) {
+    const uint8_t* entry = levels + i * 3;
+    shade[i] = 0xFF000000u | static_cast<uint32_t>(LevelToEightBits(entry[0])) << 16 |
+               static_cast<uint32_t>(LevelToEightBits(entry[1])) << 8 |
+               LevelToEightBits(entry[2]);
+  }
+  const uint8_t* frame = VideoSegment();
+  for (uint32_t i = 0; i < kFrameSize; ++i) pixels[i] = shade[frame[i]];
+  if (MouseCursorShown()) CompositeCursor(pixels, MouseColumn(), MouseRow());
+}
+
+}  // namespace platform::detail
