@@ -1,0 +1,136 @@
+#include "toolkit/event_loop.h"
+
+#include "graphics/frame.h"
+#include "platform/timer.h"
+#include "toolkit/activation.h"
+#include "toolkit/control_drawing.h"
+#include "toolkit/hit_test.h"
+#include "toolkit/keyboard_input.h"
+#include "toolkit/mouse.h"
+
+namespace toolkit {
+
+uint16_t PollInterval = 1;
+uint16_t IdleInterval = 12;
+uint16_t LastPollTick = 0;
+uint16_t LastIdleTick = 0;
+
+namespace {
+
+// The pointer in screen pixels as last polled. It carries over from one
+// call to the next, so a key that activates a slider or a Custom control
+// before the first poll of a call passes the last known position (0, 0
+// before any poll at all).
+uint16_t pointerX = 0;
+uint16_t pointerY = 0;
+
+// One input event: mouse buttons and origin in the flags, a key byte.
+struct Event {
+  uint16_t flags = 0;
+  uint8_t key = 0;
+};
+
+uint16_t TicksSince(uint16_t tick) {
+  return static_cast<uint16_t>(platform::BiosTickCount() - tick);
+}
+
+// Whether tick `a` is later than tick `b` on the wrapping 16-bit clock.
+bool Later(uint16_t a, uint16_t b) { return static_cast<int16_t>(a - b) > 0; }
+
+// A queued press if there is one, else the live mouse state.
+void Poll(Event& event) {
+  LastPollTick = platform::BiosTickCount();
+  uint16_t buttons = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  if (MouseDequeue(buttons, x, y)) {
+    event.flags = (buttons & EventButtons) | EventQueued;
+  } else {
+    event.flags = MouseGetState(x, y) & EventButtons;
+  }
+  pointerX = x / 2;
+  pointerY = y;
+}
+
+// Redraws the previous active control unpressed and, when a control was
+// found, activates it and draws it pressed. Returns the code to report.
+uint8_t Respond(Control* first, const Event& event) {
+  Control* found = nullptr;
+  const uint16_t code = HitTest(first, event.flags, event.key, pointerX, pointerY, found);
+  if (code == 0 && ActiveControl == nullptr) return 0;
+  graphics::WaitRetrace();
+  MouseHide();
+  if (ActiveControl != nullptr) DrawControl(ActiveControl, false);
+  uint8_t result = 0;
+  if (code != 0) {
+    ActivateControl(*found, pointerX, pointerY);
+    DrawControl(found, true);
+    ActiveControl = found;
+    result = static_cast<uint8_t>(code & 0xFF);
+  } else {
+    ActiveControl = nullptr;
+  }
+  MouseShow();
+  return result;
+}
+
+void Release() {
+  graphics::WaitRetrace();
+  MouseHide();
+  DrawControl(ActiveControl, false);
+  MouseShow();
+  ActiveControl = nullptr;
+}
+
+// One pass of the loop; 0 when it yields no code.
+uint8_t Pass(uint8_t idleCode, Control* first) {
+  Event event;
+  uint8_t result = 0;
+  const uint16_t pollTickBefore = LastPollTick;
+  bool polled = false;
+  bool activeAtPoll = false;
+  if (TicksSince(LastPollTick) >= PollInterval) {
+    polled = true;
+    activeAtPoll = ActiveControl != nullptr;
+    Poll(event);
+  }
+  if (event.flags == 0 && KeyPressed()) {
+    event.key = ReadKey();
+    event.flags |= EventKey;
+    result = event.key;
+  }
+  if (TicksSince(LastIdleTick) >= IdleInterval && (event.flags & (EventQueued | EventKey)) == 0 &&
+      (Later(pollTickBefore, LastIdleTick) || event.flags == 0)) {
+    LastIdleTick = platform::BiosTickCount();
+    event.key = idleCode;
+    event.flags |= EventKey;
+    result = idleCode;
+  }
+  if (event.flags != 0) {
+    const uint8_t code = Respond(first, event);
+    if (code != 0) result = code;
+  } else if (polled && activeAtPoll) {
+    Release();
+  }
+  return result;
+}
+
+}  // namespace
+
+uint8_t RunEventLoop(uint8_t idleCode, Control* first) {
+  for (;;) {
+    const uint8_t result = Pass(idleCode, first);
+    if (result != 0) return result;
+  }
+}
+
+void ResetEventLoop() {
+  PollInterval = 1;
+  IdleInterval = 12;
+  LastPollTick = 0;
+  LastIdleTick = 0;
+  pointerX = 0;
+  pointerY = 0;
+}
+
+}  // namespace toolkit

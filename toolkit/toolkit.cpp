@@ -1,0 +1,50 @@
+#include "toolkit/toolkit.h"
+
+#include "graphics/frame.h"
+#include "platform/runtime.h"
+#include "toolkit/back_frame.h"
+#include "toolkit/control.h"
+#include "toolkit/control_drawing.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/keyboard_input.h"
+#include "toolkit/message_box.h"
+#include "toolkit/mouse.h"
+
+namespace toolkit {
+
+bool ToolkitStarted = false;
+
+void ToolkitStart(uint16_t idleInterval, uint16_t pollInterval, bool doubleBuffered,
+                  bool showMouse) {
+  if (MouseReset() == 0) {
+    platform::ConsoleLine(NoMouseMessage);
+    platform::ExitProgram(NoMouseExitCode);
+  }
+  graphics::DoubleBuffered = doubleBuffered;
+  MouseInstallHandler(MouseEventHandler, MouseEventMask);
+  graphics::SetGraphicsMode();
+  ToolkitStarted = true;
+  IdleInterval = idleInterval;
+  PollInterval = pollInterval;
+  if (doubleBuffered) graphics::AdoptBackFrame(BackFrameSegment());
+  graphics::ClearFrame(0);
+  DrawControlList(CurrentList);
+  if (showMouse) MouseShow();
+}
+
+void ToolkitStop() {
+  graphics::SetTextMode();
+  MouseRestoreHandler();
+  ToolkitStarted = false;
+}
+
+void ResetToolkit() {
+  ResetControlState();
+  ResetMouse();
+  ResetEventLoop();
+  ResetMessageBox();
+  ResetKeyboardInput();
+  ToolkitStarted = false;
+}
+
+}  // namespace toolkit
