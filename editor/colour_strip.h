@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-namespace toolkit {
-struct Control;
-}
+#include "toolkit/control.h"
 
 namespace editor {
 

@@ -9,12 +9,8 @@
 #include <array>
 #include <cstdint>
 
-namespace toolkit {
-struct Control;
-}
-namespace graphics {
-struct MonoBitmap;
-}
+#include "graphics/mono_bitmap.h"
+#include "toolkit/control.h"
 
 namespace editor {
 
@@ -60,6 +56,11 @@ void BuildToolButtons();
 // Draws what never changes: the background, the panel behind the colour
 // sliders and the letters R G B over them.
 void DrawFixedDecoration();
+
+// The editor's screen as start-up lays it out: the decoration, the tool
+// buttons, the list made current and drawn, and then NoBevel on the canvas
+// painter and the strip, whose bevels are on the screen from now on.
+void LayOutEditorScreen();
 
 // Every control back to its program-start fields (the tool buttons unbuilt).
 void ResetLayout();
