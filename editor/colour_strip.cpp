@@ -1,0 +1,83 @@
+#include "editor/colour_strip.h"
+
+#include <algorithm>
+
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "graphics/frame.h"
+#include "graphics/panels.h"
+#include "resource/record_colours.h"
+#include "toolkit/control.h"
+#include "toolkit/control_drawing.h"
+
+namespace editor {
+
+int16_t SelectedColour = 0;
+uint16_t RedLevel = 0;
+uint16_t GreenLevel = 0;
+uint16_t BlueLevel = 0;
+
+namespace {
+
+// The screen colour that shows a picture colour; -16 wraps to entry 0.
+uint8_t ScreenColourOf(int16_t colour) { return static_cast<uint8_t>(kPictureBase + colour); }
+
+void SetLowByte(uint16_t& word, uint8_t level) {
+  word = static_cast<uint16_t>((word & 0xFF00) | level);
+}
+
+}  // namespace
+
+uint16_t StripColourAt(uint16_t relY) { return relY / kSwatchHeight; }
+
+bool SlidersEnabledFor(int16_t colour) {
+  const uint8_t low = static_cast<uint8_t>(colour);
+  return std::find(resource::CustomColourSlots.begin(), resource::CustomColourSlots.end(), low) !=
+         resource::CustomColourSlots.end();
+}
+
+uint16_t ColourSliderFlags(int16_t colour) {
+  return SlidersEnabledFor(colour) ? toolkit::LeftButton
+                                   : static_cast<uint16_t>(toolkit::LeftButton | toolkit::Disabled);
+}
+
+void SelectStripColour(uint16_t, uint16_t, uint16_t, uint16_t relY, toolkit::Control*) {
+  SelectedColour = static_cast<int16_t>(StripColourAt(relY));
+}
+
+void DrawColourStrip(toolkit::Control* control, bool) {
+  const uint16_t sliderFlags = ColourSliderFlags(SelectedColour);
+  RedSlider.flags = sliderFlags;
+  GreenSlider.flags = sliderFlags;
+  BlueSlider.flags = sliderFlags;
+
+  for (uint16_t i = 0; i < 16; ++i) {
+    const uint8_t frame =
+        i == (SelectedColour & 15) ? kSelectedFrameColour : toolkit::FaceColour;
+    graphics::DrawPanel(static_cast<uint16_t>(control->x + 1),
+                        static_cast<uint16_t>(control->y + kSwatchHeight * i + 1), 6, 3, frame,
+                        frame, static_cast<uint8_t>(kPictureBase + i), 1);
+  }
+
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  graphics::GetColour(ScreenColourOf(SelectedColour), red, green, blue);
+  SetLowByte(RedLevel, red);
+  SetLowByte(GreenLevel, green);
+  SetLowByte(BlueLevel, blue);
+  RedSlider.value = RedLevel;
+  GreenSlider.value = GreenLevel;
+  BlueSlider.value = BlueLevel;
+
+  toolkit::DrawControlList(&RedSlider);
+}
+
+void ResetColourStrip() {
+  SelectedColour = 0;
+  RedLevel = 0;
+  GreenLevel = 0;
+  BlueLevel = 0;
+}
+
+}  // namespace editor

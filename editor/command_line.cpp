@@ -1,0 +1,45 @@
+#include "editor/command_line.h"
+
+#include <string>
+
+#include "editor/editor_state.h"
+#include "platform/runtime.h"
+
+namespace editor {
+
+namespace {
+
+platform::CountedString CutToLimit(std::string_view text) {
+  return platform::CountedString(text.substr(0, kResourceDirectoryLimit));
+}
+
+}  // namespace
+
+platform::CountedString DirectoryFromArgument(std::string_view argument) {
+  platform::CountedString directory = CutToLimit(argument);
+  // An empty argument has no last character; the test then sees the length
+  // byte, 0, which is no separator, so it gets one too.
+  const char last = directory.length == 0 ? '\0' : directory.At(directory.length);
+  if (last != ':' && last != '\\') {
+    std::string withSeparator(directory.View());
+    withSeparator += '\\';
+    directory = CutToLimit(withSeparator);
+  }
+  return directory;
+}
+
+bool AsksForUsage(std::string_view argument) { return argument.size() >= 2 && argument[1] == '?'; }
+
+bool ReadCommandLine() {
+  ResourceDirectory = platform::CountedString();
+  if (platform::ArgumentCount() < 1) return true;
+  const std::string argument = platform::Argument(1);
+  if (AsksForUsage(argument)) {
+    platform::ConsoleWrite(kUsageText);
+    return false;
+  }
+  ResourceDirectory = DirectoryFromArgument(argument);
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,68 @@
+#include "editor/editor_program.h"
+
+#include <string>
+
+#include "editor/colour_strip.h"
+#include "editor/command_line.h"
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "editor/main_loop.h"
+#include "editor/painting/painting_state.h"
+#include "editor/start_screen.h"
+#include "graphics/fonts.h"
+#include "toolkit/control.h"
+#include "toolkit/message_box.h"
+#include "toolkit/mouse.h"
+#include "toolkit/toolkit.h"
+
+namespace editor {
+
+namespace {
+
+void SetControlLook() {
+  toolkit::ControlFont = graphics::CurrentFont;
+  toolkit::SliderThickness = toolkit::ControlFont.height;
+  graphics::SelectDefaultFont();
+}
+
+bool OpenTheResourceFile() {
+  const std::string name = std::string(ResourceDirectory.View()) + kResourceFileName;
+  return resource::OpenResourceFile(ResourceFile, platform::CountedString(name));
+}
+
+}  // namespace
+
+int RunEditQRB() {
+  if (!ReadCommandLine()) return 0;
+  SelectedColour = 0;
+  SetControlLook();
+  toolkit::ToolkitStart(0, 0, false, false);
+  ShowEditorCredits();
+  LayOutEditorScreen();
+  AnchorY = kAnchorDropped;
+  CurrentTool = 0;
+
+  if (!OpenTheResourceFile()) {
+    toolkit::MouseShow();
+    toolkit::MessageBox(platform::CountedString(kMissingFileMessage), kMissingFileColour);
+    toolkit::ToolkitStop();
+    return 0;
+  }
+
+  CurrentTool = 0;
+  CurrentPicture = 0;
+  LoadedPicture = kNothingLoaded;
+  toolkit::MouseShow();
+  RunMainLoop();
+  toolkit::ToolkitStop();
+  return 0;
+}
+
+void ResetEditor() {
+  ResetEditorState();
+  ResetColourStrip();
+  ResetLayout();
+  ResetPaintingState();
+}
+
+}  // namespace editor

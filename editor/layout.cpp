@@ -1,0 +1,174 @@
+#include "editor/layout.h"
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "editor/painting/canvas_handlers.h"
+#include "graphics/fonts.h"
+#include "graphics/frame.h"
+#include "graphics/mono_bitmap.h"
+#include "graphics/panels.h"
+#include "toolkit/control.h"
+#include "toolkit/control_drawing.h"
+
+namespace editor {
+
+namespace {
+
+using toolkit::CaptionNode;
+using toolkit::Control;
+using toolkit::ControlKind;
+using toolkit::CustomHandlers;
+
+const CustomHandlers PickerHandlers{.onPointer = PickOrSelect, .onDraw = RefreshStrip};
+const CustomHandlers StripHandlers{.onPointer = SelectStripColour, .onDraw = DrawColourStrip};
+const CustomHandlers PainterHandlers{.onPointer = PaintAt, .onDraw = nullptr};
+
+platform::CountedString SaveCaption("Save");
+platform::CountedString UndoCaption("Undo");
+platform::CountedString QuitCaption("Quit");
+const CaptionNode OverCaption{.next = nullptr, .caption = platform::CountedString("Over")};
+const CaptionNode NormCaption{.next = &OverCaption, .caption = platform::CountedString("Norm")};
+
+// Caption buttons are five characters wide: 40 x 9 pixels in the 8 x 8 font.
+constexpr uint16_t kCaptionSpan = 5;
+constexpr uint16_t kButtonFlags = toolkit::LeftButton | toolkit::ClickOnly |
+                                  toolkit::HotKeyActive | toolkit::ShowsPressed;
+
+// One byte a row, five rows a frame, bit 7 the leftmost pixel.
+constexpr std::array<uint8_t, 5 * kToolCount> ToolIconRows = {
+    0x00, 0x00, 0x08, 0x00, 0x00,  // dot
+    0x00, 0x08, 0x1C, 0x08, 0x00,  // small brush: a small plus
+    0x00, 0x1C, 0x1C, 0x1C, 0x00,  // large brush: a 3 x 3 square
+    0x48, 0x58, 0x50, 0x6A, 0x44,  // stroke: a freehand squiggle
+    0x08, 0x08, 0x3E, 0x3E, 0x2A,  // fill: a bucket
+    0x28, 0x48, 0x3E, 0x3E, 0x2A,  // eight-way fill: a bucket with a bent handle
+    0x2A, 0x14, 0x5D, 0x14, 0x2A,  // jitter: a scatter of dots
+    0x3C, 0x3C, 0x3D, 0x01, 0x0F,  // stamp: two overlapping squares
+    0x3C, 0x3C, 0x3F, 0x0F, 0x0F,  // transparent stamp: the squares with a filled join
+};
+constexpr std::array<uint8_t, 5 * 2> StepIconRows = {
+    0x08, 0x08, 0x3E, 0x08, 0x08,  // plus
+    0x00, 0x00, 0x3E, 0x00, 0x00,  // minus
+};
+
+}  // namespace
+
+const graphics::MonoBitmap ToolIcons{.bytesPerRow = 1, .rows = 5, .frames = ToolIconRows.data()};
+const graphics::MonoBitmap StepIcons{.bytesPerRow = 1, .rows = 5, .frames = StepIconRows.data()};
+
+Control CanvasPicker{
+    .next = &ColourStrip, .data = &PickerHandlers, .target = &ColourStrip, .hotKey = kCanvasCode,
+    .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
+    .flags = toolkit::RightButton | toolkit::ClickOnly | toolkit::NoBevel | toolkit::NoFill,
+    .kind = ControlKind::Custom};
+Control ColourStrip{
+    .next = &CanvasPainter, .data = &StripHandlers, .target = &SelectedColour, .hotKey = kStripCode,
+    .value = 0, .span = 8, .limit = 95, .x = 55, .y = 8,
+    .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::NoFill,
+    .kind = ControlKind::Custom};
+Control CanvasPainter{
+    .next = &PreviousButton, .data = &PainterHandlers, .target = nullptr, .hotKey = kCanvasCode,
+    .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
+    .flags = toolkit::LeftButton | toolkit::NoFill, .kind = ControlKind::Custom};
+Control PreviousButton{
+    .next = &NextButton, .data = &StepIcons, .target = &PictureSlider, .hotKey = '-',
+    .value = 1, .span = 0, .limit = 0, .x = 305, .y = 12,
+    .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
+             toolkit::StepDown | toolkit::ActOnTarget,
+    .kind = ControlKind::Icon};
+Control NextButton{
+    .next = &PictureSlider, .data = &StepIcons, .target = &PictureSlider, .hotKey = '+',
+    .value = 0, .span = 0, .limit = 0, .x = 305, .y = 180,
+    .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
+             toolkit::StepUp | toolkit::ActOnTarget,
+    .kind = ControlKind::Icon};
+Control PictureSlider{
+    .next = &SaveButton, .data = nullptr, .target = &CurrentPicture, .hotKey = kPictureSliderCode,
+    .value = 0, .span = 150, .limit = 150, .x = 305, .y = 25, .flags = toolkit::LeftButton,
+    .kind = ControlKind::VSlider};
+Control SaveButton{
+    .next = &UndoButton, .data = &SaveCaption, .target = nullptr, .hotKey = 'S', .value = 0,
+    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 10, .flags = kButtonFlags,
+    .kind = ControlKind::CaptionButton};
+Control UndoButton{
+    .next = &QuitButton, .data = &UndoCaption, .target = nullptr, .hotKey = 'U', .value = 0,
+    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 24, .flags = kButtonFlags,
+    .kind = ControlKind::CaptionButton};
+Control QuitButton{
+    .next = &TypeToggle, .data = &QuitCaption, .target = nullptr, .hotKey = 'Q', .value = 0,
+    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 38, .flags = kButtonFlags,
+    .kind = ControlKind::CaptionButton};
+// No HotKeyActive: the type toggle answers only to the mouse.
+Control TypeToggle{
+    .next = &RedSlider, .data = &NormCaption, .target = nullptr, .hotKey = 'O', .value = 0,
+    .span = kCaptionSpan, .limit = 1, .x = 7, .y = 52,
+    .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::StepUp | toolkit::Cycle,
+    .kind = ControlKind::CaptionButton};
+Control RedSlider{
+    .next = &GreenSlider, .data = nullptr, .target = &RedLevel, .hotKey = kColourSliderCode,
+    .value = 0, .span = 63, .limit = 63, .x = 15, .y = 125,
+    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+Control GreenSlider{
+    .next = &BlueSlider, .data = nullptr, .target = &GreenLevel, .hotKey = kColourSliderCode,
+    .value = 0, .span = 63, .limit = 63, .x = 30, .y = 125,
+    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+Control BlueSlider{
+    .next = &ToolButtons[kToolCount - 1], .data = nullptr, .target = &BlueLevel,
+    .hotKey = kColourSliderCode, .value = 0, .span = 63, .limit = 63, .x = 45, .y = 125,
+    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+
+std::array<Control, kToolCount> ToolButtons{};
+
+const Control ToolButtonTemplate{
+    .next = nullptr, .data = &ToolIcons, .target = &CurrentTool, .hotKey = 0, .value = 0,
+    .span = 0, .limit = 0, .x = 7, .y = 66, .flags = kButtonFlags, .kind = ControlKind::Icon};
+
+namespace {
+
+// The constant controls in list order, and their fields as the program starts.
+const std::array<Control*, 13> ConstantControls = {
+    &CanvasPicker, &ColourStrip, &CanvasPainter, &PreviousButton, &NextButton,
+    &PictureSlider, &SaveButton, &UndoButton, &QuitButton, &TypeToggle,
+    &RedSlider, &GreenSlider, &BlueSlider};
+const std::array<Control, 13> StartingFields = {
+    CanvasPicker, ColourStrip, CanvasPainter, PreviousButton, NextButton,
+    PictureSlider, SaveButton, UndoButton, QuitButton, TypeToggle,
+    RedSlider, GreenSlider, BlueSlider};
+
+}  // namespace
+
+void BuildToolButtons() {
+  for (int i = 0; i < kToolCount; ++i) {
+    Control& button = ToolButtons[i];
+    button = ToolButtonTemplate;
+    button.next = i == 0 ? nullptr : &ToolButtons[i - 1];
+    button.x = static_cast<int16_t>(button.x + 15 * (i % 3));
+    button.y = static_cast<int16_t>(button.y + 14 * (i / 3));
+    button.value = static_cast<uint16_t>(i);
+    button.hotKey = static_cast<uint8_t>(ToolHotKeys[i]);
+  }
+}
+
+void DrawFixedDecoration() {
+  graphics::ClearFrame(1);
+  graphics::DrawPanel(10, 113, 48, 79, 7, 8, toolkit::FaceColour, 2);
+  graphics::DrawShadowText(platform::CountedString("R G B"), 14, 113, 14, 8);
+}
+
+void LayOutEditorScreen() {
+  DrawFixedDecoration();
+  BuildToolButtons();
+  toolkit::CurrentList = &CanvasPicker;
+  toolkit::DrawControlList(&CanvasPicker);
+  // The event loop redraws a control after every activation; these two must
+  // then draw only their handlers, not a bevel over the picture's edge.
+  CanvasPainter.flags |= toolkit::NoBevel;
+  ColourStrip.flags |= toolkit::NoBevel;
+}
+
+void ResetLayout() {
+  for (size_t i = 0; i < ConstantControls.size(); ++i) *ConstantControls[i] = StartingFields[i];
+  ToolButtons.fill(Control{});
+}
+
+}  // namespace editor

@@ -1,0 +1,56 @@
+#include "editor/main_loop.h"
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "editor/painting/painting_state.h"
+#include "editor/picture_io.h"
+#include "graphics/frame.h"
+#include "toolkit/control.h"
+#include "toolkit/event_loop.h"
+
+namespace editor {
+
+LoopStep ActOnCode(uint8_t code) {
+  switch (code) {
+    case kIdleCode:
+      StrokeActive = false;
+      AnchorX = kAnchorDropped;
+      return LoopStep::NextCode;
+    case '+':
+    case '-':
+    case kPictureSliderCode:
+    case 'U':
+      return LoopStep::Reload;
+    case 'S':
+      SaveCurrentPicture();
+      return LoopStep::NextCode;
+    case 'O':
+      RecordBuffer.setPictureType(PictureTypeForToggle(TypeToggle.value));
+      return LoopStep::NextCode;
+    case kColourSliderCode:
+      graphics::SetColour(static_cast<uint8_t>(kPictureBase + SelectedColour),
+                          static_cast<uint8_t>(RedLevel), static_cast<uint8_t>(GreenLevel),
+                          static_cast<uint8_t>(BlueLevel));
+      return LoopStep::NextCode;
+    case 'Q':
+      return LoopStep::Quit;
+    default:
+      return LoopStep::NextCode;
+  }
+}
+
+void RunMainLoop() {
+  for (;;) {
+    if (CurrentPicture != LoadedPicture || LastCode == 'U') LoadCurrentPicture();
+    LoopStep step = LoopStep::NextCode;
+    while (step == LoopStep::NextCode) {
+      LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::CurrentList);
+      graphics::WaitRetrace();
+      step = ActOnCode(LastCode);
+    }
+    if (step == LoopStep::Quit) return;
+  }
+}
+
+}  // namespace editor

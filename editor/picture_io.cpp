@@ -1,0 +1,45 @@
+#include "editor/picture_io.h"
+
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "graphics/scaled_transfer.h"
+#include "resource/picture_transfer.h"
+#include "toolkit/control_drawing.h"
+#include "toolkit/mouse.h"
+
+namespace editor {
+
+uint16_t PictureTypeForToggle(uint16_t toggleValue) {
+  return toggleValue == 0 ? resource::kNormalPicture : resource::kOverlayPicture;
+}
+
+uint16_t ToggleValueForType(uint16_t pictureType) {
+  return pictureType == resource::kNormalPicture ? 0 : 1;
+}
+
+void LoadCurrentPicture() {
+  resource::LoadPicture(ResourceFile, RecordBuffer, PictureBuffer,
+                        static_cast<uint16_t>(CurrentPicture), kPictureBase);
+  TypeToggle.value = ToggleValueForType(RecordBuffer.pictureType());
+  LoadedPicture = static_cast<uint16_t>(CurrentPicture);
+
+  toolkit::MouseHide();
+  graphics::DrawScaled(PictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth, kCanvasLastRow,
+                       resource::kPictureWidth, resource::kPictureHeight, 0, false);
+  toolkit::DrawControl(&ColourStrip, false);
+  toolkit::DrawControl(&TypeToggle, false);
+  toolkit::MouseShow();
+}
+
+void SaveCurrentPicture() {
+  toolkit::MouseHide();
+  // One row more than the picture: the row below the canvas lands in the
+  // buffer's spare row, which is never encoded.
+  graphics::GrabScaled(PictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth,
+                       kCanvasLastRow + 1, resource::kPictureWidth, resource::kPictureHeight);
+  toolkit::MouseShow();
+  resource::SavePicture(ResourceFile, RecordBuffer, PictureBuffer,
+                        static_cast<uint16_t>(CurrentPicture), kPictureBase);
+}
+
+}  // namespace editor

@@ -1,0 +1,40 @@
+#include "editor/command_line.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DirectoryCase {
+  std::string argument;
+  std::string directory;
+};
+
+class DirectoryFromArgumentTest : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryFromArgumentTest, CutsToNinetyAndAddsOneSeparator) {
+  EXPECT_EQ(editor::DirectoryFromArgument(GetParam().argument).View(), GetParam().directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DirectoryFromArgumentTest,
+    ::testing::Values(DirectoryCase{"C:", "C:"}, DirectoryCase{"C:\\PICS", "C:\\PICS\\"},
+                      DirectoryCase{"C:\\PICS\\", "C:\\PICS\\"}, DirectoryCase{"?", "?\\"},
+                      DirectoryCase{"pics", "pics\\"},
+                      // The separator test sees the argument already cut to 90.
+                      DirectoryCase{std::string(89, 'a'), std::string(89, 'a') + "\\"},
+                      DirectoryCase{std::string(90, 'a'), std::string(90, 'a')},
+                      DirectoryCase{std::string(95, 'a'), std::string(90, 'a')},
+                      DirectoryCase{std::string(89, 'a') + ":xyz", std::string(89, 'a') + ":"}));
+
+TEST(AsksForUsage, OnlyASecondQuestionMark) {
+  EXPECT_TRUE(editor::AsksForUsage("/?"));
+  EXPECT_TRUE(editor::AsksForUsage("-?"));
+  EXPECT_TRUE(editor::AsksForUsage("x?yz"));
+  EXPECT_FALSE(editor::AsksForUsage("?"));
+  EXPECT_FALSE(editor::AsksForUsage("?x"));
+  EXPECT_FALSE(editor::AsksForUsage(""));
+}
+
+}  // namespace
