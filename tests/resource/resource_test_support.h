@@ -1,0 +1,62 @@
+// Shared pieces of the resource tests: scratch directories, whole-file
+// access, reproducible random records and a started headless machine.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/counted_string.h"
+#include "resource/image_pixels.h"
+#include "resource/image_record.h"
+
+namespace resource_test {
+
+// A fresh directory, removed with everything in it at the end of the test.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  std::filesystem::path Path(const std::string& name) const { return root_ / name; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// The path as the counted string a program would open it by.
+inline platform::CountedString NameOf(const std::filesystem::path& path) {
+  return platform::CountedString(path.string());
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Every byte random, except that the colour levels (the low bytes of the
+// colour words) stay within 0 to 63 so the colour table keeps them whole.
+resource::ImageRecord RandomRecord(std::mt19937& random);
+
+// The records laid end to end, as the file holds them.
+std::vector<uint8_t> FileOf(const std::vector<resource::ImageRecord>& records);
+
+// Index of the first byte where the ranges differ, or -1 when they agree.
+long FirstDifference(const uint8_t* a, const uint8_t* b, size_t size);
+
+// Fails with the first differing pixel named by its column and row.
+::testing::AssertionResult SamePicture(const resource::ImagePixels& expected,
+                                       const resource::ImagePixels& actual);
+
+// A machine started headless, so the colour table can be written and read.
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+}  // namespace resource_test
