@@ -1,0 +1,242 @@
+#include "tools/qrb/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace qrb {
+
+namespace {
+
+// Plain data only from here to the wrappers: a long jump out of libpng
+// skips destructors, so nothing here may have one.
+
+struct PngErrorText {
+  char text[160];
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<PngErrorText*>(png_get_error_ptr(png));
+  std::snprintf(error->text, sizeof error->text, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+struct PngHeader {
+  png_uint_32 width;
+  png_uint_32 height;
+  int bitDepth;
+  int colourType;
+  png_size_t rowBytes;
+};
+
+// Reads everything up to the pixel data and asks libpng for one byte per
+// index, or eight-bit red, green and blue.
+bool ReadPngHeader(png_structp png, png_infop info, std::FILE* file, PngHeader* header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_benign_errors(png, 1);
+  png_read_info(png, info);
+  int interlace = 0;
+  png_get_IHDR(png, info, &header->width, &header->height, &header->bitDepth,
+               &header->colourType, &interlace, nullptr, nullptr);
+  return true;
+}
+
+bool SetUpPngTransforms(png_structp png, png_infop info, PngHeader* header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  if (header->colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_packing(png);
+  } else {
+    if (header->bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (header->bitDepth == 16) png_set_scale_16(png);
+    if ((header->colourType & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
+    if ((header->colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+  }
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  header->rowBytes = png_get_rowbytes(png, info);
+  return true;
+}
+
+bool ReadPngRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+struct PngLayout {
+  png_uint_32 width;
+  png_uint_32 height;
+  int bitDepth;
+  int colourType;
+  const png_color* palette;
+  int paletteSize;
+};
+
+bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const PngLayout* layout,
+                  png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, layout->width, layout->height, layout->bitDepth, layout->colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (layout->palette != nullptr) png_set_PLTE(png, info, layout->palette, layout->paletteSize);
+  png_write_info(png, info);
+  if (layout->bitDepth < 8) png_set_packing(png);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  return true;
+}
+
+// From here on C++ again: the wrappers own the file, the buffers and the
+// libpng structures, and call into the functions above.
+
+class ReadSession {
+ public:
+  ReadSession() {
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError, OnPngWarning);
+    if (png_ != nullptr) info_ = png_create_info_struct(png_);
+  }
+  ~ReadSession() { png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr); }
+  ReadSession(const ReadSession&) = delete;
+  ReadSession& operator=(const ReadSession&) = delete;
+
+  bool ready() const { return info_ != nullptr; }
+  png_structp png() { return png_; }
+  png_infop info() { return info_; }
+  std::string error() const { return error_.text; }
+
+ private:
+  PngErrorText error_{};
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+};
+
+class WriteSession {
+ public:
+  WriteSession() {
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError, OnPngWarning);
+    if (png_ != nullptr) info_ = png_create_info_struct(png_);
+  }
+  ~WriteSession() { png_destroy_write_struct(&png_, info_ != nullptr ? &info_ : nullptr); }
+  WriteSession(const WriteSession&) = delete;
+  WriteSession& operator=(const WriteSession&) = delete;
+
+  bool ready() const { return info_ != nullptr; }
+  png_structp png() { return png_; }
+  png_infop info() { return info_; }
+  std::string error() const { return error_.text; }
+
+ private:
+  PngErrorText error_{};
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+};
+
+class OpenFile {
+ public:
+  OpenFile(const std::string& path, const char* mode) : file_(std::fopen(path.c_str(), mode)) {}
+  ~OpenFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  std::FILE* get() { return file_; }
+  // Closes now and tells whether everything written reached the file.
+  bool close() {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    return std::fclose(file) == 0;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+std::vector<png_bytep> RowPointers(uint8_t* pixels, uint32_t height, size_t rowBytes) {
+  std::vector<png_bytep> rows(height);
+  for (uint32_t y = 0; y < height; ++y) rows[y] = pixels + size_t{y} * rowBytes;
+  return rows;
+}
+
+std::string WritePng(const std::string& path, const PngLayout& layout, const uint8_t* pixels,
+                     size_t rowBytes) {
+  WriteSession session;
+  if (!session.ready()) return "libpng could not start";
+  OpenFile file(path, "wb");
+  if (file.get() == nullptr) return std::strerror(errno);
+  std::vector<png_bytep> rows =
+      RowPointers(const_cast<uint8_t*>(pixels), layout.height, rowBytes);
+  bool written = WritePngRows(session.png(), session.info(), file.get(), &layout, rows.data());
+  bool closed = file.close();
+  if (written && closed) return "";
+  std::remove(path.c_str());
+  return written ? std::string("the file could not be written completely") : session.error();
+}
+
+}  // namespace
+
+std::string ReadPng(const std::string& path, uint32_t maxWidth, uint32_t maxHeight,
+                    PngImage& image) {
+  ReadSession session;
+  if (!session.ready()) return "libpng could not start";
+  OpenFile file(path, "rb");
+  if (file.get() == nullptr) return std::strerror(errno);
+
+  PngHeader header{};
+  if (!ReadPngHeader(session.png(), session.info(), file.get(), &header)) {
+    return "not a readable PNG: " + session.error();
+  }
+  if (header.width > maxWidth || header.height > maxHeight) {
+    return "the PNG is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+           ", larger than " + std::to_string(maxWidth) + " x " + std::to_string(maxHeight);
+  }
+  if (!SetUpPngTransforms(session.png(), session.info(), &header)) {
+    return "not a readable PNG: " + session.error();
+  }
+  image.width = header.width;
+  image.height = header.height;
+  image.indexed = header.colourType == PNG_COLOR_TYPE_PALETTE;
+  size_t channels = image.indexed ? 1 : 3;
+  if (header.rowBytes != size_t{header.width} * channels) return "unexpected PNG row layout";
+
+  image.samples.assign(header.rowBytes * header.height, 0);
+  std::vector<png_bytep> rows = RowPointers(image.samples.data(), header.height, header.rowBytes);
+  if (!ReadPngRows(session.png(), rows.data())) return "not a readable PNG: " + session.error();
+
+  image.palette.clear();
+  png_colorp palette = nullptr;
+  int paletteSize = 0;
+  if (image.indexed &&
+      png_get_PLTE(session.png(), session.info(), &palette, &paletteSize) == PNG_INFO_PLTE) {
+    for (int i = 0; i < paletteSize; ++i) {
+      image.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+    }
+  }
+  return "";
+}
+
+std::string WriteIndexedPng(const std::string& path, uint32_t width, uint32_t height,
+                            std::span<const uint8_t> indices, std::span<const Rgb8> palette) {
+  std::vector<png_color> entries;
+  for (const Rgb8& colour : palette) entries.push_back({colour.red, colour.green, colour.blue});
+  PngLayout layout{width,          height, palette.size() <= 16 ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
+                   entries.data(), static_cast<int>(entries.size())};
+  if (indices.size() != size_t{width} * height) return "wrong number of pixels";
+  return WritePng(path, layout, indices.data(), width);
+}
+
+std::string WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
+                        std::span<const uint8_t> rgb) {
+  PngLayout layout{width, height, 8, PNG_COLOR_TYPE_RGB, nullptr, 0};
+  if (rgb.size() != size_t{width} * height * 3) return "wrong number of pixels";
+  return WritePng(path, layout, rgb.data(), size_t{width} * 3);
+}
+
+}  // namespace qrb

@@ -1,0 +1,13 @@
+// qrb: the command-line tool beside EditQRB and Kaboomer.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/qrb/qrb_tool.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  int code = qrb::RunQrb(arguments, std::cout, std::cerr);
+  std::cout.flush();
+  return std::cout.good() ? code : 2;
+}

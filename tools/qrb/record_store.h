@@ -1,0 +1,48 @@
+// Writing resource files so that a failure never leaves a file half changed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "resource/image_record.h"
+
+namespace qrb {
+
+// Creates a new file holding the records; refuses when the name exists. A
+// failure part-way removes the new file again.
+void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records);
+
+// Creates a new file of count all-zero records; refuses when the name exists.
+void CreateZeroFile(const std::string& path, uint32_t count);
+
+// One record of an existing file, read and then replaced in a single
+// positioned write. The file keeps every byte it had until that write, and a
+// write that fails is undone: the old bytes go back and the old length too,
+// a last record cut short included.
+class RecordUpdate {
+ public:
+  // Opens the file for reading and writing; never creates it.
+  explicit RecordUpdate(const std::string& path);
+  ~RecordUpdate();
+  RecordUpdate(const RecordUpdate&) = delete;
+  RecordUpdate& operator=(const RecordUpdate&) = delete;
+
+  uint64_t fileSize() const { return size_; }
+
+  // Record n as the file holds it: a record cut short by the end of the
+  // file is filled up with zeros, one beyond the end is all zeros.
+  resource::ImageRecord readRecord(uint16_t n) const;
+
+  // Stores the record as number n. A number beyond the end first fills the
+  // gap with zero records, in the same write; bytes of a last record cut
+  // short stay and are completed with zeros.
+  void writeRecord(uint16_t n, const resource::ImageRecord& record);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
+}  // namespace qrb

@@ -1,0 +1,95 @@
+// Rolling hills under a day sky, a house or two, trees and a path.
+#include <cmath>
+
+#include "tools/qrb/sample/scene_parts.h"
+#include "tools/qrb/sample/scenes.h"
+
+namespace qrb::sample {
+
+namespace {
+
+constexpr uint8_t kTreeCrown = 2;
+constexpr uint8_t kWood = 4;
+constexpr uint8_t kGrass = 8;
+constexpr uint8_t kSkyMiddle = 10;
+constexpr uint8_t kHorizon = 12;
+
+void DrawHouse(PictureCanvas& canvas, int x, int groundY, int width, SceneRandom& random) {
+  int wallHeight = width * 2 / 3;
+  int top = groundY - wallHeight;
+  canvas.fillRect(x, top, width, wallHeight, kGrey);
+  canvas.fillRect(x + width - 3, top - width / 2, 3, width / 2, kDarkGrey);
+  Point roof[] = {{x - 2.0, top + 0.0}, {x + width / 2.0, top - width * 0.55},
+                  {x + width + 2.0, top + 0.0}};
+  canvas.fillPolygon(roof, kRed);
+  int doorWidth = std::max(3, width / 5);
+  canvas.fillRect(x + width / 2 - doorWidth / 2, groundY - wallHeight * 3 / 5, doorWidth,
+                  wallHeight * 3 / 5, kWood);
+  int windowSize = std::max(2, width / 6);
+  for (int side : {0, 1}) {
+    int wx = side == 0 ? x + 2 : x + width - 2 - windowSize;
+    bool lit = side == 1 && random.chance(0.4);
+    canvas.fillRect(wx, top + wallHeight / 4, windowSize, windowSize, lit ? kYellow : kNavy);
+  }
+}
+
+}  // namespace
+
+void DrawCountryside(PictureCanvas& canvas, SceneRandom& random) {
+  int season = random.range(0, 2);  // spring, summer, autumn
+  Levels grass[] = {{18, 46, 14}, {22, 40, 8}, {34, 36, 10}};
+  Levels crown[] = {{8, 30, 10}, {6, 24, 6}, {50, 22, 4}};
+  canvas.setCustom(kGrass, grass[season]);
+  canvas.setCustom(kTreeCrown, crown[season]);
+  canvas.setCustom(kWood, {random.range(24, 32), random.range(14, 18), random.range(4, 8)});
+  canvas.setCustom(kSkyMiddle, {random.range(14, 24), random.range(32, 42), 60});
+  canvas.setCustom(kHorizon, {random.range(44, 54), random.range(50, 58), 62});
+
+  const int horizon = random.range(44, 56);
+  const uint8_t sky[] = {kBlue, kSkyMiddle, kHorizon};
+  canvas.verticalGradient(0, horizon, sky);
+  double sunX = random.between(14, 98);
+  DrawSun(canvas, sunX, random.between(12, 22), random.between(6, 9), kYellow, kWhite);
+  for (int i = random.range(2, 3); i > 0; --i) {
+    DrawCloud(canvas, random.between(10, 102), random.between(10, horizon - 18),
+              random.between(18, 30), kWhite, kGrey, random);
+  }
+  for (int i = random.range(1, 3); i > 0; --i) {
+    DrawBird(canvas, random.range(10, 100), random.range(8, 28), kBlack);
+  }
+
+  FillBelow(canvas, Ridge::Random(random, horizon - 6, 5), kSlate);
+  Ridge middle = Ridge::Random(random, horizon + 3, 4);
+  FillBelow(canvas, middle, kOlive);
+  Ridge near = Ridge::Random(random, horizon + 14, 3);
+  FillBelow(canvas, near, kGrass);
+
+  // A path that winds from the bottom edge up to the houses.
+  double pathX = random.between(30, 80);
+  for (int y = kHeight - 1; y > near.heightAt(pathX); --y) {
+    double depth = double(y - horizon) / (kHeight - horizon);
+    double centre = pathX + std::sin(y * 0.15) * 6 * depth;
+    double half = 1 + 7 * depth;
+    for (int x = int(centre - half); x <= int(centre + half); ++x) canvas.set(x, y, kWood);
+  }
+
+  int houses = random.range(1, 2);
+  for (int i = 0; i < houses; ++i) {
+    int x = static_cast<int>(pathX) + (i == 0 ? -22 : 8);
+    int ground = static_cast<int>(near.heightAt(x + 6)) + 2;
+    DrawHouse(canvas, x, ground, random.range(12, 16), random);
+  }
+  for (int i = random.range(3, 5); i > 0; --i) {
+    double x = random.between(4, 108);
+    if (std::abs(x - pathX) < 26) x = std::fmod(x + 52, 108.0) + 2;
+    DrawRoundTree(canvas, x, near.heightAt(x) + random.between(2, 12), random.between(14, 24),
+                  kWood, kTreeCrown, kGreen);
+  }
+  for (int i = 0; i < 40; ++i) {
+    int x = random.range(0, kWidth - 1);
+    int y = random.range(static_cast<int>(near.heightAt(x)) + 2, kHeight - 1);
+    if (canvas.at(x, y) == kGrass) canvas.set(x, y, random.chance(0.5) ? kGreen : kOlive);
+  }
+}
+
+}  // namespace qrb::sample

@@ -1,0 +1,102 @@
+// Under the sea: light from above, fish, seaweed, bubbles and a sandy floor.
+#include <cmath>
+
+#include "tools/qrb/sample/scene_parts.h"
+#include "tools/qrb/sample/scenes.h"
+
+namespace qrb::sample {
+
+namespace {
+
+constexpr uint8_t kSeaweed = 2;
+constexpr uint8_t kCoral = 4;
+constexpr uint8_t kSand = 8;
+constexpr uint8_t kDeepWater = 10;
+constexpr uint8_t kShallowWater = 12;
+
+void DrawFish(PictureCanvas& canvas, double x, double y, double size, bool facingLeft, uint8_t body,
+              uint8_t stripe) {
+  double dir = facingLeft ? -1 : 1;
+  Point tail[] = {{x - dir * size * 0.8, y}, {x - dir * size * 1.5, y - size * 0.6},
+                  {x - dir * size * 1.5, y + size * 0.6}};
+  canvas.fillPolygon(tail, body);
+  canvas.fillEllipse(x, y, size, size * 0.55, body);
+  for (double sx = -0.4; sx <= 0.2; sx += 0.6) {
+    canvas.fillRect(static_cast<int>(x + dir * sx * size), static_cast<int>(y - size * 0.5), 1,
+                    static_cast<int>(size) + 1, stripe);
+  }
+  canvas.set(static_cast<int>(x + dir * size * 0.55), static_cast<int>(y - size * 0.15), kBlack);
+}
+
+}  // namespace
+
+void DrawUnderwater(PictureCanvas& canvas, SceneRandom& random) {
+  canvas.setCustom(kSeaweed, {random.range(4, 12), random.range(22, 32), random.range(10, 18)});
+  canvas.setCustom(kCoral, {62, random.range(24, 36), random.range(10, 30)});
+  canvas.setCustom(kSand, {random.range(48, 56), random.range(42, 48), random.range(26, 34)});
+  canvas.setCustom(kDeepWater, {random.range(0, 6), random.range(14, 24), random.range(34, 44)});
+  canvas.setCustom(kShallowWater, {random.range(10, 20), random.range(40, 50), random.range(50, 60)});
+
+  const uint8_t water[] = {kShallowWater, kDeepWater, kBlue, kNavy};
+  canvas.verticalGradient(0, kHeight - 1, water);
+  // Shafts of light from the surface.
+  for (int i = 0; i < 4; ++i) {
+    double x0 = random.between(0, 112), slant = random.between(0.2, 0.5);
+    for (int y = 0; y < 60; ++y) {
+      for (int dx = 0; dx < 4; ++dx) {
+        int x = static_cast<int>(x0 + y * slant) + dx;
+        if (BayerThreshold(x, y) < 5 - y / 15) canvas.set(x, y, kShallowWater);
+      }
+    }
+  }
+  for (int x = 0; x < kWidth; ++x) {
+    if ((x / 3) % 3 == 0) canvas.set(x, static_cast<int>(1 + std::sin(x * 0.3)), kWhite);
+  }
+
+  Ridge floor = Ridge::Random(random, kHeight - 12, 3);
+  FillBelow(canvas, floor, kSand);
+  for (int i = 0; i < 40; ++i) {
+    int x = random.range(0, kWidth - 1);
+    int y = random.range(static_cast<int>(floor.heightAt(x)) + 1, kHeight - 1);
+    canvas.set(x, y, random.chance(0.5) ? kOlive : kGrey);
+  }
+  for (int i = 0; i < 3; ++i) {
+    double x = random.between(0, 112);
+    canvas.fillEllipse(x, floor.heightAt(x) + 1, random.between(5, 9), random.between(3, 5), kDarkGrey);
+    canvas.fillEllipse(x - 1, floor.heightAt(x) - 1, 3, 1.5, kSlate);
+  }
+  // Seaweed sways up from the floor.
+  for (int i = random.range(5, 8); i > 0; --i) {
+    double x = random.between(2, 110), height = random.between(20, 44);
+    double phase = random.between(0, 6.28);
+    double base = floor.heightAt(x) + 2;
+    for (int y = 0; y < height; ++y) {
+      int sx = static_cast<int>(x + std::sin(y * 0.25 + phase) * 2.5);
+      canvas.fillRect(sx, static_cast<int>(base - y), 2, 1, i % 2 == 0 ? kSeaweed : kGreen);
+    }
+  }
+  // A coral fan.
+  double coralX = random.between(10, 100);
+  double coralBase = floor.heightAt(coralX) + 1;
+  for (int branch = 0; branch < 7; ++branch) {
+    double a = -2.6 + branch * 0.35;
+    canvas.line(static_cast<int>(coralX), static_cast<int>(coralBase),
+                static_cast<int>(coralX + std::cos(a) * 12), static_cast<int>(coralBase + std::sin(a) * 12),
+                kCoral);
+  }
+  canvas.fillCircle(coralX, coralBase - 1, 2, kRed);
+
+  const uint8_t bodies[] = {kYellow, kCoral, kRed, kYellow};
+  const uint8_t stripes[] = {kBlack, kWhite, kWhite, kNavy};
+  for (int i = 0; i < 4; ++i) {
+    DrawFish(canvas, random.between(12, 100), random.between(14, 64), random.between(4, 7),
+             random.chance(0.5), bodies[i], stripes[i]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    double x = random.between(10, 100), y = random.between(8, 70);
+    canvas.fillCircle(x, y, random.between(0.8, 1.8), kWhite);
+    canvas.set(static_cast<int>(x), static_cast<int>(y), kShallowWater);
+  }
+}
+
+}  // namespace qrb::sample
