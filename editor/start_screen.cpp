@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kFooter = "Pictures for Resource.qrb";
 constexpr std::array<const char*, 3> kCreditLines = {
     "Nine tools, sixteen colours, five of your own",
-    "Rebuilt to run on Linux",
+    "Now in a window, or with none at all",
     "Thanks to everyone who drew with it",
 };
 
