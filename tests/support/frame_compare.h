@@ -66,11 +66,15 @@ inline void PaintPattern(Frame& frame, uint16_t x, uint16_t y,
   }
 }
 
-// Compares the first 64,000 bytes of two frames (or segments).
-inline ::testing::AssertionResult FramesEqual(const uint8_t* expected, const uint8_t* actual) {
+namespace detail {
+
+// Compares `count` bytes and names the first that differs, as a pixel when
+// it lies in the frame and as an offset behind it otherwise.
+inline ::testing::AssertionResult BytesEqual(const uint8_t* expected, const uint8_t* actual,
+                                             uint32_t count) {
   uint32_t differing = 0;
   uint32_t first = 0;
-  for (uint32_t offset = 0; offset < kPixels; ++offset) {
+  for (uint32_t offset = 0; offset < count; ++offset) {
     if (expected[offset] != actual[offset]) {
       if (differing == 0) first = offset;
       ++differing;
@@ -78,10 +82,21 @@ inline ::testing::AssertionResult FramesEqual(const uint8_t* expected, const uin
   }
   if (differing == 0) return ::testing::AssertionSuccess();
   std::ostringstream message;
-  message << "first differing pixel (" << first % kWidth << ", " << first / kWidth
-          << "): expected " << int{expected[first]} << ", actual " << int{actual[first]} << "; "
-          << differing << " pixel" << (differing == 1 ? "" : "s") << " differ";
+  if (first < kPixels) {
+    message << "first differing pixel (" << first % kWidth << ", " << first / kWidth << ")";
+  } else {
+    message << "first differing byte at offset " << first << ", behind the frame";
+  }
+  message << ": expected " << int{expected[first]} << ", actual " << int{actual[first]} << "; "
+          << differing << (differing == 1 ? " byte differs" : " bytes differ");
   return ::testing::AssertionFailure() << message.str();
+}
+
+}  // namespace detail
+
+// Compares the first 64,000 bytes of two frames (or segments).
+inline ::testing::AssertionResult FramesEqual(const uint8_t* expected, const uint8_t* actual) {
+  return detail::BytesEqual(expected, actual, kPixels);
 }
 
 inline ::testing::AssertionResult FramesEqual(const Frame& expected, const uint8_t* actual) {
@@ -90,6 +105,21 @@ inline ::testing::AssertionResult FramesEqual(const Frame& expected, const uint8
 
 inline ::testing::AssertionResult FramesEqual(const Frame& expected, const Frame& actual) {
   return FramesEqual(expected.data(), actual.data());
+}
+
+// A whole 65,536-byte segment: the frame and the bytes behind it.
+inline constexpr uint32_t kSegmentBytes = 65536;
+using Segment = std::array<uint8_t, kSegmentBytes>;
+
+inline Segment CopySegment(const uint8_t* segment) {
+  Segment copy;
+  std::memcpy(copy.data(), segment, kSegmentBytes);
+  return copy;
+}
+
+// Compares all 65,536 bytes, for drawing that wraps at the segment's end.
+inline ::testing::AssertionResult SegmentsEqual(const Segment& expected, const uint8_t* actual) {
+  return detail::BytesEqual(expected.data(), actual, kSegmentBytes);
 }
 
 // Compares a frame with a rule that gives the expected colour of each pixel.

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "../support/frame_compare.h"
+#include "graphics/frame.h"
+#include "graphics/scaled_transfer.h"
+#include "graphics_fixture.h"
+#include "picture_buffer.h"
+
+namespace {
+
+using frame_compare::FilledFrame;
+using frame_compare::FrameFollows;
+using frame_compare::FramesEqual;
+using frame_compare::Segment;
+using frame_compare::SegmentsEqual;
+using graphics_test::PictureBuffer;
+
+constexpr uint8_t kBackground = 0xFE;  // never a pattern colour
+
+class ScaledDraw : public graphics_test::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    std::memset(Screen(), kBackground, 65536);
+  }
+};
+
+bool Inside(uint16_t x, uint16_t y, uint16_t left, uint16_t top, uint16_t width, uint16_t rows) {
+  return x >= left && x < left + width && y >= top && y < top + rows;
+}
+
+TEST_F(ScaledDraw, EditorCanvasShowsEveryPixelAsATwoByTwoBlock) {
+  PictureBuffer picture(112, 93);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 8, 6, 224, 185, 112, 93, 0, false);
+  EXPECT_TRUE(FrameFollows(
+      [&](uint16_t x, uint16_t y) {
+        if (!Inside(x, y, 8, 6, 224, 186)) return kBackground;
+        return picture.At((x - 8) / 2, (y - 6) / 2);
+      },
+      Screen()));
+}
+
+TEST_F(ScaledDraw, DoublingIsExactForEveryPictureHeight) {
+  // Five columns wide, so the lowest rows, which pass the segment's end and
+  // wrap to its start, never land on one another.
+  for (uint16_t height = 2; height <= 255; ++height) {
+    SCOPED_TRACE("picture height " + std::to_string(height));
+    PictureBuffer picture(5, height);
+    picture.FillWithPattern();
+    for (uint32_t u = 0; u < 5; ++u) picture.At(u, height) = 0xEE;  // must never show
+    std::memset(Screen(), kBackground, 65536);
+    const auto lastRow = static_cast<uint16_t>(2 * height - 1);
+    graphics::DrawScaled(picture.data(), 3, 0, 10, lastRow, 5, height, 0, false);
+    Segment expected;
+    expected.fill(kBackground);
+    for (uint32_t r = 0; r <= lastRow; ++r) {
+      for (uint32_t k = 0; k < 10; ++k) {
+        expected[static_cast<uint16_t>(3 + k + 320 * r)] = picture.At(k / 2, r / 2);
+      }
+    }
+    ASSERT_TRUE(SegmentsEqual(expected, Screen()));
+  }
+}
+
+TEST_F(ScaledDraw, ViewerPictureIsEnlargedToThreeHalvesOrSo) {
+  PictureBuffer picture(112, 93);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 86, 39, 149, 122, 112, 93, 0, false);
+  EXPECT_TRUE(FrameFollows(
+      [&](uint16_t x, uint16_t y) {
+        if (!Inside(x, y, 86, 39, 149, 123)) return kBackground;
+        const uint32_t k = x - 86u;
+        const uint32_t r = y - 39u;
+        return picture.At(3 * k / 4, 195 * r / 256);
+      },
+      Screen()));
+}
+
+TEST_F(ScaledDraw, TransparentLeavesTheScreenWherePixelsAreZero) {
+  // One row and its spare row, one screen row each.
+  PictureBuffer picture(4, 1);
+  picture.FillWithPattern();
+  picture.At(1, 0) = 0;
+  picture.At(2, 1) = 0;
+  graphics::DrawScaled(picture.data(), 10, 10, 4, 1, 4, 1, 0, true);
+  frame_compare::Frame expected = FilledFrame(kBackground);
+  for (uint16_t v = 0; v < 2; ++v) {
+    for (uint16_t u = 0; u < 4; ++u) {
+      if (picture.At(u, v) != 0) frame_compare::PixelAt(expected, 10 + u, 10 + v) = picture.At(u, v);
+    }
+  }
+  EXPECT_TRUE(FramesEqual(expected, Screen()));
+}
+
+TEST_F(ScaledDraw, OpaqueWritesZeroPixelsAsColourZero) {
+  PictureBuffer picture(4, 1);
+  picture.FillWithPattern();
+  picture.At(1, 0) = 0;
+  picture.At(2, 1) = 0;
+  graphics::DrawScaled(picture.data(), 10, 10, 4, 1, 4, 1, 0, false);
+  frame_compare::Frame expected = FilledFrame(kBackground);
+  for (uint16_t v = 0; v < 2; ++v) {
+    for (uint16_t u = 0; u < 4; ++u) frame_compare::PixelAt(expected, 10 + u, 10 + v) = picture.At(u, v);
+  }
+  EXPECT_TRUE(FramesEqual(expected, Screen()));
+}
+
+TEST_F(ScaledDraw, WidthOneTakesPictureColumnZeroOfEachRow) {
+  PictureBuffer picture(16, 5);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 100, 20, 1, 9, 16, 5, 0, false);
+  // stepY = 1,280 div 9 = 142: screen row r shows picture row 142 r div 256.
+  constexpr std::array<uint16_t, 10> kRows = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
+  frame_compare::Frame expected = FilledFrame(kBackground);
+  for (uint16_t r = 0; r < kRows.size(); ++r) frame_compare::PixelAt(expected, 100, 20 + r) = picture.At(0, kRows[r]);
+  EXPECT_TRUE(FramesEqual(expected, Screen()));
+}
+
+struct TaperCase {
+  uint16_t taper;
+  std::array<uint16_t, 8> steps;  // the horizontal step of rows 0 to 7
+};
+
+class Taper : public ScaledDraw, public ::testing::WithParamInterface<TaperCase> {};
+
+TEST_P(Taper, LowersTheStepBeforeEveryRowFromTheFirst) {
+  // 64 pixels over 64 columns: the untapered step is 256, one pixel each.
+  // Eight rows of a picture seven high: row 7 is the spare row.
+  const TaperCase c = GetParam();
+  PictureBuffer picture(64, 7);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 20, 30, 64, 7, 64, 7, c.taper, false);
+  EXPECT_TRUE(FrameFollows(
+      [&](uint16_t x, uint16_t y) {
+        if (!Inside(x, y, 20, 30, 64, 8)) return kBackground;
+        const uint32_t k = x - 20u;
+        const uint32_t r = y - 30u;
+        return picture.At(k * c.steps[r] / 256, r);
+      },
+      Screen()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapers, Taper,
+    ::testing::Values(TaperCase{0, {256, 256, 256, 256, 256, 256, 256, 256}},
+                      TaperCase{256, {255, 254, 253, 252, 251, 250, 249, 248}},
+                      TaperCase{128, {256, 255, 255, 254, 254, 253, 253, 252}},
+                      TaperCase{384, {255, 253, 252, 250, 249, 247, 246, 244}}));
+
+TEST_F(ScaledDraw, DrawsOnTheScreenWhateverTheDrawTarget) {
+  auto back = std::make_unique<graphics::FrameSegment>();
+  back->fill(0);
+  graphics::AdoptBackFrame(*back);
+  PictureBuffer picture(2, 1);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 0, 0, 2, 1, 2, 1, 0, false);
+  EXPECT_EQ(Screen()[0], picture.At(0, 0));
+  EXPECT_EQ(Screen()[321], picture.At(1, 1));
+  EXPECT_TRUE(FramesEqual(FilledFrame(0), back->data()));
+}
+
+TEST_F(ScaledDraw, NoColumnsOrNoLastRowDrawsNothing) {
+  PictureBuffer picture(2, 2);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 0, 0, 0, 5, 2, 2, 0, false);
+  graphics::DrawScaled(picture.data(), 0, 0, 5, 0, 2, 2, 0, true);
+  EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
+}
+
+TEST_F(ScaledDraw, RowsCrossingTheSegmentEndCarryOnAtItsStart) {
+  // (250, 204) is offset 65,530; the second row starts at 65,850 = 314.
+  PictureBuffer picture(10, 1);
+  picture.FillWithPattern();
+  graphics::DrawScaled(picture.data(), 250, 204, 10, 1, 10, 1, 0, false);
+  Segment expected;
+  expected.fill(kBackground);
+  for (uint32_t k = 0; k < 10; ++k) {
+    expected[static_cast<uint16_t>(65530 + k)] = picture.At(k, 0);
+    expected[314 + k] = picture.At(k, 1);
+  }
+  EXPECT_TRUE(SegmentsEqual(expected, Screen()));
+}
+
+}  // namespace
