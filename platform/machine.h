@@ -29,11 +29,14 @@ MachineSettings SettingsFromEnvironment();
 // Starts the machine for a program: its command line, the name it shows in
 // its window title and the settings from the environment.
 void StartMachine(int argc, char** argv, std::string_view programName);
-// The same with settings and arguments given (tests). Resets first.
+// The same with settings and arguments given (tests). Resets first. A
+// script that does not parse, or a dump or shot file that cannot be
+// written, ends the program as a bad setting does (exit code 2).
 void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,
                   std::string_view programName);
 
-// Every part of the machine back to its program-start state, no window open.
+// Every part of the machine back to its program-start state, no window open:
+// headless on the virtual clock, no script, no dump, a mouse present.
 void ResetMachine();
 
 const MachineSettings& CurrentSettings();

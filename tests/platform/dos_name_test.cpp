@@ -1,0 +1,68 @@
+#include "platform/dos_name.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform_test_support.h"
+
+namespace {
+
+using platform::MapDosName;
+using platform_test::ScratchDirectory;
+
+// Runs a test inside a scratch directory, so that names without a
+// directory resolve there.
+class DosNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(scratch_.Root());
+    std::filesystem::create_directories("Pics/Deep");
+    platform_test::WriteWholeFile("RESOURCE.QRB", {1});
+    platform_test::WriteWholeFile("Pics/Deep/Resource.qrb", {2});
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  ScratchDirectory scratch_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(DosNameTest, NamesMapToHostPaths) {
+  const std::string root = scratch_.Root().string();
+  struct Case {
+    std::string dosName;
+    std::string hostPath;
+  };
+  const Case cases[] = {
+      {"Resource.qrb", "RESOURCE.QRB"},
+      {"Resource.QRB", "RESOURCE.QRB"},
+      {"RESOURCE.QRB", "RESOURCE.QRB"},
+      {"C:Resource.qrb", "RESOURCE.QRB"},
+      {"c:resource.qrb", "RESOURCE.QRB"},
+      {"PICS\\DEEP\\Resource.QRB", "Pics/Deep/Resource.qrb"},
+      {"pics/deep/RESOURCE.qrb", "Pics/Deep/Resource.qrb"},
+      {"Pics\\Deep/Resource.qrb", "Pics/Deep/Resource.qrb"},
+      {"PICS\\\\DEEP\\Resource.qrb", "Pics/Deep/Resource.qrb"},
+      {".\\Pics\\Resource.qrb", "./Pics/Resource.qrb"},
+      {"Pics\\", "Pics"},
+      {"Pics\\Deep\\\\", "Pics/Deep"},
+      {"Missing\\Resource.qrb", "Missing/Resource.qrb"},
+      {"Pics\\Missing.qrb", "Pics/Missing.qrb"},
+      {"C:" + root + "\\PICS\\DEEP\\Resource.qrb", root + "/Pics/Deep/Resource.qrb"},
+      {root + "\\resource.qrb", root + "/RESOURCE.QRB"},
+      {"C:\\", "/"},
+      {"", "."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MapDosName(c.dosName), c.hostPath) << c.dosName;
+}
+
+TEST_F(DosNameTest, ExactNameWinsOverOtherCases) {
+  platform_test::WriteWholeFile("resource.qrb", {3});
+  EXPECT_EQ(MapDosName("resource.qrb"), "resource.qrb");
+  EXPECT_EQ(MapDosName("RESOURCE.QRB"), "RESOURCE.QRB");
+  // Neither written as asked: the first in byte order, whatever the listing order.
+  EXPECT_EQ(MapDosName("Resource.qrb"), "RESOURCE.QRB");
+}
+
+}  // namespace

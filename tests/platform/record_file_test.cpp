@@ -1,0 +1,170 @@
+#include "platform/record_file.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+
+#include "platform_test_support.h"
+
+namespace {
+
+using namespace platform;
+using platform_test::ReadWholeFile;
+using platform_test::ScratchDirectory;
+using platform_test::WriteWholeFile;
+
+constexpr uint16_t kRecord = 4;
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+  std::vector<uint8_t> bytes;
+  for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
+  return bytes;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  // A file of two and a half records: 1 2 3 4 | 5 6 7 8 | 9 10.
+  std::string MakeFile(const std::string& name = "Records.dat") {
+    const std::string path = scratch_.Path(name);
+    WriteWholeFile(path, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    return path;
+  }
+  ScratchDirectory scratch_;
+};
+
+TEST_F(RecordFileTest, ReadsWholeRecordsAtAPosition) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(MakeFile(), kRecord, FileAccess::ReadWrite));
+  EXPECT_EQ(file.WholeRecords(), 2u);
+  std::array<uint8_t, kRecord> buffer{};
+  file.Seek(1);
+  file.Read(buffer.data());
+  EXPECT_EQ(file.TakeError(), 0);
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{5, 6, 7, 8}));
+  file.Seek(0);
+  file.Read(buffer.data());
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{1, 2, 3, 4}));
+  file.Read(buffer.data());  // the next record follows on
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{5, 6, 7, 8}));
+  EXPECT_EQ(file.TakeError(), 0);
+}
+
+TEST_F(RecordFileTest, ShortReadCopiesWhatThereIsAndLeavesError100) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(MakeFile(), kRecord, FileAccess::ReadOnly));
+  std::array<uint8_t, kRecord> buffer{0xEE, 0xEE, 0xEE, 0xEE};
+  file.Seek(2);
+  file.Read(buffer.data());
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{9, 10, 0xEE, 0xEE}));
+  EXPECT_EQ(file.TakeError(), kErrorDiskRead);
+  EXPECT_EQ(file.TakeError(), 0) << "taking clears it";
+}
+
+TEST_F(RecordFileTest, ReadWhollyBeyondTheEndTransfersNothing) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(MakeFile(), kRecord, FileAccess::ReadOnly));
+  std::array<uint8_t, kRecord> buffer{7, 7, 7, 7};
+  file.Seek(150);
+  EXPECT_EQ(file.TakeError(), 0) << "positioning beyond the end is no error";
+  file.Read(buffer.data());
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{7, 7, 7, 7}));
+  EXPECT_EQ(file.TakeError(), kErrorDiskRead);
+}
+
+TEST_F(RecordFileTest, PendingErrorSurvivesTheNextSeek) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(MakeFile(), kRecord, FileAccess::ReadOnly));
+  std::array<uint8_t, kRecord> buffer{};
+  file.Seek(9);
+  file.Read(buffer.data());
+  file.Seek(0);
+  file.Read(buffer.data());
+  EXPECT_EQ(file.TakeError(), kErrorDiskRead);
+}
+
+TEST_F(RecordFileTest, WriteBeyondTheEndExtendsTheFile) {
+  const std::string path = MakeFile();
+  RecordFile file;
+  ASSERT_TRUE(file.Open(path, kRecord, FileAccess::ReadWrite));
+  const std::array<uint8_t, kRecord> record{0xA1, 0xA2, 0xA3, 0xA4};
+  file.Seek(1);
+  file.Write(record.data());
+  file.Seek(4);
+  file.Write(record.data());
+  file.Flush();
+  EXPECT_EQ(file.TakeError(), 0);
+  EXPECT_EQ(file.WholeRecords(), 5u);
+  file.Close();
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  ASSERT_EQ(bytes.size(), 20u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10),
+            Bytes({1, 2, 3, 4, 0xA1, 0xA2, 0xA3, 0xA4, 9, 10}));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 16, bytes.end()), Bytes({0xA1, 0xA2, 0xA3, 0xA4}));
+}
+
+TEST_F(RecordFileTest, ReadOnlyOpenRefusesWritesWithError5) {
+  const std::string path = MakeFile();
+  RecordFile file;
+  ASSERT_TRUE(file.Open(path, kRecord, FileAccess::ReadOnly));
+  const std::array<uint8_t, kRecord> record{0xFF, 0xFF, 0xFF, 0xFF};
+  file.Seek(0);
+  file.Write(record.data());
+  EXPECT_EQ(file.TakeError(), kErrorAccessDenied);
+  file.Close();
+  EXPECT_EQ(ReadWholeFile(path), Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(RecordFileTest, OpenNeverCreates) {
+  RecordFile file;
+  EXPECT_FALSE(file.Open(scratch_.Path("Nothing.qrb"), kRecord, FileAccess::ReadWrite));
+  EXPECT_EQ(file.TakeError(), kErrorFileNotFound);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Open(scratch_.Path("NoDir/Nothing.qrb"), kRecord, FileAccess::ReadOnly));
+  EXPECT_EQ(file.TakeError(), kErrorPathNotFound);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_.Root()));
+}
+
+TEST_F(RecordFileTest, DirectoryIsNotAFile) {
+  std::filesystem::create_directory(scratch_.Path("Folder"));
+  for (FileAccess access : {FileAccess::ReadWrite, FileAccess::ReadOnly}) {
+    RecordFile file;
+    EXPECT_FALSE(file.Open(scratch_.Path("Folder"), kRecord, access));
+    EXPECT_EQ(file.TakeError(), kErrorAccessDenied);
+    EXPECT_FALSE(file.IsOpen());
+  }
+}
+
+TEST_F(RecordFileTest, OpensByTheNameAProgramBuilds) {
+  MakeFile("RESOURCE.QRB");
+  RecordFile file;
+  ASSERT_TRUE(file.Open(scratch_.Root().string() + "\\Resource.qrb", kRecord, FileAccess::ReadOnly));
+  std::array<uint8_t, kRecord> buffer{};
+  file.Read(buffer.data());
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{1, 2, 3, 4}));
+}
+
+TEST_F(RecordFileTest, OperationsOnAClosedFileLeaveError103) {
+  RecordFile file;
+  std::array<uint8_t, kRecord> buffer{3, 3, 3, 3};
+  file.Seek(0);
+  EXPECT_EQ(file.TakeError(), kErrorFileNotOpen);
+  file.Read(buffer.data());
+  EXPECT_EQ(file.TakeError(), kErrorFileNotOpen);
+  EXPECT_EQ(buffer, (std::array<uint8_t, kRecord>{3, 3, 3, 3}));
+  file.Write(buffer.data());
+  EXPECT_EQ(file.TakeError(), kErrorFileNotOpen);
+  file.Close();
+  EXPECT_EQ(file.TakeError(), kErrorFileNotOpen);
+}
+
+TEST_F(RecordFileTest, FailedWriteLeaves101) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  RecordFile file;
+  ASSERT_TRUE(file.Open("/dev/full", kRecord, FileAccess::ReadWrite));
+  const std::array<uint8_t, kRecord> record{1, 2, 3, 4};
+  file.Write(record.data());
+  EXPECT_EQ(file.TakeError(), kErrorDiskWrite);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "platform/settings.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform_test_support.h"
+
+namespace {
+
+using namespace platform;
+using platform_test::ScratchDirectory;
+
+std::optional<std::string> Read(const std::map<std::string, std::string>& variables,
+                                MachineSettings& settings) {
+  return detail::ReadSettings(
+      [&](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+      },
+      settings);
+}
+
+TEST(Settings, DefaultsWhenNothingIsSet) {
+  MachineSettings settings;
+  ASSERT_FALSE(Read({}, settings).has_value());
+  EXPECT_EQ(settings.display, DisplayKind::Window);
+  EXPECT_TRUE(settings.mousePresent);
+  EXPECT_EQ(settings.maxFrames, 200000u);
+  EXPECT_EQ(settings.windowScale, 0);
+  EXPECT_TRUE(settings.dumpPath.empty());
+  EXPECT_TRUE(settings.inputScriptPath.empty());
+}
+
+TEST(Settings, GoodValuesAreTaken) {
+  ScratchDirectory scratch;
+  MachineSettings settings;
+  const std::string dump = scratch.Path("out.dump");
+  ASSERT_FALSE(Read({{"QRB_DISPLAY", "headless"},
+                     {"QRB_MOUSE", "none"},
+                     {"QRB_MAX_FRAMES", "0"},
+                     {"QRB_SCALE", "3"},
+                     {"QRB_DUMP", dump},
+                     {"QRB_INPUT", "script.txt"}},
+                    settings)
+                   .has_value());
+  EXPECT_EQ(settings.display, DisplayKind::Headless);
+  EXPECT_FALSE(settings.mousePresent);
+  EXPECT_EQ(settings.maxFrames, 0u);
+  EXPECT_EQ(settings.windowScale, 3);
+  EXPECT_EQ(settings.dumpPath, dump);
+  EXPECT_EQ(settings.inputScriptPath, "script.txt");
+  EXPECT_FALSE(std::filesystem::exists(dump)) << "the check leaves no file behind";
+}
+
+TEST(Settings, BadValuesAreNamed) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory(scratch.Path("folder"));
+  struct Case {
+    std::string variable;
+    std::string value;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"QRB_DISPLAY", "vga", "QRB_DISPLAY: unknown value 'vga' (window or headless)"},
+      {"QRB_DISPLAY", "Headless", "QRB_DISPLAY: unknown value 'Headless' (window or headless)"},
+      {"QRB_MOUSE", "off", "QRB_MOUSE: unknown value 'off' (none)"},
+      {"QRB_MAX_FRAMES", "-1", "QRB_MAX_FRAMES: '-1' is not a number of retraces"},
+      {"QRB_MAX_FRAMES", "4294967296",
+       "QRB_MAX_FRAMES: '4294967296' is not a number of retraces"},
+      {"QRB_MAX_FRAMES", "10 ", "QRB_MAX_FRAMES: '10 ' is not a number of retraces"},
+      {"QRB_SCALE", "0", "QRB_SCALE: '0' is not a whole number from 1 to 16"},
+      {"QRB_SCALE", "17", "QRB_SCALE: '17' is not a whole number from 1 to 16"},
+      {"QRB_DUMP", scratch.Path("folder"),
+       "QRB_DUMP: cannot write '" + scratch.Path("folder") + "': Is a directory"},
+      {"QRB_DUMP", scratch.Path("none/x.dump"),
+       "QRB_DUMP: cannot write '" + scratch.Path("none/x.dump") + "': No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    MachineSettings settings;
+    const auto problem = Read({{c.variable, c.value}}, settings);
+    ASSERT_TRUE(problem.has_value()) << c.variable << "=" << c.value;
+    EXPECT_EQ(*problem, c.line);
+  }
+}
+
+TEST(Settings, DumpCheckLeavesAnExistingFileAlone) {
+  ScratchDirectory scratch;
+  const std::string dump = scratch.Path("kept.dump");
+  platform_test::WriteWholeFile(dump, {1, 2, 3});
+  MachineSettings settings;
+  ASSERT_FALSE(Read({{"QRB_DUMP", dump}}, settings).has_value());
+  EXPECT_EQ(platform_test::ReadWholeFile(dump), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST(Settings, ScriptFileIsReadAndChecked) {
+  ScratchDirectory scratch;
+  const std::string script = scratch.Path("input.txt");
+  platform_test::WriteWholeFile(script, {'k', 'e', 'y', ' ', 'a', '\n', 'h', 'o', 'p', '\n'});
+  MachineSettings settings;
+  settings.inputScriptPath = script;
+  std::vector<detail::ScriptCommand> commands;
+  EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: line 2: unknown command 'hop'");
+
+  settings.inputScriptPath = scratch.Path("missing.txt");
+  EXPECT_EQ(detail::LoadScript(settings, commands),
+            "QRB_INPUT: cannot read '" + settings.inputScriptPath + "': No such file or directory");
+
+  settings.inputScriptPath.clear();
+  settings.inputScriptText = "key a\nwait 1\ndump " + scratch.Path("d.dump") + "\n";
+  EXPECT_FALSE(detail::LoadScript(settings, commands).has_value());
+  EXPECT_EQ(commands.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("d.dump")));
+}
+
+TEST(Settings, EnvironmentWithABadValueEndsWithCode2) {
+  EXPECT_EXIT(
+      {
+        ::setenv("QRB_DISPLAY", "headless", 1);
+        ::setenv("QRB_INPUT", "/nonexistent/qrb-script", 1);
+        SettingsFromEnvironment();
+      },
+      ::testing::ExitedWithCode(2),
+      "^QRB_INPUT: cannot read '/nonexistent/qrb-script': No such file or directory\n$");
+}
+
+}  // namespace
