@@ -88,7 +88,8 @@ void Explode(const resource::ImagePixels& sprite, ExplosionObserver* observer) {
 
     ++number;
     if (observer != nullptr) {
-      observer->StepDone({number, stage, swaps, spriteX, spriteY, width, lastRow});
+      observer->StepDone(
+          {number, centreX, centreY, side, swaps, stage, spriteX, spriteY, width, lastRow});
     }
   }
 }

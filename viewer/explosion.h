@@ -18,8 +18,11 @@ inline constexpr uint16_t kLastGrowingStage = 600;
 // What one step of the effect did, for whoever watches it play.
 struct ExplosionStep {
   uint16_t number;         // 1 for the first step
-  uint16_t stage;          // the stage after the step
+  uint16_t windowCentreX;  // the scatter window of the step
+  uint16_t windowCentreY;
+  uint16_t windowSide;
   uint16_t swaps;          // swaps the step made
+  uint16_t stage;          // the stage after the step
   uint16_t spriteCentreX;  // where and how big the step drew the sprite
   uint16_t spriteCentreY;
   uint16_t spriteWidth;

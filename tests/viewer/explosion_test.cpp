@@ -30,6 +30,7 @@ class Recorder : public ExplosionObserver {
   }
   void StepDone(const ExplosionStep& step) override {
     steps.push_back(step);
+    seedsAfterStep.push_back(platform::RandomSeed());
     swapsPerStep.push_back(swapsThisStep);
     swapsThisStep = 0;
   }
@@ -37,6 +38,7 @@ class Recorder : public ExplosionObserver {
   std::vector<Swap> swaps;
   std::vector<ExplosionStep> steps;
   std::vector<uint16_t> swapsPerStep;
+  std::vector<uint32_t> seedsAfterStep;
 
  private:
   uint16_t swapsThisStep = 0;
@@ -63,6 +65,21 @@ class ExplosionTest : public ::testing::Test {
 
   uint8_t* segment = nullptr;
 };
+
+// The seed before the one given: the generator's step run backwards, with
+// the multiplier's inverse modulo 2^32.
+uint32_t PreviousSeed(uint32_t seed) {
+  uint32_t inverse = 1;
+  for (int i = 0; i < 5; ++i) {
+    inverse *= 2u - 134775813u * inverse;
+  }
+  return (seed - 1u) * inverse;
+}
+
+// What Random (n) returned when it left this seed.
+uint16_t DrawnWith(uint32_t seed, uint16_t n) {
+  return static_cast<uint16_t>((uint64_t{seed} * n) >> 32);
+}
 
 resource::ImagePixels SolidSprite(uint8_t colour) {
   resource::ImagePixels sprite;
@@ -110,6 +127,9 @@ TEST_F(ExplosionTest, FirstStepScattersOnceInTheWindowAroundTheCentreAndDrawsThe
     EXPECT_LE(offset / 320, 103);
   }
   const ExplosionStep& first = recorder.steps[0];
+  EXPECT_EQ(first.windowCentreX, 157);
+  EXPECT_EQ(first.windowCentreY, 100);
+  EXPECT_EQ(first.windowSide, 8);
   EXPECT_EQ(first.spriteWidth, 2);
   EXPECT_EQ(first.spriteLastRow, 2);
 }
@@ -172,6 +192,31 @@ TEST_F(ExplosionTest, LastStepDrawsTheFullSpriteCentredAndLeavesItsSpareRowOut) 
     EXPECT_FALSE(rowAllSprite(top - 1));
   }
   EXPECT_FALSE(rowAllSprite(bottom + 1));
+}
+
+TEST_F(ExplosionTest, EachStepEndsWithTheGrowthDrawThenTheSpriteAcrossThenDown) {
+  Recorder recorder;
+  viewer::Explode(SolidSprite(9), &recorder);
+  uint16_t stage = 1;
+  for (size_t i = 0; i < recorder.steps.size(); ++i) {
+    const ExplosionStep& step = recorder.steps[i];
+    const uint32_t down = recorder.seedsAfterStep[i];
+    const uint32_t across = PreviousSeed(down);
+    const uint32_t growth = PreviousSeed(across);
+    ASSERT_EQ(static_cast<uint32_t>(across * 134775813u + 1u), down);
+    EXPECT_EQ(step.spriteCentreX, 154 + DrawnWith(across, 3)) << "step " << i + 1;
+    EXPECT_EQ(step.spriteCentreY, 96 + DrawnWith(down, 3)) << "step " << i + 1;
+    uint16_t grown = DrawnWith(growth, 3) / 2 + stage + (stage / 15) * (stage / 11);
+    if (grown > 600) {
+      grown = 800;
+    }
+    EXPECT_EQ(step.stage, grown) << "step " << i + 1;
+    // The sprite's size follows the new stage.
+    const uint32_t t = step.stage / 4;
+    EXPECT_EQ(step.spriteWidth, t * 240 / 200 + 2) << "step " << i + 1;
+    EXPECT_EQ(step.spriteLastRow, t * 190 / 200 + 2) << "step " << i + 1;
+    stage = step.stage;
+  }
 }
 
 TEST_F(ExplosionTest, EachExplosionContinuesTheRandomSequence) {
@@ -237,6 +282,30 @@ TEST_F(ExplosionTest, ScatterWindowsAtAndBeyondTheEdgesStayOnTheFrame) {
     }
     EXPECT_TRUE(std::all_of(segment + platform::kFrameSize, segment + platform::kSegmentSize,
                             [](uint8_t b) { return b == 255; }));
+  }
+}
+
+TEST_F(ExplosionTest, ScatterDrawsFromTheWholeWindowAroundItsCentreAndNoFurther) {
+  struct Case {
+    uint16_t x, y, width, height;
+  };
+  // Even and odd sizes: the window reaches size div 2 before the centre.
+  for (const Case c : {Case{157, 100, 8, 8}, Case{40, 150, 7, 12}}) {
+    Recorder recorder;
+    viewer::ScatterPixels(c.x, c.y, c.width, c.height, 3000, &recorder);
+    int left = 320, right = -1, top = 200, bottom = -1;
+    for (const Swap& swap : recorder.swaps) {
+      for (const uint16_t offset : {swap.p, swap.q}) {
+        left = std::min(left, offset % 320);
+        right = std::max(right, offset % 320);
+        top = std::min(top, offset / 320);
+        bottom = std::max(bottom, offset / 320);
+      }
+    }
+    EXPECT_EQ(left, c.x - c.width / 2);
+    EXPECT_EQ(right, c.x - c.width / 2 + c.width - 1);
+    EXPECT_EQ(top, c.y - c.height / 2);
+    EXPECT_EQ(bottom, c.y - c.height / 2 + c.height - 1);
   }
 }
 
