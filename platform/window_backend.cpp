@@ -1,8 +1,204 @@
-// Placeholder until the SDL window lands: no screen can be opened.
+// The machine shown in an SDL2 window: the frame at the VGA monitor's 4:3
+// shape, scaled without smoothing, and the real keyboard and mouse as the
+// BIOS and the mouse driver would see them.
+#include <SDL.h>
+
+#include <string>
+
 #include "platform/backend.h"
+#include "platform/mouse_driver.h"
+#include "platform/window_keys.h"
+#include "platform/window_viewport.h"
 
 namespace platform::detail {
 
-std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t) { return nullptr; }
+namespace {
+
+constexpr int kTextureWidth = 320;
+constexpr int kTextureHeight = 200;
+
+// The mouse driver's button bit for an SDL button; 0 for any other.
+uint16_t ButtonBit(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+bool IsEnter(SDL_Scancode scancode) {
+  return scancode == static_cast<SDL_Scancode>(kUsageEnter) ||
+         scancode == static_cast<SDL_Scancode>(kUsageKeypadEnter);
+}
+
+class WindowBackend final : public DisplayBackend {
+ public:
+  explicit WindowBackend(uint16_t initialScale) : initialScale_(initialScale) {}
+  ~WindowBackend() override {
+    if (ScreenOpen()) CloseScreen();
+  }
+
+  bool OpenScreen(std::string_view title) override;
+  void CloseScreen() override;
+  bool ScreenOpen() const override { return window_ != nullptr; }
+  void Present(const uint32_t* pixels) override;
+  bool PollInput(InputSink& sink) override;
+
+ private:
+  uint16_t FirstScale() const;
+  void ToggleFullScreen();
+  // Reports the pointer at a window position if it names another pixel.
+  bool PointerAt(InputSink& sink, int32_t x, int32_t y);
+  bool KeyDown(InputSink& sink, const SDL_KeyboardEvent& key);
+
+  uint16_t initialScale_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  FramePixel pointer_{UINT16_MAX, UINT16_MAX};
+};
+
+// The desktop's usable area decides the scale; a driver that knows none
+// (a virtual one) leaves it at 1.
+uint16_t WindowBackend::FirstScale() const {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  }
+  return ChooseWindowScale(initialScale_, usable.w, usable.h);
+}
+
+bool WindowBackend::OpenScreen(std::string_view title) {
+  if (ScreenOpen()) return true;
+  // The machine core handles SIGINT and SIGTERM itself; presents are paced
+  // by the machine's 70 Hz clock, not the monitor's.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+
+  const int scale = FirstScale();
+  const std::string name(title);
+  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kTextureWidth, kTextureHeight);
+  }
+  if (texture_ == nullptr) {
+    CloseScreen();
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+  // The program draws its own mouse cursor into the frame.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
+  return true;
+}
+
+void WindowBackend::CloseScreen() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void WindowBackend::Present(const uint32_t* pixels) {
+  if (!ScreenOpen()) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels, kTextureWidth * static_cast<int>(sizeof(uint32_t)));
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const ViewRect view = FitFrame(width, height);
+  const SDL_Rect target{view.x, view.y, view.width, view.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowBackend::PointerAt(InputSink& sink, int32_t x, int32_t y) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const FramePixel pixel = FramePixelAt(FitFrame(width, height), x, y);
+  if (pixel == pointer_) return false;
+  pointer_ = pixel;
+  sink.PointerMoved(pixel.column, pixel.row);
+  return true;
+}
+
+// Alt+Enter belongs to the window; printable keys arrive as text instead.
+bool WindowBackend::KeyDown(InputSink& sink, const SDL_KeyboardEvent& key) {
+  if (IsEnter(key.keysym.scancode) && (key.keysym.mod & KMOD_ALT) != 0) {
+    if (key.repeat == 0) ToggleFullScreen();
+    return false;
+  }
+  const bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
+  const auto bios = KeyForUsage(static_cast<uint16_t>(key.keysym.scancode), numLock);
+  if (!bios) return false;
+  sink.KeyPressed(*bios);
+  return true;
+}
+
+bool WindowBackend::PollInput(InputSink& sink) {
+  if (!ScreenOpen()) return false;
+  bool delivered = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        sink.CloseRequested();
+        delivered = true;
+        break;
+      case SDL_KEYDOWN:
+        delivered = KeyDown(sink, event.key) || delivered;
+        break;
+      case SDL_TEXTINPUT:
+        for (const BiosKey key : KeysForText(event.text.text)) {
+          sink.KeyPressed(key);
+          delivered = true;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        delivered = PointerAt(sink, event.motion.x, event.motion.y) || delivered;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const uint16_t bit = ButtonBit(event.button.button);
+        if (bit == 0) break;
+        PointerAt(sink, event.button.x, event.button.y);
+        sink.ButtonChanged(bit, event.type == SDL_MOUSEBUTTONDOWN);
+        delivered = true;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return delivered;
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t initialScale) {
+  return std::make_unique<WindowBackend>(initialScale);
+}
 
 }  // namespace platform::detail

@@ -1,0 +1,41 @@
+#include "platform/window_viewport.h"
+
+#include <algorithm>
+
+#include "platform/display.h"
+
+namespace platform::detail {
+
+namespace {
+
+// The index of the cell of a span cut into cells equal parts that holds
+// offset, clamped to the span.
+uint16_t CellAt(int64_t offset, int32_t span, int32_t cells) {
+  if (span <= 0 || offset <= 0) return 0;
+  if (offset >= span) return static_cast<uint16_t>(cells - 1);
+  return static_cast<uint16_t>(offset * cells / span);
+}
+
+}  // namespace
+
+uint16_t ChooseWindowScale(uint16_t requested, int32_t desktopWidth, int32_t desktopHeight) {
+  if (requested > 0) return requested;
+  const int32_t fitting = std::min(desktopWidth / kShownWidth, desktopHeight / kShownHeight);
+  return static_cast<uint16_t>(std::clamp<int32_t>(fitting, 1, UINT16_MAX));
+}
+
+ViewRect FitFrame(int32_t areaWidth, int32_t areaHeight) {
+  if (areaWidth <= 0 || areaHeight <= 0) return ViewRect{0, 0, 0, 0};
+  const int64_t widthFromHeight = static_cast<int64_t>(areaHeight) * kShownWidth / kShownHeight;
+  const int32_t width = static_cast<int32_t>(std::min<int64_t>(areaWidth, widthFromHeight));
+  const int32_t height =
+      static_cast<int32_t>(static_cast<int64_t>(width) * kShownHeight / kShownWidth);
+  return ViewRect{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
+}
+
+FramePixel FramePixelAt(const ViewRect& viewport, int32_t x, int32_t y) {
+  return FramePixel{CellAt(static_cast<int64_t>(x) - viewport.x, viewport.width, kFrameWidth),
+                    CellAt(static_cast<int64_t>(y) - viewport.y, viewport.height, kFrameHeight)};
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,43 @@
+// Where the 320 x 200 frame sits in a window: the window's first size, the
+// 4:3 rectangle the frame fills and the way back from a window position to
+// a frame pixel. The VGA monitor showed its 200 rows as tall as 240 square
+// pixels would be, so the frame is shown 320 wide by 240 tall at scale 1.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::detail {
+
+inline constexpr int32_t kShownWidth = 320;
+inline constexpr int32_t kShownHeight = 240;
+
+// A rectangle in window (or output) pixels.
+struct ViewRect {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+
+  bool operator==(const ViewRect&) const = default;
+};
+
+struct FramePixel {
+  uint16_t column;
+  uint16_t row;
+
+  bool operator==(const FramePixel&) const = default;
+};
+
+// The whole-number scale of a new window: the one asked for, or (0) the
+// largest whose 4:3 picture fits the desktop; never below 1.
+uint16_t ChooseWindowScale(uint16_t requested, int32_t desktopWidth, int32_t desktopHeight);
+
+// The largest 4:3 rectangle that fits an area, centred; the rest of the
+// area is the black border. Empty when the area is.
+ViewRect FitFrame(int32_t areaWidth, int32_t areaHeight);
+
+// The frame pixel under a window position, the viewport given in the same
+// units; positions outside it land on the nearest edge pixel.
+FramePixel FramePixelAt(const ViewRect& viewport, int32_t x, int32_t y);
+
+}  // namespace platform::detail

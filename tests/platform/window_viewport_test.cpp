@@ -1,0 +1,97 @@
+#include "platform/window_viewport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::detail::ChooseWindowScale;
+using platform::detail::FitFrame;
+using platform::detail::FramePixel;
+using platform::detail::FramePixelAt;
+using platform::detail::ViewRect;
+
+struct ScaleCase {
+  uint16_t requested;
+  int32_t desktopWidth;
+  int32_t desktopHeight;
+  uint16_t scale;
+};
+
+TEST(WindowViewport, ScaleIsTheLargestWholeNumberThatFitsOrTheOneAskedFor) {
+  const ScaleCase cases[] = {
+      {0, 1920, 1080, 4},  // 1280 x 960; 5 would be 1200 tall
+      {0, 1920, 1200, 5},  // 1600 x 1200 just fits
+      {0, 1920, 1199, 4},
+      {0, 3840, 2160, 9},  // 2880 x 2160
+      {0, 1280, 720, 3},
+      {0, 640, 1080, 2},  // the width decides
+      {0, 320, 240, 1},
+      {0, 300, 200, 1},  // smaller than the frame: still 1
+      {0, 0, 0, 1},      // no desktop known
+      {3, 1920, 1080, 3},
+      {7, 1920, 1080, 7},  // larger than the desktop: as asked
+      {1, 0, 0, 1},
+  };
+  for (const ScaleCase& c : cases) {
+    EXPECT_EQ(ChooseWindowScale(c.requested, c.desktopWidth, c.desktopHeight), c.scale)
+        << "asked " << c.requested << " on " << c.desktopWidth << " x " << c.desktopHeight;
+  }
+}
+
+struct FitCase {
+  int32_t width;
+  int32_t height;
+  ViewRect view;
+};
+
+TEST(WindowViewport, FrameFillsTheLargestCentredFourByThreeRectangle) {
+  const FitCase cases[] = {
+      {320, 240, {0, 0, 320, 240}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {240, 0, 1440, 1080}},  // borders left and right
+      {1280, 1280, {0, 160, 1280, 960}},   // borders above and below
+      {641, 481, {0, 0, 641, 480}},        // odd sizes round down
+      {643, 480, {1, 0, 640, 480}},
+      {1, 1, {0, 0, 1, 0}},
+      {0, 480, {0, 0, 0, 0}},
+      {640, 0, {0, 0, 0, 0}},
+      {-5, 480, {0, 0, 0, 0}},
+  };
+  for (const FitCase& c : cases) {
+    EXPECT_EQ(FitFrame(c.width, c.height), c.view) << c.width << " x " << c.height;
+  }
+}
+
+struct PointerCase {
+  ViewRect view;
+  int32_t x;
+  int32_t y;
+  FramePixel pixel;
+};
+
+TEST(WindowViewport, PointerMapsBackToTheFramePixelAndIsClampedToTheFrame) {
+  const ViewRect one{0, 0, 320, 240};
+  const ViewRect wide{240, 0, 1440, 1080};  // 4.5 window pixels a column, 5.4 a row
+  const PointerCase cases[] = {
+      {one, 0, 0, {0, 0}},
+      {one, 319, 239, {319, 199}},
+      {one, 160, 6, {160, 5}},  // six rows of 1.2: row 5 ends at 6
+      {one, 160, 5, {160, 4}},
+      {wide, 240, 0, {0, 0}},
+      {wide, 244, 5, {0, 0}},  // still inside the first pixel
+      {wide, 245, 6, {1, 1}},
+      {wide, 1679, 1079, {319, 199}},
+      {wide, 960, 540, {160, 100}},
+      {wide, 100, 500, {0, 92}},      // in the left border
+      {wide, 1800, 500, {319, 92}},   // in the right border
+      {wide, 500, -40, {57, 0}},      // above the window (pointer captured)
+      {wide, 500, 5000, {57, 199}},   // below it
+      {wide, INT32_MIN, INT32_MAX, {0, 199}},
+      {ViewRect{0, 0, 0, 0}, 10, 10, {0, 0}},  // a window with no room
+  };
+  for (const PointerCase& c : cases) {
+    EXPECT_EQ(FramePixelAt(c.view, c.x, c.y), c.pixel) << "at " << c.x << ", " << c.y;
+  }
+}
+
+}  // namespace
