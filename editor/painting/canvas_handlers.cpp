@@ -1,0 +1,121 @@
+#include "editor/painting/canvas_handlers.h"
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "editor/main_loop.h"
+#include "editor/painting/brush.h"
+#include "editor/painting/canvas_area.h"
+#include "editor/painting/colour_pick.h"
+#include "editor/painting/flood_fill.h"
+#include "editor/painting/jitter.h"
+#include "editor/painting/paint_block.h"
+#include "editor/painting/painting_state.h"
+#include "editor/painting/rectangle_selection.h"
+#include "editor/painting/stamp.h"
+#include "editor/painting/stroke_line.h"
+#include "toolkit/mouse.h"
+
+namespace editor {
+
+namespace {
+
+enum Tool : uint16_t {
+  Dot = 0,
+  SmallBrush = 1,
+  LargeBrush = 2,
+  Stroke = 3,
+  Fill = 4,
+  FillEightWay = 5,
+  Jitter = 6,
+  Stamp = 7,
+  StampTransparent = 8,
+};
+
+// The jitter swaps blocks among the 3 x 3 around the pointer's block.
+constexpr uint16_t kJitterRange = 3;
+constexpr uint16_t kJitterSwaps = 9;
+
+// Picture colour k paints as screen colour 16 + k, and colour 0 as 0, also
+// when a pick of colour 0 has left -16.
+uint8_t PaintColour() {
+  return SelectedColour == 0 ? 0 : static_cast<uint8_t>(SelectedColour + kPictureBase);
+}
+
+// The fills paint 16 + the selected colour, so picture colour 0 fills as 16.
+uint8_t FillColour() { return static_cast<uint8_t>(SelectedColour + kPictureBase); }
+
+int16_t OddPoint(uint16_t value) { return static_cast<int16_t>(OddCoordinate(value)); }
+
+}  // namespace
+
+void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::Control* control) {
+  const CanvasArea canvas = CanvasAreaOf(*control);
+  const uint8_t colour = PaintColour();
+  int16_t x = OddPoint(pointerX);
+  int16_t y = OddPoint(pointerY);
+  const auto screenX = static_cast<uint16_t>(x);
+  const auto screenY = static_cast<uint16_t>(y);
+
+  switch (CurrentTool) {
+    case Dot:
+      PaintBlock(screenX, screenY, colour);
+      break;
+    case SmallBrush:
+    case LargeBrush:
+      if (InsideOuterRing(canvas, x, y)) {
+        PaintBrush(screenX, screenY, CurrentTool == SmallBrush ? kSmallBrushBlocks : kLargeBrushBlocks,
+                   colour);
+      }
+      break;
+    case Stroke:
+      if (StrokeActive) StrokeLine(LastX, LastY, x, y, colour);
+      break;
+    case Fill:
+    case FillEightWay:
+      toolkit::MouseHide();
+      FloodFillBlocks(screenX, screenY, FillColour(), CurrentTool == FillEightWay);
+      toolkit::MouseShow();
+      break;
+    case Jitter:
+      if (InsideOuterRing(canvas, x, y)) {
+        if (colour != 0) PaintBlock(screenX, screenY, colour);
+        JitterBlocks(static_cast<uint16_t>(screenX - 1), static_cast<uint16_t>(screenY - 1),
+                     kJitterRange, kJitterRange, kJitterSwaps);
+      }
+      break;
+    case Stamp:
+    case StampTransparent:
+      if (AnchorY != kAnchorDropped && ClipboardFilled()) {
+        x = StampCorner(x, ClipWidth);
+        y = StampCorner(y, ClipHeight);
+        StampClipboard(x, y, canvas, CurrentTool == StampTransparent);
+      }
+      break;
+    default:
+      break;
+  }
+
+  LastX = x;
+  LastY = y;
+  StrokeActive = true;
+}
+
+void PickOrSelect(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::Control* control) {
+  const uint16_t x = OddCoordinate(pointerX);
+  const uint16_t y = OddCoordinate(pointerY);
+  if (CurrentTool <= Jitter) {
+    PickColour(x, y);
+    control->flags = static_cast<uint16_t>(control->flags | toolkit::ClickOnly);
+  } else if (CurrentTool <= StampTransparent) {
+    control->flags = static_cast<uint16_t>(control->flags & ~toolkit::ClickOnly);
+    SelectRectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), CanvasAreaOf(*control));
+  }
+}
+
+void RefreshStrip(toolkit::Control* control, bool) {
+  if (CurrentTool > Jitter) return;
+  toolkit::Control* const* strip = std::get_if<toolkit::Control*>(&control->target);
+  if (strip != nullptr && *strip != nullptr) DrawColourStrip(*strip, false);
+}
+
+}  // namespace editor

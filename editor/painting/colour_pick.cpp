@@ -1,0 +1,15 @@
+#include "editor/painting/colour_pick.h"
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "graphics/frame.h"
+#include "platform/display.h"
+
+namespace editor {
+
+void PickColour(uint16_t x, uint16_t y) {
+  const uint8_t pixel = graphics::ScreenFrame()[static_cast<uint16_t>(x + platform::kFrameWidth * y)];
+  SelectedColour = static_cast<int16_t>(pixel - kPictureBase);
+}
+
+}  // namespace editor

@@ -1,0 +1,12 @@
+// The right button with tools 0 to 6: the colour under the pointer becomes
+// the selected colour.
+#pragma once
+
+#include <cstdint>
+
+namespace editor {
+
+// SelectedColour := the screen pixel at (x, y) - 16; -16 for colour 0.
+void PickColour(uint16_t x, uint16_t y);
+
+}  // namespace editor

@@ -1,0 +1,16 @@
+#include "editor/painting/paint_block.h"
+
+#include "graphics/primitives.h"
+
+namespace editor {
+
+void PaintBlock(uint16_t x, uint16_t y, uint8_t colour) {
+  const auto left = static_cast<uint16_t>(x - 1);
+  const auto above = static_cast<uint16_t>(y - 1);
+  graphics::PutPixel(x, y, colour);
+  graphics::PutPixel(left, y, colour);
+  graphics::PutPixel(x, above, colour);
+  graphics::PutPixel(left, above, colour);
+}
+
+}  // namespace editor

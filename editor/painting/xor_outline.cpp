@@ -1,0 +1,37 @@
+#include "editor/painting/xor_outline.h"
+
+#include "editor/painting/canvas_area.h"
+#include "editor/painting/screen_words.h"
+#include "graphics/frame.h"
+#include "platform/display.h"
+
+namespace editor {
+
+namespace {
+
+constexpr uint16_t kRow = platform::kFrameWidth;
+constexpr uint8_t kInvertMask = 0x7F;
+
+}  // namespace
+
+void XorBlockRun(uint16_t x, uint16_t y, uint16_t n, bool horizontal) {
+  uint8_t* const screen = graphics::ScreenFrame();
+  const uint16_t step = horizontal ? 2 : 2 * kRow;
+  uint16_t topLeft = static_cast<uint16_t>(OddCoordinate(x) - 1 + kRow * (OddCoordinate(y) - 1));
+  for (uint16_t block = 0; block < n; ++block) {
+    const auto bottomLeft = static_cast<uint16_t>(topLeft + kRow);
+    const uint16_t pair = ColourPair(static_cast<uint8_t>(screen[bottomLeft] ^ kInvertMask));
+    WriteScreenWord(screen, topLeft, pair);
+    WriteScreenWord(screen, bottomLeft, pair);
+    topLeft = static_cast<uint16_t>(topLeft + step);
+  }
+}
+
+void XorRectangle(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  XorBlockRun(x, y, w, true);
+  XorBlockRun(x, y, h, false);
+  XorBlockRun(x, static_cast<uint16_t>(y + 2 * h), w, true);
+  XorBlockRun(static_cast<uint16_t>(x + 2 * w), y, h, false);
+}
+
+}  // namespace editor
