@@ -41,6 +41,8 @@ void RegisterFinishAtExit() {
 
 MachineState& Machine() { return State(); }
 
+void UseBackend(std::unique_ptr<DisplayBackend> backend) { Machine().backend = std::move(backend); }
+
 void FinishMachine() {
   MachineState& machine = Machine();
   if (machine.finished) return;

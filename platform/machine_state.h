@@ -24,6 +24,10 @@ struct MachineState {
 
 MachineState& Machine();
 
+// The backend to show the machine through from now on, instead of the one
+// the settings name (tests stand a recording backend in for the window).
+void UseBackend(std::unique_ptr<DisplayBackend> backend);
+
 // The end of every run: the dump of a graphics frame still shown, the
 // window closed, standard output flushed. Does its work once.
 void FinishMachine();

@@ -18,7 +18,12 @@ namespace {
 
 constexpr uint16_t kHighestScale = 16;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted.push_back('\'');
+  return quoted;
+}
 
 std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t lowest, uint64_t highest) {
   uint64_t value = 0;
