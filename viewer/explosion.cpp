@@ -43,7 +43,7 @@ void DrawCentredScaled(const resource::ImagePixels& picture, uint16_t centreX, u
 
 void ScatterPixels(uint16_t x, uint16_t y, uint16_t width, uint16_t height, uint16_t count,
                    ExplosionObserver* observer) {
-  uint8_t* const screen = platform::VideoSegment();
+  uint8_t* const screen = graphics::ScreenFrame();
   for (uint16_t swap = 0; swap < count; ++swap) {
     // The partner q is the draw before p in this swap; before the first
     // draw it counts as 0, and offset 0 is never taken as q.

@@ -45,7 +45,9 @@ void DrawCentredScaled(const resource::ImagePixels& picture, uint16_t centreX, u
 
 // Makes count swaps of two screen pixels drawn at random from the
 // width x height window around (x, y). The window is not clipped: offsets
-// wrap at 65,536, and a draw at 64,000 or beyond is drawn again.
+// wrap at 65,536, and a draw at 64,000 or beyond is drawn again. The window
+// must reach offsets below 64,000 other than 0, or a swap never ends; every
+// window of the explosion, 8 rows or more, does.
 void ScatterPixels(uint16_t x, uint16_t y, uint16_t width, uint16_t height, uint16_t count,
                    ExplosionObserver* observer = nullptr);
 
