@@ -61,7 +61,6 @@ void TakeTrueColourPixels(const PngImage& image, const resource::ImageRecord& re
 }
 
 void TakeCustomColours(const PngImage& image, resource::ImageRecord& record) {
-  if (!image.indexed) throw ToolFailure("--colours needs an indexed PNG");
   for (uint8_t entry = 0; entry < resource::kCustomColourCount; ++entry) {
     uint8_t slot = resource::CustomColourSlots[entry];
     if (slot >= image.palette.size()) {
@@ -84,6 +83,7 @@ resource::ImageRecord ImportPicture(const resource::ImageRecord& record, const P
     throw ToolFailure("the PNG is " + std::to_string(image.width) + " x " +
                       std::to_string(image.height) + "; a picture is 112 x 93");
   }
+  if (takeColours && !image.indexed) throw ToolFailure("--colours needs an indexed PNG");
   resource::ImagePixels pixels;
   if (image.indexed) {
     TakeIndexedPixels(image, pixels);

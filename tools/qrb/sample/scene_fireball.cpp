@@ -76,6 +76,13 @@ void DrawFireball(PictureCanvas& canvas, SceneRandom& random) {
     uint8_t colour = r < radius * 1.15 ? kGold : r < radius * 1.3 ? kYellow : kWhite;
     canvas.set(x, y, colour);
   }
+  // A margin of colour 0 all round, so the sprite never ends in a cut edge.
+  for (int margin = 0; margin < 2; ++margin) {
+    canvas.fillRect(0, margin, kWidth, 1, kBlack);
+    canvas.fillRect(0, kHeight - 1 - margin, kWidth, 1, kBlack);
+    canvas.fillRect(margin, 0, 1, kHeight, kBlack);
+    canvas.fillRect(kWidth - 1 - margin, 0, 1, kHeight, kBlack);
+  }
 }
 
 }  // namespace qrb::sample

@@ -1,0 +1,190 @@
+#include "tests/qrb/qrb_test_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace qrb_test {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qrb-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  Bytes bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs the command with standard output and error going to the files.
+int Spawn(const std::vector<std::string>& command, const std::string& outPath,
+          const std::string& errPath, uint64_t fileSizeLimit) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    if (fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      limit.rlim_cur = fileSizeLimit;
+      limit.rlim_max = fileSizeLimit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& arguments, uint64_t fileSizeLimit) {
+  TempDir capture;
+  std::vector<std::string> command = {QRB_TOOL_PATH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ToolRun run;
+  run.exitCode = Spawn(command, capture.file("out"), capture.file("err"), fileSizeLimit);
+  run.out = ReadText(capture.file("out"));
+  run.err = ReadText(capture.file("err"));
+  return run;
+}
+
+int RunProgram(const std::vector<std::string>& command) {
+  TempDir capture;
+  return Spawn(command, capture.file("out"), capture.file("err"), 0);
+}
+
+void PaintPlanar(resource::ImageRecord& record, int x, int y, int v) {
+  for (int plane = 3; plane >= 0; --plane) {
+    size_t at = resource::kPlanesOffset + 56 * y + 14 * (3 - plane) + x / 8;
+    uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+    if ((v >> plane) & 1) {
+      record.bytes[at] |= bit;
+    } else {
+      record.bytes[at] &= static_cast<uint8_t>(~bit);
+    }
+  }
+}
+
+int PlanarColour(const resource::ImageRecord& record, int x, int y) {
+  int v = 0;
+  for (int plane = 3; plane >= 0; --plane) {
+    size_t at = resource::kPlanesOffset + 56 * y + 14 * (3 - plane) + x / 8;
+    if (record.bytes[at] & (0x80 >> (x % 8))) v |= 1 << plane;
+  }
+  return v;
+}
+
+void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint16_t green,
+                    uint16_t blue) {
+  size_t at = resource::kCustomColoursOffset + 6 * entry;
+  const uint16_t words[3] = {red, blue, green};
+  for (int i = 0; i < 3; ++i) {
+    record.bytes[at + 2 * i] = static_cast<uint8_t>(words[i] & 0xFF);
+    record.bytes[at + 2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
+  }
+}
+
+std::vector<resource::ImageRecord> HandMadeRecords() {
+  std::vector<resource::ImageRecord> records(3);
+  for (size_t n = 0; n < records.size(); ++n) {
+    // Reserved areas: the two bytes after the type, the 88 after the planes
+    // and the 207 at the end, all with a recognisable nonzero pattern.
+    resource::ImageRecord& record = records[n];
+    record.bytes[2] = static_cast<uint8_t>(0xA0 + n);
+    record.bytes[3] = 0x5A;
+    for (size_t i = 5212; i < 5300; ++i) record.bytes[i] = static_cast<uint8_t>(i * 7 + n);
+    for (size_t i = 5330; i < 5537; ++i) record.bytes[i] = static_cast<uint8_t>(i * 13 + n);
+  }
+  // 0: Norm, 16 columns of 7 pixels in colours 0 to 15, warm custom colours.
+  records[0].bytes[0] = 105;
+  for (int y = 0; y < 93; ++y) {
+    for (int x = 0; x < 112; ++x) PaintPlanar(records[0], x, y, x / 7);
+  }
+  SetCustomWords(records[0], 0, 0x0100 | 63, 0x0200 | 32, 0);   // colour 8
+  SetCustomWords(records[0], 1, 0x0300 | 50, 0x0400 | 10, 5);   // colour 4
+  SetCustomWords(records[0], 2, 63, 63, 0x0500 | 40);           // colour 12
+  SetCustomWords(records[0], 3, 12, 0, 0x0600 | 24);            // colour 2
+  SetCustomWords(records[0], 4, 0x0700 | 33, 44, 55);           // colour 10
+  // 1: Over, a checkerboard of 8 x 8 squares in colours 2 and 10 with rings.
+  records[1].bytes[0] = 112;
+  for (int y = 0; y < 93; ++y) {
+    for (int x = 0; x < 112; ++x) {
+      int dx = x - 56, dy = y - 46;
+      int ring = (dx * dx + dy * dy) / 120;
+      int v = ((x / 8 + y / 8) % 2 == 0) ? 2 : 10;
+      if (ring < 8) v = ring * 2 + 1;
+      PaintPlanar(records[1], x, y, v);
+    }
+  }
+  SetCustomWords(records[1], 0, 10, 20, 30);
+  SetCustomWords(records[1], 1, 63, 0, 0);
+  SetCustomWords(records[1], 2, 0, 63, 0);
+  SetCustomWords(records[1], 3, 0x1200 | 8, 8, 40);
+  SetCustomWords(records[1], 4, 0, 0x0800, 0);  // black, like colour 0
+  // 2: Norm, a diagonal of colour 15 over colour 9, a block of each colour.
+  records[2].bytes[0] = 105;
+  for (int y = 0; y < 93; ++y) {
+    for (int x = 0; x < 112; ++x) {
+      int v = (x + y) % 23 < 3 ? 15 : 9;
+      if (y >= 80 && x < 96) v = x / 6;
+      PaintPlanar(records[2], x, y, v);
+    }
+  }
+  SetCustomWords(records[2], 0, 0, 40, 20);
+  SetCustomWords(records[2], 1, 44, 20, 60);
+  SetCustomWords(records[2], 2, 60, 48, 0);
+  SetCustomWords(records[2], 3, 20, 20, 20);  // the grey of colour 13
+  SetCustomWords(records[2], 4, 0, 36, 60);
+  return records;
+}
+
+Bytes RecordBytes(const std::vector<resource::ImageRecord>& records) {
+  Bytes bytes;
+  for (const resource::ImageRecord& record : records) {
+    bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+  }
+  return bytes;
+}
+
+}  // namespace qrb_test

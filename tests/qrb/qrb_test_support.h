@@ -1,0 +1,69 @@
+// Helpers for the qrb tool's tests: temporary directories, files as bytes,
+// running the built tool as a subprocess, and records painted pixel by pixel
+// straight into their planes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "resource/image_record.h"
+
+namespace qrb_test {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+bool FileExists(const std::string& path);
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the built qrb with the arguments and waits for it. With a file size
+// limit above 0 the tool runs under that limit (RLIMIT_FSIZE), so that its
+// writes fail part-way.
+ToolRun RunTool(const std::vector<std::string>& arguments, uint64_t fileSizeLimit = 0);
+
+// Runs a program with arguments; returns its exit code (-1 when it could not run).
+int RunProgram(const std::vector<std::string>& command);
+
+// Sets pixel (x, y) of the record's planes to colour v, bit by bit: row y is
+// 56 bytes, planes 3, 2, 1, 0 of 14 bytes each, bit 7 the leftmost pixel.
+void PaintPlanar(resource::ImageRecord& record, int x, int y, int v);
+
+// The colour of pixel (x, y), read back from the planes the same way.
+int PlanarColour(const resource::ImageRecord& record, int x, int y);
+
+// Sets the custom colour entry's three words (stored red, blue, green).
+void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint16_t green,
+                    uint16_t blue);
+
+// Three records made by hand, all clean: a Norm picture of 16 colour columns
+// with 16 colours that all show differently, an Over picture with a
+// checkerboard and rings whose colour 10 is black like colour 0, and a Norm
+// one with a diagonal over a row of all 16 colours whose colour 2 is the grey
+// of colour 13. They have their own custom colours, nonzero reserved bytes
+// and nonzero high bytes in their colour words.
+std::vector<resource::ImageRecord> HandMadeRecords();
+
+Bytes RecordBytes(const std::vector<resource::ImageRecord>& records);
+
+}  // namespace qrb_test
