@@ -3,7 +3,9 @@
 // BIOS and the mouse driver would see them.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/mouse_driver.h"
@@ -51,12 +53,17 @@ class WindowBackend final : public DisplayBackend {
   // Reports the pointer at a window position if it names another pixel.
   bool PointerAt(InputSink& sink, int32_t x, int32_t y);
   bool KeyDown(InputSink& sink, const SDL_KeyboardEvent& key);
+  void WindowChanged(const SDL_WindowEvent& change);
 
   uint16_t initialScale_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   FramePixel pointer_{UINT16_MAX, UINT16_MAX};
+  // The frame last shown. A frame equal to it is not drawn again unless the
+  // window needs repainting, so a program that waits costs almost nothing.
+  std::vector<uint32_t> shown_;
+  bool repaint_ = true;
 };
 
 // The desktop's usable area decides the scale; a driver that knows none
@@ -101,6 +108,7 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
+  repaint_ = true;
   return true;
 }
 
@@ -116,6 +124,10 @@ void WindowBackend::CloseScreen() {
 
 void WindowBackend::Present(const uint32_t* pixels) {
   if (!ScreenOpen()) return;
+  const uint32_t* end = pixels + kTextureWidth * kTextureHeight;
+  if (!repaint_ && std::equal(pixels, end, shown_.begin(), shown_.end())) return;
+  shown_.assign(pixels, end);
+  repaint_ = false;
   SDL_UpdateTexture(texture_, nullptr, pixels, kTextureWidth * static_cast<int>(sizeof(uint32_t)));
   int width = 0;
   int height = 0;
@@ -131,6 +143,22 @@ void WindowBackend::Present(const uint32_t* pixels) {
 void WindowBackend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  repaint_ = true;
+}
+
+// A window uncovered, resized or moved to another screen shows the frame
+// again at the next present.
+void WindowBackend::WindowChanged(const SDL_WindowEvent& change) {
+  switch (change.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      repaint_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 bool WindowBackend::PointerAt(InputSink& sink, int32_t x, int32_t y) {
@@ -166,6 +194,9 @@ bool WindowBackend::PollInput(InputSink& sink) {
       case SDL_QUIT:
         sink.CloseRequested();
         delivered = true;
+        break;
+      case SDL_WINDOWEVENT:
+        WindowChanged(event.window);
         break;
       case SDL_KEYDOWN:
         delivered = KeyDown(sink, event.key) || delivered;
