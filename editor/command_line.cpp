@@ -17,9 +17,9 @@ platform::CountedString CutToLimit(std::string_view text) {
 
 platform::CountedString DirectoryFromArgument(std::string_view argument) {
   platform::CountedString directory = CutToLimit(argument);
-  // An empty argument has no last character; the test then sees the length
-  // byte, 0, which is no separator, so it gets one too.
-  const char last = directory.length == 0 ? '\0' : directory.At(directory.length);
+  // An empty argument names the current directory, as no argument does.
+  if (directory.length == 0) return directory;
+  const char last = directory.At(directory.length);
   if (last != ':' && last != '\\') {
     std::string withSeparator(directory.View());
     withSeparator += '\\';

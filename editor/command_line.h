@@ -12,7 +12,8 @@ namespace editor {
 inline constexpr std::string_view kUsageText = "Usage:\n\r\nEditQRB <Path_to_Resource.QRB>\r\n";
 
 // The argument cut to the directory limit, with a "\" appended unless it
-// already ends in ":" or "\" or has no room left for one.
+// already ends in ":" or "\" or has no room left for one. An empty argument
+// stays empty: the current directory.
 platform::CountedString DirectoryFromArgument(std::string_view argument);
 
 // True when the argument's second character is "?".

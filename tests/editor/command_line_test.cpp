@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, DirectoryFromArgumentTest,
     ::testing::Values(DirectoryCase{"C:", "C:"}, DirectoryCase{"C:\\PICS", "C:\\PICS\\"},
                       DirectoryCase{"C:\\PICS\\", "C:\\PICS\\"}, DirectoryCase{"?", "?\\"},
-                      DirectoryCase{"pics", "pics\\"},
+                      DirectoryCase{"pics", "pics\\"}, DirectoryCase{"", ""},
                       // The separator test sees the argument already cut to 90.
                       DirectoryCase{std::string(89, 'a'), std::string(89, 'a') + "\\"},
                       DirectoryCase{std::string(90, 'a'), std::string(90, 'a')},
