@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "graphics/frame.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/activation.h"
@@ -27,6 +29,8 @@ struct StepCase {
   uint16_t limit;
   uint16_t after;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class IconStepTest : public ActivationTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -145,6 +149,11 @@ struct SliderCase {
   uint16_t y;
   uint16_t value;
 };
+
+void PrintTo(const SliderCase& c, std::ostream* out) {
+  *out << (c.kind == ControlKind::HSlider ? "HSlider" : "VSlider") << " at (" << c.x << ", " << c.y
+       << ")";
+}
 
 class SliderActivationTest : public ActivationTest,
                              public ::testing::WithParamInterface<SliderCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "graphics/fonts.h"
@@ -110,6 +111,8 @@ struct BevelCase {
   uint16_t flags;
   int rings;
 };
+
+void PrintTo(const BevelCase& c, std::ostream* out) { *out << c.name; }
 
 class BevelWidthTest : public ControlDrawingTest,
                        public ::testing::WithParamInterface<BevelCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "graphics/fonts.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"
@@ -18,6 +20,8 @@ struct SizeCase {
   uint16_t w;
   uint16_t h;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class ControlSizeTest : public ::testing::TestWithParam<SizeCase> {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "graphics/fonts.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"
@@ -20,6 +22,8 @@ struct RectCase {
   int16_t py;
   bool inside;
 };
+
+void PrintTo(const RectCase& c, std::ostream* out) { *out << "(" << c.px << ", " << c.py << ")"; }
 
 class PointInRectTest : public ::testing::TestWithParam<RectCase> {};
 
@@ -97,6 +101,10 @@ struct KeyCase {
   uint8_t key;
   uint16_t code;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << "hot key " << c.hotKey << ", key " << int{c.key};
+}
 
 class HotKeyCaseTest : public HitTestTest, public ::testing::WithParamInterface<KeyCase> {};
 

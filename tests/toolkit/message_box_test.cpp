@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/display.h"
@@ -49,6 +50,8 @@ struct DismissCase {
   const char* script;
   uint32_t earliestRetrace;
 };
+
+void PrintTo(const DismissCase& c, std::ostream* out) { *out << c.name; }
 
 class MessageBoxDismissTest : public ::testing::TestWithParam<DismissCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "graphics/frame.h"
@@ -22,6 +23,8 @@ struct EditCase {
   const char* keys;  // script lines
   const char* accepted;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
 class EditTextFieldTest : public ::testing::TestWithParam<EditCase> {};
 
@@ -186,6 +189,10 @@ struct InsertCase {
   const char* after;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* out) {
+  *out << "\"" << c.text << "\" at " << c.position;
+}
+
 class InsertCharTest : public ::testing::TestWithParam<InsertCase> {};
 
 TEST_P(InsertCharTest, InsertsAtThePositionAndKeepsTheByteAfterTheTextZero) {
@@ -215,6 +222,10 @@ struct DeleteCase {
   uint16_t position;
   const char* after;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+  *out << "\"" << c.text << "\" at " << c.position;
+}
 
 class DeleteCharTest : public ::testing::TestWithParam<DeleteCase> {};
 
