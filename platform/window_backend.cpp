@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/mouse_driver.h"
+#include "platform/window_drivers.h"
 #include "platform/window_keys.h"
 #include "platform/window_viewport.h"
 
@@ -27,6 +29,19 @@ uint16_t ButtonBit(uint8_t sdlButton) {
     case SDL_BUTTON_MIDDLE: return kMiddleButton;
     default: return 0;
   }
+}
+
+// Unless SDL_VIDEODRIVER names a driver, only those that show a window.
+bool ChooseVideoDrivers() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  std::vector<std::string_view> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string list = VisibleDriverList(available, wayland != nullptr && *wayland != '\0');
+  if (list.empty()) return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, list.c_str());
+  return true;
 }
 
 bool IsEnter(SDL_Scancode scancode) {
@@ -84,7 +99,7 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!ChooseVideoDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
   const int scale = FirstScale();
   const std::string name(title);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ TEST(WindowBackend, OpensPresentsAndClosesAWindow) {
   EXPECT_TRUE(backend->ScreenOpen());
 }
 
-TEST(WindowBackend, NoDisplayMeansNoScreenRatherThanACrash) {
+TEST(WindowBackend, ADriverThatCannotStartMeansNoScreenRatherThanACrash) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "x11");
   const ScopedVariable display("DISPLAY", nullptr);
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
@@ -97,6 +98,20 @@ TEST(WindowBackend, NoDisplayMeansNoScreenRatherThanACrash) {
   CountingSink sink;
   EXPECT_FALSE(backend->PollInput(sink));
   EXPECT_EQ(sink.deliveries, 0);
+}
+
+// Without a display SDL would fall back on its offscreen driver and run the
+// program in a window nobody sees; the window must fail to open instead.
+TEST(WindowBackend, NoDisplayAndNoDriverAskedForMeansNoScreen) {
+  if (std::filesystem::exists("/dev/dri")) {
+    GTEST_SKIP() << "this machine has a graphics device SDL could draw on directly";
+  }
+  const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
+  const ScopedVariable display("DISPLAY", nullptr);
+  const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+  const std::unique_ptr<DisplayBackend> backend = MakeWindowBackend(0);
+  EXPECT_FALSE(backend->OpenScreen("window_test"));
+  EXPECT_FALSE(backend->ScreenOpen());
 }
 
 }  // namespace
