@@ -35,10 +35,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       result.pictureNumber = static_cast<uint16_t>(*value);
     }
   }
-  // An empty argument has no last character and so gets the separator too.
-  const char last = directory.length > 0 ? directory.At(directory.length) : '\0';
-  if (last != ':' && last != '\\') {
-    directory = Joined(directory, "\\");
+  // An empty argument stays empty: the current directory, as with none.
+  if (directory.length > 0) {
+    const char last = directory.At(directory.length);
+    if (last != ':' && last != '\\') {
+      directory = Joined(directory, "\\");
+    }
   }
   return result;
 }

@@ -75,7 +75,7 @@ TEST(ParseCommandLine, ArgumentTable) {
       {{"C:\\PICS"}, false, "C:\\PICS\\", false, 0},
       {{"C:\\PICS\\"}, false, "C:\\PICS\\", false, 0},
       {{"A:"}, false, "A:", false, 0},
-      {{""}, false, "\\", false, 0},
+      {{""}, false, "", false, 0},
       {{"D", "7"}, false, "D\\", true, 7},
       {{"D", "0"}, false, "D\\", true, 0},
       {{"D", "150"}, false, "D\\", true, 150},

@@ -127,11 +127,12 @@ TEST_F(KaboomerShowTest, OnePictureEndToEnd) {
   ExpectColours(ShowColours(FixtureRecord(50), FixtureRecord(7)), dump.colours);
 }
 
-TEST_F(KaboomerShowTest, TheDirectoryIsFoundWithOrWithoutItsSeparatorAndOnABareDrive) {
+TEST_F(KaboomerShowTest, TheDirectoryIsFoundWithOrWithoutItsSeparatorOnABareDriveAndWhenEmpty) {
   const std::vector<KaboomerRun> runs = {
       {.arguments = {directory->string() + "\\", "$7"}},
       {.arguments = {"C:" + directory->string(), "+7"}},
       {.arguments = {"A:", "7"}, .directory = *directory},
+      {.arguments = {"", "7"}, .directory = *directory},
   };
   for (KaboomerRun run : runs) {
     run.script = kLateKey;
