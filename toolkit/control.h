@@ -16,7 +16,6 @@
 #include "graphics/mono_bitmap.h"
 #include "platform/counted_string.h"
 
-
 namespace toolkit {
 
 struct Control;
@@ -33,6 +32,7 @@ enum class ControlKind : uint8_t {
   Custom = 6,
 };
 
+// True for the seven kinds above.
 inline constexpr bool KnownKind(ControlKind kind) {
   return static_cast<uint8_t>(kind) <= static_cast<uint8_t>(ControlKind::Custom);
 }
