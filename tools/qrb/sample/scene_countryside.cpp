@@ -1,4 +1,5 @@
 // Rolling hills under a day sky, a house or two, trees and a path.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/qrb/sample/scene_parts.h"
@@ -31,6 +32,27 @@ void DrawHouse(PictureCanvas& canvas, int x, int groundY, int width, SceneRandom
     bool lit = side == 1 && random.chance(0.4);
     canvas.fillRect(wx, top + wallHeight / 4, windowSize, windowSize, lit ? kYellow : kNavy);
   }
+}
+
+void DrawWindmill(PictureCanvas& canvas, double x, double groundY, double turn) {
+  Point tower[] = {{x - 5, groundY}, {x - 3, groundY - 20}, {x + 3, groundY - 20}, {x + 5, groundY}};
+  canvas.fillPolygon(tower, kGrey);
+  Point cap[] = {{x - 4, groundY - 20}, {x, groundY - 25}, {x + 4, groundY - 20}};
+  canvas.fillPolygon(cap, kRed);
+  canvas.fillRect(static_cast<int>(x) - 1, static_cast<int>(groundY) - 5, 3, 5, kWood);
+  const double hubX = x, hubY = groundY - 21;
+  for (int sail = 0; sail < 4; ++sail) {
+    double a = turn + sail * 1.5708;
+    double ux = std::cos(a), uy = std::sin(a);
+    Point blade[] = {{hubX + ux * 4, hubY + uy * 4},
+                     {hubX + ux * 14, hubY + uy * 14},
+                     {hubX + ux * 14 - uy * 4, hubY + uy * 14 + ux * 4},
+                     {hubX + ux * 4 - uy * 4, hubY + uy * 4 + ux * 4}};
+    canvas.fillPolygon(blade, kWood);
+    canvas.line(static_cast<int>(hubX), static_cast<int>(hubY), static_cast<int>(hubX + ux * 14),
+                static_cast<int>(hubY + uy * 14), kDarkGrey);
+  }
+  canvas.set(static_cast<int>(hubX), static_cast<int>(hubY), kDarkGrey);
 }
 
 }  // namespace
@@ -73,11 +95,16 @@ void DrawCountryside(PictureCanvas& canvas, SceneRandom& random) {
     for (int x = int(centre - half); x <= int(centre + half); ++x) canvas.set(x, y, kWood);
   }
 
-  int houses = random.range(1, 2);
+  int houses = random.range(1, 2) + (random.chance(0.4) ? 1 : 0);
+  houses = std::min(houses, 2);
   for (int i = 0; i < houses; ++i) {
     int x = static_cast<int>(pathX) + (i == 0 ? -22 : 8);
     int ground = static_cast<int>(near.heightAt(x + 6)) + 2;
-    DrawHouse(canvas, x, ground, random.range(12, 16), random);
+    if (i == 1 && random.chance(0.5)) {
+      DrawWindmill(canvas, x + 8, ground, random.between(0, 1.5));
+    } else {
+      DrawHouse(canvas, x, ground, random.range(12, 16), random);
+    }
   }
   for (int i = random.range(3, 5); i > 0; --i) {
     double x = random.between(4, 108);

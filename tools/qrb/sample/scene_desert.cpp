@@ -44,6 +44,18 @@ void DrawCactus(PictureCanvas& canvas, double x, double groundY, double height) 
   canvas.set(static_cast<int>(x), static_cast<int>(groundY - height) - 3, kRed);
 }
 
+void DrawCamel(PictureCanvas& canvas, double x, double groundY, double facing) {
+  auto at = [&](double dx, double dy) { return Point{x + facing * dx, groundY + dy}; };
+  Point body[] = {at(-7, -8), at(-4, -12), at(-1, -9), at(2, -12), at(5, -8), at(5, -6), at(-7, -6)};
+  canvas.fillPolygon(body, kDeepShadow);
+  Point neck[] = {at(4, -8), at(9, -13), at(11, -13), at(11, -11), at(9, -11), at(6, -6)};
+  canvas.fillPolygon(neck, kDeepShadow);
+  for (double leg : {-6.0, -4.0, 2.0, 4.0}) {
+    Point foot = at(leg, -6);
+    canvas.fillRect(static_cast<int>(foot.x), static_cast<int>(foot.y), 1, 6, kDeepShadow);
+  }
+}
+
 }  // namespace
 
 void DrawDesert(PictureCanvas& canvas, SceneRandom& random) {
@@ -104,7 +116,12 @@ void DrawDesert(PictureCanvas& canvas, SceneRandom& random) {
     canvas.fillEllipse(x, y, 2.5, 1.5, kDarkGrey);
     canvas.set(static_cast<int>(x), static_cast<int>(y) - 1, kGrey);
   }
-  double cactusX = random.chance(0.5) ? random.between(10, 30) : random.between(82, 102);
+  bool cactusLeft = random.chance(0.5);
+  if (random.chance(0.6)) {
+    double camelX = cactusLeft ? random.between(60, 90) : random.between(22, 50);
+    DrawCamel(canvas, camelX, dune.heightAt(camelX) + random.between(4, 8), random.chance(0.5) ? 1 : -1);
+  }
+  double cactusX = cactusLeft ? random.between(10, 30) : random.between(82, 102);
   double ground = dune.heightAt(cactusX) + random.between(8, 14);
   canvas.fillEllipse(cactusX + 4, ground, 8, 1.5, kDeepShadow);
   DrawCactus(canvas, cactusX, ground, random.between(18, 26));

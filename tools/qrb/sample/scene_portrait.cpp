@@ -131,6 +131,23 @@ void DrawPortrait(PictureCanvas& canvas, SceneRandom& random) {
   canvas.fillEllipse(cx, mouthY - 2.5, width + 1, 3.5, kSkin);
   if (random.chance(0.6)) canvas.fillRect(static_cast<int>(cx - width / 2), static_cast<int>(mouthY), static_cast<int>(width), 1, kWhite);
   canvas.fillCircle(cx - rx - 1, cy + 9, 1.2, kYellow);
+  if (random.chance(0.3)) {
+    // Round glasses over both eyes.
+    for (double side : {-9.0, 9.0}) {
+      for (double a = 0; a < 6.283; a += 0.05) {
+        canvas.set(static_cast<int>(cx + side + std::cos(a) * 5.5), static_cast<int>(eyeY + std::sin(a) * 4.5),
+                   kDarkGrey);
+      }
+    }
+    canvas.line(static_cast<int>(cx - 3), static_cast<int>(eyeY - 1), static_cast<int>(cx + 3),
+                static_cast<int>(eyeY - 1), kDarkGrey);
+  } else if (random.chance(0.4)) {
+    // Freckles over the nose and cheeks.
+    for (int i = 0; i < 10; ++i) {
+      canvas.set(static_cast<int>(cx + random.between(-16, 16)), static_cast<int>(cy + random.between(2, 7)),
+                 kSkinShade);
+    }
+  }
 }
 
 }  // namespace qrb::sample

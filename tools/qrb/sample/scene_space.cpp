@@ -72,6 +72,18 @@ void DrawSpace(PictureCanvas& canvas, SceneRandom& random) {
   for (int i = 0; i < 6; ++i) canvas.set(random.range(0, 111), random.range(0, 92), kYellow);
   for (int i = 0; i < 6; ++i) canvas.set(random.range(0, 111), random.range(0, 92), kGrey);
 
+  if (random.chance(0.5)) {
+    // A comet with a fading tail.
+    double headX = random.between(20, 92), headY = random.between(8, 24);
+    double dx = random.chance(0.5) ? 1 : -1;
+    for (int i = 24; i > 0; --i) {
+      double t = i / 24.0;
+      uint8_t colour = t > 0.6 ? kDarkGrey : t > 0.3 ? kGrey : kWhite;
+      canvas.fillCircle(headX + dx * i * 1.2, headY - i * 0.5, 1.6 * (1 - t) + 0.4, colour);
+    }
+    canvas.fillCircle(headX, headY, 1.5, kWhite);
+  }
+
   // The planet: lit from the upper left, with bands and a tilted ring.
   double px = random.between(40, 72), py = random.between(40, 56), r = random.between(18, 24);
   double tilt = random.between(-0.35, 0.35);

@@ -28,6 +28,26 @@ void DrawFish(PictureCanvas& canvas, double x, double y, double size, bool facin
   canvas.set(static_cast<int>(x + dir * size * 0.55), static_cast<int>(y - size * 0.15), kBlack);
 }
 
+void DrawTreasureChest(PictureCanvas& canvas, double x, double groundY) {
+  canvas.fillRect(static_cast<int>(x) - 7, static_cast<int>(groundY) - 7, 14, 7, kCoral);
+  canvas.fillRect(static_cast<int>(x) - 7, static_cast<int>(groundY) - 7, 14, 1, kOlive);
+  canvas.fillRect(static_cast<int>(x) - 7, static_cast<int>(groundY) - 4, 14, 1, kOlive);
+  canvas.fillEllipse(x, groundY - 8, 7, 3, kOlive);
+  canvas.fillRect(static_cast<int>(x) - 1, static_cast<int>(groundY) - 5, 2, 2, kYellow);
+  for (int i = 0; i < 5; ++i) canvas.set(static_cast<int>(x) - 5 + 2 * i, static_cast<int>(groundY) - 11, kYellow);
+}
+
+void DrawJellyfish(PictureCanvas& canvas, double x, double y) {
+  canvas.fillEllipse(x, y, 6, 4, kCoral);
+  canvas.fillRect(static_cast<int>(x) - 6, static_cast<int>(y), 13, 2, kShallowWater);
+  for (int leg = -4; leg <= 4; leg += 2) {
+    for (int i = 0; i < 9; ++i) {
+      canvas.set(static_cast<int>(x + leg + std::sin(i * 0.8 + leg) * 0.8), static_cast<int>(y) + 1 + i, kCoral);
+    }
+  }
+  canvas.set(static_cast<int>(x) - 2, static_cast<int>(y) - 2, kWhite);
+}
+
 }  // namespace
 
 void DrawUnderwater(PictureCanvas& canvas, SceneRandom& random) {
@@ -86,6 +106,12 @@ void DrawUnderwater(PictureCanvas& canvas, SceneRandom& random) {
   }
   canvas.fillCircle(coralX, coralBase - 1, 2, kRed);
 
+  if (random.chance(0.5)) {
+    double chestX = random.between(16, 96);
+    DrawTreasureChest(canvas, chestX, floor.heightAt(chestX) + 3);
+  } else {
+    DrawJellyfish(canvas, random.between(16, 96), random.between(16, 40));
+  }
   const uint8_t bodies[] = {kYellow, kCoral, kRed, kYellow};
   const uint8_t stripes[] = {kBlack, kWhite, kWhite, kNavy};
   for (int i = 0; i < 4; ++i) {
