@@ -1,0 +1,196 @@
+// The tools that paint blocks where the pointer is: the dot, the two
+// brushes and the stroke, through PaintAt as the canvas painter calls it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "editor/painting/canvas_handlers.h"
+#include "editor/painting/painting_state.h"
+#include "editor/painting/stroke_line.h"
+#include "tests/editor/painting_canvas.h"
+
+namespace {
+
+using frame_compare::FillArea;
+using frame_compare::FramesEqual;
+using painting_test::Frame;
+using painting_test::PlainCanvas;
+using painting_test::ScreenNow;
+using painting_test::Show;
+
+constexpr uint8_t kCanvasColour = 19;
+
+class BlockToolsTest : public painting_test::PaintingTest {
+ protected:
+  void SetUp() override {
+    PaintingTest::SetUp();
+    before_ = PlainCanvas(kCanvasColour);
+    Show(before_);
+  }
+
+  static void PaintWith(uint16_t tool, uint16_t x, uint16_t y) {
+    editor::CurrentTool = tool;
+    editor::PaintAt(x, y, 0, 0, &editor::CanvasPainter);
+  }
+
+  Frame before_;
+};
+
+TEST_F(BlockToolsTest, DotAtAnEvenPointPaintsTheBlockToItsLowerRight) {
+  editor::SelectedColour = 5;
+  PaintWith(0, 72, 8);
+  Frame expected = before_;
+  FillArea(expected, 72, 8, 73, 9, 21);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 73);
+  EXPECT_EQ(editor::LastY, 9);
+  EXPECT_TRUE(editor::StrokeActive);
+}
+
+TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
+  struct Case {
+    int16_t selected;
+    uint8_t screen;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 17}, Case{15, 31}, Case{-16, 0}}) {
+    Show(before_);
+    editor::SelectedColour = c.selected;
+    PaintWith(0, 150, 100);
+    Frame expected = before_;
+    FillArea(expected, 150, 100, 151, 101, c.screen);
+    EXPECT_TRUE(FramesEqual(expected, ScreenNow())) << "selected colour " << c.selected;
+  }
+}
+
+TEST_F(BlockToolsTest, SmallBrushPaintsAPlusOfFiveBlocks) {
+  editor::SelectedColour = 2;
+  PaintWith(1, 100, 50);
+  Frame expected = before_;
+  frame_compare::PaintPattern(expected, 98, 48,
+                              {"..##..",
+                               "..##..",
+                               "######",
+                               "######",
+                               "..##..",
+                               "..##.."},
+                              {{'#', 18}});
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+TEST_F(BlockToolsTest, LargeBrushNextToTheCornerCoversTheCornerBlocks) {
+  editor::SelectedColour = 9;
+  PaintWith(2, 75, 11);
+  Frame expected = before_;
+  FillArea(expected, 72, 8, 77, 13, 25);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+TEST_F(BlockToolsTest, BrushesAndJitterPaintNothingOnTheOutermostRing) {
+  editor::SelectedColour = 9;
+  struct Point {
+    uint16_t x, y;
+  };
+  for (const uint16_t tool : {1, 2, 6}) {
+    for (const Point p : {Point{73, 101}, Point{295, 101}, Point{185, 9}, Point{185, 193},
+                          Point{72, 8}, Point{294, 192}}) {
+      editor::StrokeActive = false;
+      PaintWith(tool, p.x, p.y);
+      EXPECT_TRUE(FramesEqual(before_, ScreenNow())) << "tool " << tool << " at " << p.x << ", " << p.y;
+      EXPECT_EQ(editor::LastX, p.x | 1);
+      EXPECT_EQ(editor::LastY, p.y | 1);
+      EXPECT_TRUE(editor::StrokeActive);
+    }
+  }
+}
+
+TEST_F(BlockToolsTest, FirstStrokeCallOnlyRemembersThePoint) {
+  editor::SelectedColour = 4;
+  PaintWith(3, 100, 60);
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 101);
+  EXPECT_EQ(editor::LastY, 61);
+  EXPECT_TRUE(editor::StrokeActive);
+
+  PaintWith(3, 110, 60);
+  Frame expected = before_;
+  FillArea(expected, 100, 60, 111, 61, 20);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 111);
+}
+
+TEST_F(BlockToolsTest, OtherToolNumbersPaintNothingButStillMoveTheLastPoint) {
+  PaintWith(9, 120, 70);
+  PaintWith(0xFFFF, 130, 80);
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 131);
+  EXPECT_EQ(editor::LastY, 81);
+  EXPECT_TRUE(editor::StrokeActive);
+}
+
+// 300 pixels in 150 steps: each step moves exactly one block, so the 151
+// blocks are all different and touch.
+TEST_F(BlockToolsTest, StrokeOfOneHundredFiftyStepsPaintsOneHundredFiftyOneBlocks) {
+  editor::StrokeLine(9, 101, 309, 101, 22);
+  Frame expected = before_;
+  FillArea(expected, 8, 100, 309, 101, 22);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+TEST_F(BlockToolsTest, LongStrokesAreUnbrokenEitherWay) {
+  struct Case {
+    int16_t x0, y0, x1, y1;
+    uint16_t left, top, right, bottom;
+  };
+  for (const Case c : {Case{73, 101, 273, 101, 72, 100, 273, 101},
+                       Case{273, 101, 73, 101, 72, 100, 273, 101},
+                       Case{151, 189, 151, 9, 150, 8, 151, 189}}) {
+    Show(before_);
+    editor::StrokeLine(c.x0, c.y0, c.x1, c.y1, 23);
+    Frame expected = before_;
+    FillArea(expected, c.left, c.top, c.right, c.bottom, 23);
+    EXPECT_TRUE(FramesEqual(expected, ScreenNow())) << "from " << c.x0 << ", " << c.y0;
+  }
+}
+
+TEST_F(BlockToolsTest, DiagonalStrokeIsOneConnectedLineOfBlocks) {
+  editor::StrokeLine(73, 9, 273, 189, 24);
+  const Frame now = ScreenNow();
+  const auto painted = [&now](int x, int y) {
+    return x >= 1 && y >= 1 && x < 320 && y < 200 &&
+           frame_compare::PixelAt(now, static_cast<uint16_t>(x), static_cast<uint16_t>(y)) == 24;
+  };
+  // Walk from the first block through painted blocks that touch, side or
+  // corner; the walk must reach the last block.
+  std::set<std::pair<int, int>> seen{{73, 9}};
+  std::vector<std::pair<int, int>> open{{73, 9}};
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    for (int dy = -2; dy <= 2; dy += 2) {
+      for (int dx = -2; dx <= 2; dx += 2) {
+        if (painted(x + dx, y + dy) && seen.insert({x + dx, y + dy}).second) {
+          open.push_back({x + dx, y + dy});
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(painted(73, 9));
+  EXPECT_TRUE(seen.contains({273, 189}));
+}
+
+TEST_F(BlockToolsTest, StrokeBetweenEqualPointsPaintsOneBlock) {
+  editor::SelectedColour = 6;
+  PaintWith(3, 140, 90);
+  PaintWith(3, 140, 90);
+  Frame expected = before_;
+  FillArea(expected, 140, 90, 141, 91, 22);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+// The right button on the canvas: the colour pick, and with the stamping
+// tools the rectangle selection with its anchor, outline and grab; then the
+// stamps that draw the clipboard back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "editor/colour_strip.h"
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "editor/main_loop.h"
+#include "editor/painting/canvas_handlers.h"
+#include "editor/painting/painting_state.h"
+#include "editor/painting/xor_outline.h"
+#include "tests/editor/painting_canvas.h"
+#include "toolkit/control.h"
+
+namespace {
+
+using frame_compare::FillArea;
+using frame_compare::FramesEqual;
+using frame_compare::PixelAt;
+using painting_test::BlockX;
+using painting_test::BlockY;
+using painting_test::CanvasFrame;
+using painting_test::Frame;
+using painting_test::PlainCanvas;
+using painting_test::ScreenNow;
+using painting_test::Show;
+
+// Picture colour (u + 2v) mod 16 on the screen: 0 as 0, k as 16 + k.
+uint8_t Pattern(uint16_t u, uint16_t v) {
+  const auto k = static_cast<uint8_t>((u + 2 * v) % 16);
+  return k == 0 ? 0 : static_cast<uint8_t>(16 + k);
+}
+
+class SelectionTest : public painting_test::PaintingTest {
+ protected:
+  void SetUp() override {
+    PaintingTest::SetUp();
+    before_ = CanvasFrame(Pattern);
+    Show(before_);
+  }
+
+  static void RightAt(uint16_t x, uint16_t y) {
+    editor::PickOrSelect(x, y, 0, 0, &editor::CanvasPicker);
+  }
+  static void LeftAt(uint16_t x, uint16_t y) {
+    editor::PaintAt(x, y, 0, 0, &editor::CanvasPainter);
+  }
+
+  // The clipboard pixel (i, j) holds the colour of picture block
+  // (u + i, v + j) for the whole ClipWidth x ClipHeight rectangle.
+  static void ExpectClipboardFrom(uint16_t u, uint16_t v) {
+    for (int16_t j = 0; j < editor::ClipHeight; ++j) {
+      for (int16_t i = 0; i < editor::ClipWidth; ++i) {
+        ASSERT_EQ(editor::Clipboard[j * editor::ClipWidth + i], Pattern(u + i, v + j))
+            << "clipboard pixel " << i << ", " << j;
+      }
+    }
+  }
+
+  // The drag of the worked example: (101, 51) to (121, 71), 11 x 11 blocks
+  // from picture block (14, 21).
+  static void SelectTheExampleRectangle() {
+    editor::CurrentTool = 7;
+    RightAt(101, 51);
+    RightAt(121, 71);
+  }
+
+  Frame before_;
+};
+
+TEST_F(SelectionTest, PickSetsTheColourUnderThePointerAndClickOnly) {
+  struct Case {
+    uint16_t u, v;
+    int16_t colour;
+  };
+  for (const Case c : {Case{5, 0, 5}, Case{15, 0, 15}, Case{0, 0, -16}, Case{1, 3, 7}}) {
+    editor::CanvasPicker.flags = 0x0302;
+    editor::CurrentTool = static_cast<uint16_t>(c.u % 7);
+    RightAt(static_cast<uint16_t>(BlockX(c.u) - 1), static_cast<uint16_t>(BlockY(c.v) - 1));
+    EXPECT_EQ(editor::SelectedColour, c.colour) << "block " << c.u << ", " << c.v;
+    EXPECT_EQ(editor::CanvasPicker.flags, 0x030A);
+  }
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+TEST_F(SelectionTest, RefreshStripRedrawsTheStripOnlyForPickingTools) {
+  editor::SelectedColour = 5;
+  for (const uint16_t tool : {7, 8}) {
+    editor::CurrentTool = tool;
+    editor::RefreshStrip(&editor::CanvasPicker, false);
+    EXPECT_TRUE(FramesEqual(before_, ScreenNow())) << "tool " << tool;
+  }
+  editor::CurrentTool = 6;
+  editor::RefreshStrip(&editor::CanvasPicker, false);
+  // Swatch 5 from (55, 38) to (63, 43) is framed in the selection colour.
+  EXPECT_EQ(PixelAt(ScreenNow(), 55, 38), editor::kSelectedFrameColour);
+  EXPECT_EQ(PixelAt(ScreenNow(), 59, 40), 21);
+}
+
+TEST_F(SelectionTest, FirstRightCallSetsTheAnchorAndClearsClickOnly) {
+  editor::CurrentTool = 8;
+  RightAt(100, 50);
+  EXPECT_EQ(editor::AnchorX, 101);
+  EXPECT_EQ(editor::AnchorY, 51);
+  EXPECT_EQ(editor::CanvasPicker.flags, 0x0302);
+  EXPECT_FALSE(editor::ClipboardFilled());
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+TEST_F(SelectionTest, DragGrabsBothCornerBlocksAndTheRowBelow) {
+  SelectTheExampleRectangle();
+  EXPECT_EQ(editor::ClipWidth, 11);
+  EXPECT_EQ(editor::ClipHeight, 11);
+  EXPECT_EQ(editor::AnchorX, 101);
+  EXPECT_EQ(editor::AnchorY, 51);
+  ExpectClipboardFrom(14, 21);
+  // The extra row the grab writes: screen row 72, the top row of the blocks
+  // just below the rectangle.
+  for (uint16_t i = 0; i < 11; ++i) EXPECT_EQ(editor::Clipboard[11 * 11 + i], Pattern(14 + i, 32));
+  // The outline was shown and taken away again.
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+TEST_F(SelectionTest, AnchorOffTheCanvasIsNoAnchor) {
+  editor::CurrentTool = 7;
+  for (const int16_t anchor : {int16_t{71}, int16_t{295}, int16_t{400}, int16_t{-1}}) {
+    editor::AnchorX = anchor;
+    RightAt(121, 71);
+    EXPECT_EQ(editor::AnchorX, 121) << "anchor " << anchor;
+    EXPECT_EQ(editor::AnchorY, 71);
+  }
+  editor::AnchorX = 293;
+  editor::AnchorY = 71;
+  RightAt(285, 81);
+  EXPECT_EQ(editor::AnchorX, 285);
+  EXPECT_EQ(editor::ClipWidth, 5);
+  EXPECT_EQ(editor::ClipHeight, 6);
+}
+
+// Each call measures from the corner the one before left, so a drag toward
+// the upper left keeps only the rectangle between its last two points.
+TEST_F(SelectionTest, DragTowardTheUpperLeftMovesTheAnchor) {
+  editor::CurrentTool = 7;
+  RightAt(121, 71);
+  RightAt(111, 61);
+  EXPECT_EQ(editor::AnchorX, 111);
+  EXPECT_EQ(editor::AnchorY, 61);
+  EXPECT_EQ(editor::ClipWidth, 6);
+  EXPECT_EQ(editor::ClipHeight, 6);
+  ExpectClipboardFrom(19, 26);
+
+  RightAt(101, 51);
+  EXPECT_EQ(editor::AnchorX, 101);
+  EXPECT_EQ(editor::AnchorY, 51);
+  EXPECT_EQ(editor::ClipWidth, 6);
+  ExpectClipboardFrom(14, 21);
+
+  // The pointer stops: no width, no height, an empty clipboard.
+  RightAt(101, 51);
+  EXPECT_FALSE(editor::ClipboardFilled());
+  editor::CurrentTool = 7;
+  LeftAt(151, 101);
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+TEST_F(SelectionTest, RectangleWithoutHeightEmptiesTheClipboard) {
+  SelectTheExampleRectangle();
+  RightAt(131, 51);
+  EXPECT_EQ(editor::ClipWidth, 15);
+  EXPECT_EQ(editor::ClipHeight, 0);
+  EXPECT_FALSE(editor::ClipboardFilled());
+}
+
+TEST_F(SelectionTest, OpaqueStampDrawsEachClipboardPixelAsABlock) {
+  SelectTheExampleRectangle();
+  LeftAt(151, 101);
+  Frame expected = before_;
+  for (uint16_t j = 0; j < 11; ++j) {
+    for (uint16_t i = 0; i < 11; ++i) {
+      FillArea(expected, 140 + 2 * i, 90 + 2 * j, 141 + 2 * i, 91 + 2 * j, Pattern(14 + i, 21 + j));
+    }
+  }
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 141);
+  EXPECT_EQ(editor::LastY, 91);
+}
+
+TEST_F(SelectionTest, TransparentStampLeavesColourZeroOut) {
+  SelectTheExampleRectangle();
+  editor::CurrentTool = 8;
+  LeftAt(151, 101);
+  Frame expected = before_;
+  for (uint16_t j = 0; j < 11; ++j) {
+    for (uint16_t i = 0; i < 11; ++i) {
+      const uint8_t colour = Pattern(14 + i, 21 + j);
+      if (colour != 0) FillArea(expected, 140 + 2 * i, 90 + 2 * j, 141 + 2 * i, 91 + 2 * j, colour);
+    }
+  }
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+// The stamp's top-left block is 10 pixels left of and above the pointer's;
+// it must lie in the canvas, and so must its bottom-right block.
+TEST_F(SelectionTest, StampOnlyWhereItFitsInsideTheCanvas) {
+  struct Case {
+    uint16_t x, y;
+    bool drawn;
+  };
+  for (const Case c : {Case{75, 101, false}, Case{83, 101, true}, Case{81, 101, false},
+                       Case{285, 101, true}, Case{287, 101, false}, Case{151, 19, true},
+                       Case{151, 17, false}, Case{151, 183, true}, Case{151, 185, false}}) {
+    Show(before_);
+    editor::AnchorX = editor::kAnchorDropped;
+    SelectTheExampleRectangle();
+    LeftAt(c.x, c.y);
+    const uint16_t left = static_cast<uint16_t>(((c.x - 10) | 1) - 1);
+    const uint16_t top = static_cast<uint16_t>(((c.y - 10) | 1) - 1);
+    Frame expected = before_;
+    if (c.drawn) {
+      for (uint16_t j = 0; j < 11; ++j) {
+        for (uint16_t i = 0; i < 11; ++i) {
+          FillArea(expected, left + 2 * i, top + 2 * j, left + 2 * i + 1, top + 2 * j + 1,
+                   Pattern(14 + i, 21 + j));
+        }
+      }
+    }
+    EXPECT_TRUE(FramesEqual(expected, ScreenNow())) << "pointer " << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(SelectionTest, NoStampBeforeTheFirstAnchor) {
+  editor::ClipWidth = 3;
+  editor::ClipHeight = 3;
+  editor::Clipboard.fill(20);
+  editor::AnchorY = editor::kAnchorDropped;
+  editor::CurrentTool = 7;
+  LeftAt(151, 101);
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+  EXPECT_EQ(editor::LastX, 151);
+
+  editor::AnchorY = 51;
+  LeftAt(151, 101);
+  Frame expected = before_;
+  FillArea(expected, 148, 98, 153, 103, 20);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+// A size that no drag over the canvas makes is never drawn from or grabbed
+// into, so the clipboard's bounds hold.
+TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
+  editor::AnchorY = 51;
+  editor::ClipWidth = 255;
+  editor::ClipHeight = 255;
+  editor::CurrentTool = 7;
+  editor::PaintAt(151, 101, 0, 0, &editor::CanvasPainter);
+  toolkit::Control everywhere = editor::CanvasPainter;
+  everywhere.x = -2000;
+  everywhere.y = -2000;
+  everywhere.span = 8000;
+  everywhere.limit = 8000;
+  editor::PaintAt(151, 101, 0, 0, &everywhere);
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+
+  toolkit::Control picker = editor::CanvasPicker;
+  picker.span = 8000;
+  editor::AnchorX = 73;
+  editor::AnchorY = 9;
+  editor::PickOrSelect(317, 199, 0, 0, &picker);
+  EXPECT_FALSE(editor::ClipboardFilled());
+  EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+class XorOutlineTest : public painting_test::PaintingTest {};
+
+TEST_F(XorOutlineTest, RectangleInvertsItsSidesButNotTheTwoCorners) {
+  const Frame before = PlainCanvas(17);
+  Show(before);
+  editor::XorRectangle(101, 51, 3, 2);
+  Frame expected = before;
+  const uint8_t inverted = 17 ^ 0x7F;
+  frame_compare::PaintPattern(expected, 100, 50,
+                              {"..######",
+                               "..######",
+                               "##....##",
+                               "##....##",
+                               "######..",
+                               "######.."},
+                              {{'#', inverted}});
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+TEST_F(XorOutlineTest, RectangleDrawnTwiceRestoresTheScreen) {
+  const Frame before = CanvasFrame(Pattern);
+  Show(before);
+  editor::XorRectangle(73, 9, 111, 92);
+  EXPECT_FALSE(FramesEqual(before, ScreenNow()));
+  editor::XorRectangle(73, 9, 111, 92);
+  EXPECT_TRUE(FramesEqual(before, ScreenNow()));
+}
+
+TEST_F(XorOutlineTest, BlockTakesItsBottomLeftPixelInverted) {
+  Frame before = PlainCanvas(17);
+  frame_compare::PaintPattern(before, 120, 60, {"ab", "cd"}, {{'a', 20}, {'b', 21}, {'c', 22}, {'d', 23}});
+  Show(before);
+  editor::XorBlockRun(120, 60, 1, true);
+  Frame expected = before;
+  FillArea(expected, 120, 60, 121, 61, 22 ^ 0x7F);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+TEST_F(XorOutlineTest, RunsGoRightOrDownOneBlockAStep) {
+  const Frame before = PlainCanvas(18);
+  Show(before);
+  editor::XorBlockRun(130, 70, 3, true);
+  editor::XorBlockRun(130, 80, 2, false);
+  Frame expected = before;
+  FillArea(expected, 130, 70, 135, 71, 18 ^ 0x7F);
+  FillArea(expected, 130, 80, 131, 83, 18 ^ 0x7F);
+  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+}
+
+}  // namespace
