@@ -7,6 +7,10 @@ namespace graphics {
 
 namespace {
 
+// Picture offsets are accumulator div 256 in 16 bits: accumulators below
+// this limit need no wrap.
+constexpr uint64_t kUnwrappedColumns = uint64_t{1} << 24;
+
 // A step in 1/256 of a picture pixel: (size x 256) div count, the product
 // taken in 16 bits.
 uint16_t StepOf(uint16_t pictureSize, uint16_t count) {
@@ -22,19 +26,84 @@ uint32_t RowStartOf(uint32_t rowAccumulator, uint16_t pictureWidth) {
 
 uint16_t PictureOffset(uint32_t accumulator) { return static_cast<uint16_t>(accumulator >> 8); }
 
-void DrawOpaqueRow(const uint8_t* picture, uint32_t column, uint32_t step, uint8_t* screen,
-                   uint16_t offset, uint16_t width) {
+// A row whose screen run ends inside the segment and whose last picture
+// offset is below 65,536 can be walked with plain pointers; `reach` is how
+// far the column accumulator moves over the row, at most.
+bool RowIsDirect(uint16_t screenOffset, uint16_t width, uint32_t column, uint64_t reach) {
+  return screenOffset + uint32_t{width} <= platform::kSegmentSize &&
+         column + reach < kUnwrappedColumns;
+}
+
+void DrawOpaqueRowDirect(const uint8_t* picture, uint32_t column, uint32_t step, uint8_t* out,
+                         uint16_t width) {
+  uint8_t* const end = out + width;
+  while (end - out >= 4) {
+    out[0] = picture[column >> 8];
+    column += step;
+    out[1] = picture[column >> 8];
+    column += step;
+    out[2] = picture[column >> 8];
+    column += step;
+    out[3] = picture[column >> 8];
+    column += step;
+    out += 4;
+  }
+  while (out != end) {
+    *out++ = picture[column >> 8];
+    column += step;
+  }
+}
+
+void DrawTransparentRowDirect(const uint8_t* picture, uint32_t column, uint32_t step,
+                              uint8_t* out, uint16_t width) {
+  for (uint16_t k = 0; k < width; ++k) {
+    const uint8_t pixel = picture[column >> 8];
+    if (pixel != 0) out[k] = pixel;
+    column += step;
+  }
+}
+
+void DrawOpaqueRowWrapping(const uint8_t* picture, uint32_t column, uint32_t step,
+                           uint8_t* screen, uint16_t offset, uint16_t width) {
   for (uint16_t k = 0; k < width; ++k) {
     screen[static_cast<uint16_t>(offset + k)] = picture[PictureOffset(column)];
     column += step;
   }
 }
 
-void DrawTransparentRow(const uint8_t* picture, uint32_t column, uint32_t step, uint8_t* screen,
-                        uint16_t offset, uint16_t width) {
+void DrawTransparentRowWrapping(const uint8_t* picture, uint32_t column, uint32_t step,
+                                uint8_t* screen, uint16_t offset, uint16_t width) {
   for (uint16_t k = 0; k < width; ++k) {
     const uint8_t pixel = picture[PictureOffset(column)];
     if (pixel != 0) screen[static_cast<uint16_t>(offset + k)] = pixel;
+    column += step;
+  }
+}
+
+void GrabRowDirect(uint8_t* picture, uint32_t column, uint32_t step, const uint8_t* in,
+                   uint16_t width) {
+  const uint8_t* const end = in + width;
+  while (end - in >= 4) {
+    picture[column >> 8] = in[0];
+    column += step;
+    picture[column >> 8] = in[1];
+    column += step;
+    picture[column >> 8] = in[2];
+    column += step;
+    picture[column >> 8] = in[3];
+    column += step;
+    in += 4;
+  }
+  while (in != end) {
+    picture[column >> 8] = *in++;
+    column += step;
+  }
+}
+
+void GrabRowWrapping(uint8_t* picture, uint32_t column, uint32_t step, const uint8_t* screen,
+                     uint16_t offset, uint16_t width) {
+  for (uint16_t k = 0; k < width; ++k) {
+    picture[PictureOffset(column)] = screen[static_cast<uint16_t>(offset + k)];
     column += step;
   }
 }
@@ -46,6 +115,9 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
   if (width == 0 || lastRow == 0) return;
   int32_t stepX = StepOf(pictureWidth, width);
   const uint16_t stepY = StepOf(pictureHeight, lastRow);
+  // The taper only lowers the step, so the first step bounds every row's
+  // reach while the step stays at 0 or above.
+  const uint64_t reach = uint64_t{width - 1u} * static_cast<uint32_t>(stepX);
   uint8_t* const screen = ScreenFrame();
   uint32_t rowAccumulator = 0;
   uint8_t taperRemainder = 0;
@@ -59,10 +131,16 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
     const uint32_t column = RowStartOf(rowAccumulator, pictureWidth);
     // The step's low 16 bits as an unsigned number, whatever its sign.
     const uint32_t step = static_cast<uint16_t>(stepX);
-    if (transparent) {
-      DrawTransparentRow(picture, column, step, screen, rowStart, width);
+    if (stepX >= 0 && RowIsDirect(rowStart, width, column, reach)) {
+      if (transparent) {
+        DrawTransparentRowDirect(picture, column, step, screen + rowStart, width);
+      } else {
+        DrawOpaqueRowDirect(picture, column, step, screen + rowStart, width);
+      }
+    } else if (transparent) {
+      DrawTransparentRowWrapping(picture, column, step, screen, rowStart, width);
     } else {
-      DrawOpaqueRow(picture, column, step, screen, rowStart, width);
+      DrawOpaqueRowWrapping(picture, column, step, screen, rowStart, width);
     }
     rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
     rowAccumulator += stepY;
@@ -74,14 +152,16 @@ void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16
   if (width == 0 || lastRow == 0) return;
   const uint16_t stepX = StepOf(pictureWidth, width);
   const uint16_t stepY = StepOf(pictureHeight, lastRow);
+  const uint64_t reach = uint64_t{width - 1u} * stepX;
   const uint8_t* const screen = ScreenFrame();
   uint32_t rowAccumulator = 0;
   uint16_t rowStart = FrameOffset(x, y);
   for (uint32_t r = 0; r <= lastRow; ++r) {
-    uint32_t column = RowStartOf(rowAccumulator, pictureWidth);
-    for (uint16_t k = 0; k < width; ++k) {
-      picture[PictureOffset(column)] = screen[static_cast<uint16_t>(rowStart + k)];
-      column += stepX;
+    const uint32_t column = RowStartOf(rowAccumulator, pictureWidth);
+    if (RowIsDirect(rowStart, width, column, reach)) {
+      GrabRowDirect(picture, column, stepX, screen + rowStart, width);
+    } else {
+      GrabRowWrapping(picture, column, stepX, screen, rowStart, width);
     }
     rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
     rowAccumulator += stepY;

@@ -172,18 +172,25 @@ TEST_F(ScaledDraw, NoColumnsOrNoLastRowDrawsNothing) {
   EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
 }
 
-TEST_F(ScaledDraw, RowsCrossingTheSegmentEndCarryOnAtItsStart) {
+class SegmentEnd : public ScaledDraw, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SegmentEnd, RowsCrossingItCarryOnAtTheSegmentStart) {
   // (250, 204) is offset 65,530; the second row starts at 65,850 = 314.
   PictureBuffer picture(10, 1);
   picture.FillWithPattern();
-  graphics::DrawScaled(picture.data(), 250, 204, 10, 1, 10, 1, 0, false);
+  picture.At(8, 0) = 0;
+  const bool transparent = GetParam();
+  graphics::DrawScaled(picture.data(), 250, 204, 10, 1, 10, 1, 0, transparent);
   Segment expected;
   expected.fill(kBackground);
   for (uint32_t k = 0; k < 10; ++k) {
     expected[static_cast<uint16_t>(65530 + k)] = picture.At(k, 0);
     expected[314 + k] = picture.At(k, 1);
   }
+  if (transparent) expected[2] = kBackground;  // picture pixel (8, 0) is 0
   EXPECT_TRUE(SegmentsEqual(expected, Screen()));
 }
+
+INSTANTIATE_TEST_SUITE_P(OpaqueAndTransparent, SegmentEnd, ::testing::Bool());
 
 }  // namespace

@@ -91,6 +91,20 @@ TEST_F(ScaledGrab, ReadsTheScreenWhateverTheDrawTarget) {
   EXPECT_EQ(picture.At(0, 1), ScreenPixel(7, 10));
 }
 
+TEST_F(ScaledGrab, RowsCrossingTheSegmentEndCarryOnAtItsStart) {
+  // (250, 204) is offset 65,530: the row reads six bytes behind the frame,
+  // then the first four of the segment; the second row starts at 314.
+  for (uint32_t i = 64000; i < 65536; ++i) Screen()[i] = static_cast<uint8_t>(i);
+  PictureBuffer picture(10, 1, kUntouched);
+  graphics::GrabScaled(picture.data(), 250, 204, 10, 1, 10, 1);
+  PictureBuffer expected(10, 1);
+  for (uint32_t k = 0; k < 10; ++k) {
+    expected.At(k, 0) = Screen()[static_cast<uint16_t>(65530 + k)];
+    expected.At(k, 1) = Screen()[314 + k];
+  }
+  EXPECT_TRUE(PicturesEqual(expected, picture));
+}
+
 TEST_F(ScaledGrab, NoColumnsOrNoLastRowReadsNothing) {
   PictureBuffer picture(4, 4, kUntouched);
   graphics::GrabScaled(picture.data(), 0, 0, 0, 7, 4, 4);
