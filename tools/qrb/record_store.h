@@ -28,8 +28,6 @@ class RecordUpdate {
   RecordUpdate(const RecordUpdate&) = delete;
   RecordUpdate& operator=(const RecordUpdate&) = delete;
 
-  uint64_t fileSize() const { return size_; }
-
   // Record n as the file holds it: a record cut short by the end of the
   // file is filled up with zeros, one beyond the end is all zeros.
   resource::ImageRecord readRecord(uint16_t n) const;
