@@ -1,5 +1,6 @@
-// The window backend in a real SDL window. SDL's offscreen video driver
-// needs no display, so the window opens anywhere SDL itself can start.
+// The window backend in a real SDL window. SDL's dummy video driver needs
+// no display and draws with SDL's own software renderer, so the window
+// opens anywhere SDL itself can start.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -61,12 +62,12 @@ std::vector<uint32_t> StripedFrame() {
 }
 
 TEST(WindowBackend, OpensPresentsAndClosesAWindow) {
-  const ScopedVariable driver("SDL_VIDEODRIVER", "offscreen");
+  const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
   const std::unique_ptr<DisplayBackend> backend = MakeWindowBackend(2);
   ASSERT_NE(backend, nullptr);
   EXPECT_FALSE(backend->ScreenOpen());
   if (!backend->OpenScreen("window_test")) {
-    GTEST_SKIP() << "SDL cannot start its offscreen video driver on this machine";
+    GTEST_SKIP() << "SDL cannot start its dummy video driver on this machine";
   }
   EXPECT_TRUE(backend->ScreenOpen());
   EXPECT_TRUE(backend->OpenScreen("window_test")) << "a second open keeps the window";

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole suite, then builds again with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests
+# under them. Run as root it first installs the Debian packages the build
+# needs; otherwise it names the missing ones and stops.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Every Debian package the build and the tests need. Add new ones here.
+PACKAGES=(
+  cmake g++ pkg-config
+  libsdl2-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool
+  clang-14 libclang-rt-14-dev
+)
+JOBS=2
+
+missing_packages() {
+  local package
+  for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+      echo "$package"
+    fi
+  done
+}
+
+install_packages() {
+  local missing
+  missing=$(missing_packages)
+  [[ -z "$missing" ]] && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "test.sh: missing Debian packages (install them as root):" $missing >&2
+    exit 1
+  fi
+  echo "test.sh: installing" $missing
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing
+}
+
+# Configures (when needed) and builds one tree: build_tree DIR CMAKE-OPTIONS...
+build_tree() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@"
+  cmake --build "$dir" -j"$JOBS"
+}
+
+install_packages
+
+echo "== Release build and the whole suite (build/)"
+build_tree build -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build --output-on-failure -j"$JOBS" --no-tests=error --timeout 600
+
+echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+build_tree build-asan -DQRB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQRB_BUILD_BENCH=OFF
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$JOBS" --no-tests=error --timeout 600 -LE e2e
+
+echo "== test.sh: all passed"
