@@ -1,0 +1,110 @@
+// Arbitrary bytes as the PNG of "qrb import", with and without --colours,
+// into a picture in the middle of a small resource file. A refused import
+// leaves the file byte for byte as it was. An accepted one changes only the
+// picture's planes (and with --colours the low bytes of its custom colours),
+// and the picture then shows exactly what the PNG held.
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "resource/image_pixels.h"
+#include "resource/image_record.h"
+#include "resource/planar_codec.h"
+#include "tools/qrb/picture_colours.h"
+#include "tools/qrb/png_file.h"
+#include "tools/qrb/qrb_tool.h"
+
+namespace {
+
+using resource::kImageRecordSize;
+
+constexpr uint16_t kTarget = 1;
+constexpr size_t kRecords = 3;
+constexpr size_t kTrailingBytes = 1000;  // a last record cut short
+
+std::vector<uint8_t> TemplateFile() {
+  std::vector<uint8_t> bytes(kRecords * kImageRecordSize + kTrailingBytes);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + i / 251);
+  return bytes;
+}
+
+size_t TargetStart() { return static_cast<size_t>(kTarget) * kImageRecordSize; }
+
+// Whether an accepted import may change this byte of the file.
+bool MayChange(size_t offset, bool takeColours) {
+  if (offset < TargetStart() || offset >= TargetStart() + kImageRecordSize) return false;
+  const size_t inRecord = offset - TargetStart();
+  if (inRecord >= resource::kPlanesOffset && inRecord < resource::kPlanesOffset + resource::kPlanesSize) {
+    return true;
+  }
+  const size_t inColours = inRecord - resource::kCustomColoursOffset;
+  return takeColours && inRecord >= resource::kCustomColoursOffset &&
+         inColours < resource::kCustomColoursSize && inColours % 2 == 0;
+}
+
+resource::ImageRecord RecordIn(const std::vector<uint8_t>& file) {
+  resource::ImageRecord record;
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(TargetStart()), kImageRecordSize,
+              record.bytes.begin());
+  return record;
+}
+
+// The imported picture shows what the PNG held: an indexed pixel's index is
+// its colour, a true-colour pixel is its colour as shown.
+void ExpectPictureShows(const resource::ImageRecord& record, const std::string& pngPath) {
+  qrb::PngImage image;
+  if (!qrb::ReadPng(pngPath, resource::kPictureWidth, resource::kPictureHeight, image).empty()) {
+    fuzz::Fail("an import succeeded from a PNG that does not read");
+  }
+  resource::ImagePixels colours;
+  resource::DecodePlanarOffset(record.planes(), colours, 0);
+  const auto shown = qrb::ShownColours(record);
+  for (uint16_t i = 0; i < resource::kPicturePixels; ++i) {
+    const uint8_t colour = colours.bytes[i];
+    const bool same = image.indexed
+                          ? image.samples[i] == colour
+                          : qrb::Rgb8{image.samples[3 * i], image.samples[3 * i + 1], image.samples[3 * i + 2]} ==
+                                shown[colour];
+    if (!same) fuzz::Fail("imported pixel " + std::to_string(i) + " differs from the PNG");
+  }
+}
+
+void ImportOnce(const std::string& resourcePath, const std::string& pngPath, bool takeColours) {
+  static const std::vector<uint8_t> before = TemplateFile();
+  fuzz::WriteWholeFile(resourcePath, before);
+
+  std::vector<std::string> arguments = {"import", resourcePath, std::to_string(kTarget), pngPath};
+  if (takeColours) arguments.push_back("--colours");
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = qrb::RunQrb(arguments, out, err);
+  const std::vector<uint8_t> after = fuzz::ReadWholeFile(resourcePath);
+
+  if (code != 0) {
+    if (code != 2) fuzz::Fail("a refused import exits with " + std::to_string(code));
+    if (err.str().empty()) fuzz::Fail("a refused import says nothing");
+    if (after != before) fuzz::Fail("a refused import changed the resource file");
+    return;
+  }
+  if (after.size() != before.size()) fuzz::Fail("an import changed the file's length");
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (after[i] != before[i] && !MayChange(i, takeColours)) {
+      fuzz::Fail("an import changed byte " + std::to_string(i) + " outside the picture");
+    }
+  }
+  ExpectPictureShows(RecordIn(after), pngPath);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string resourcePath = fuzz::ScratchDirectory() + "/Resource.qrb";
+  static const std::string pngPath = fuzz::ScratchDirectory() + "/picture.png";
+  fuzz::WriteWholeFile(pngPath, {data, size});
+  ImportOnce(resourcePath, pngPath, false);
+  ImportOnce(resourcePath, pngPath, true);
+  return 0;
+}
