@@ -28,6 +28,14 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" -j2 --target "$program"
 
-# Here a run given no directory will be handed a sample file in build/demo/.
+# A run given no directory gets the sample file in build/demo/, made once.
+if [[ $# -eq 0 ]]; then
+  demo="$build/demo"
+  if [[ ! -f "$demo/Resource.qrb" ]]; then
+    cmake --build "$build" -j2 --target qrb
+    "$build/bin/qrb" sample "$demo"
+  fi
+  set -- "$demo"
+fi
 
 exec "$build/bin/$program" "$@"
