@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/display.h"
 #include "platform/mouse_driver.h"
 #include "platform/window_drivers.h"
 #include "platform/window_keys.h"
@@ -18,8 +20,8 @@ namespace platform::detail {
 
 namespace {
 
-constexpr int kTextureWidth = 320;
-constexpr int kTextureHeight = 200;
+constexpr int kTextureWidth = kFrameWidth;
+constexpr int kTextureHeight = kFrameHeight;
 
 // The mouse driver's button bit for an SDL button; 0 for any other.
 uint16_t ButtonBit(uint8_t sdlButton) {
