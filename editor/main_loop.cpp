@@ -5,6 +5,7 @@
 #include "editor/layout.h"
 #include "editor/painting/painting_state.h"
 #include "editor/picture_io.h"
+#include "editor/save_failure.h"
 #include "graphics/frame.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"
@@ -23,7 +24,7 @@ LoopStep ActOnCode(uint8_t code) {
     case 'U':
       return LoopStep::Reload;
     case 'S':
-      SaveCurrentPicture();
+      if (!SaveCurrentPicture()) ReportSaveFailure();
       return LoopStep::NextCode;
     case 'O':
       RecordBuffer.setPictureType(PictureTypeForToggle(TypeToggle.value));

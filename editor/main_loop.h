@@ -19,8 +19,9 @@ enum class LoopStep : uint8_t {
 };
 
 // Acts on one code of the event loop: ends the stroke on the idle code,
-// saves on "S", sets the type on "O", writes the selected colour on a colour
-// slider's code. Says where the loop goes next.
+// saves on "S" and reports a save that failed, sets the type on "O",
+// writes the selected colour on a colour slider's code. Says where the
+// loop goes next.
 LoopStep ActOnCode(uint8_t code);
 
 // Both loops, from the first load of picture 0 to "Q".

@@ -31,15 +31,22 @@ void LoadCurrentPicture() {
   toolkit::MouseShow();
 }
 
-void SaveCurrentPicture() {
+bool SaveCurrentPicture() {
   toolkit::MouseHide();
   // One row more than the picture: the row below the canvas lands in the
   // buffer's spare row, which is never encoded.
   graphics::GrabScaled(PictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth,
                        kCanvasLastRow + 1, resource::kPictureWidth, resource::kPictureHeight);
   toolkit::MouseShow();
+  // A load beyond the end of the file leaves a read error pending; it says
+  // nothing about this save, so it goes before the save's own seek.
+  ResourceFile.TakeError();
   resource::SavePicture(ResourceFile, RecordBuffer, PictureBuffer,
                         static_cast<uint16_t>(CurrentPicture), kPictureBase);
+  // The first failure of the seek or the write stays pending.
+  if (ResourceFile.TakeError() != 0) return false;
+  ResourceFile.Flush();
+  return ResourceFile.TakeError() == 0;
 }
 
 }  // namespace editor

@@ -18,9 +18,11 @@ inline constexpr uint16_t kCanvasLastRow = 185;
 void LoadCurrentPicture();
 
 // Grabs the canvas at half size, encodes it into RecordBuffer, takes the
-// custom colours back from the colour table and writes the record as
-// number CurrentPicture.
-void SaveCurrentPicture();
+// custom colours back from the colour table, writes the record as number
+// CurrentPicture and puts it on stable storage. Returns false when the
+// positioning, the write or the flush failed; the screen, the colour table
+// and RecordBuffer keep the work either way.
+bool SaveCurrentPicture();
 
 // The type the toggle's caption stands for: "Norm" or "Over".
 uint16_t PictureTypeForToggle(uint16_t toggleValue);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "platform/dos_name.h"
@@ -65,6 +66,9 @@ bool RecordFile::Open(std::string_view dosName, uint16_t recordSize, FileAccess 
     SetError(kErrorAccessDenied);
     return false;
   }
+  // A write beyond the process's file size limit must fail as a write,
+  // not end the program with the work unsaved.
+  if (access == FileAccess::ReadWrite) std::signal(SIGXFSZ, SIG_IGN);
   fd_ = fd;
   recordSize_ = recordSize;
   access_ = access;
@@ -107,6 +111,8 @@ void RecordFile::Write(const void* record) {
     SetError(kErrorAccessDenied);
     return;
   }
+  struct stat before;
+  const bool sizeKnown = ::fstat(fd_, &before) == 0;
   const auto* bytes = static_cast<const uint8_t*>(record);
   size_t done = 0;
   while (done < recordSize_) {
@@ -117,7 +123,15 @@ void RecordFile::Write(const void* record) {
     done += static_cast<size_t>(put);
   }
   position_ += done;
-  if (done < recordSize_) SetError(kErrorDiskWrite);
+  if (done < recordSize_) {
+    // A write cut short beyond the old end would leave part of a record
+    // behind; the file goes back to its whole records.
+    struct stat after;
+    if (sizeKnown && ::fstat(fd_, &after) == 0 && after.st_size > before.st_size) {
+      (void)::ftruncate(fd_, before.st_size);
+    }
+    SetError(kErrorDiskWrite);
+  }
 }
 
 void RecordFile::Flush() {
@@ -126,6 +140,10 @@ void RecordFile::Flush() {
     return;
   }
   if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) SetError(kErrorDiskWrite);
+  // A file removed since the open keeps what was written under no name, so
+  // it is lost as soon as the file is closed.
+  struct stat info;
+  if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) SetError(kErrorDiskWrite);
 }
 
 void RecordFile::Close() {

@@ -1,0 +1,176 @@
+// The checked save in process: the open resource file is swapped under the
+// editor for one whose writes fail, and back, so the same save can fail and
+// then succeed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_program.h"
+#include "editor/editor_state.h"
+#include "editor/layout.h"
+#include "editor/main_loop.h"
+#include "editor/picture_io.h"
+#include "graphics/frame.h"
+#include "graphics/reset.h"
+#include "platform/counted_string.h"
+#include "platform/machine.h"
+#include "resource/resource_file.h"
+#include "tests/editor/editor_run_support.h"
+#include "tests/support/frame_compare.h"
+#include "toolkit/control.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor_test::MakeRecord;
+using editor_test::PatternPicture;
+
+constexpr uint8_t kRecordSeed = 70;
+
+// The descriptor this process holds open on the file, found by name.
+int DescriptorOf(const fs::path& file) {
+  const fs::path wanted = fs::canonical(file);
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (!error && target == wanted) return std::stoi(entry.path().filename().string());
+  }
+  return -1;
+}
+
+// Makes the descriptor refer to what `path` opens as, read and write.
+void Redirect(int descriptor, const char* path) {
+  const int replacement = open(path, O_RDWR);
+  ASSERT_GE(replacement, 0) << path;
+  ASSERT_EQ(dup2(replacement, descriptor), descriptor);
+  close(replacement);
+}
+
+class SaveFailureTest : public ::testing::Test {
+ protected:
+  // The editor laid out with picture 0 of a one-record file loaded; the
+  // script is the input while the test runs.
+  void StartEditor(const std::string& script) {
+    platform::MachineSettings settings;
+    settings.display = platform::DisplayKind::Headless;
+    settings.inputScriptText = script;
+    platform::StartMachine(settings, {}, "EditQRB");
+    ResetEverything();
+    toolkit::SliderThickness = 8;
+    toolkit::ToolkitStart(0, 0, false, false);
+    editor::LayOutEditorScreen();
+
+    editor_test::WriteResourceFile(FilePath(),
+                                   {MakeRecord(resource::kNormalPicture, PatternPicture(0), kRecordSeed)});
+    ASSERT_TRUE(resource::OpenResourceFile(editor::ResourceFile,
+                                           platform::CountedString(FilePath().string())));
+    editor::LoadCurrentPicture();
+    descriptor_ = DescriptorOf(FilePath());
+    ASSERT_GE(descriptor_, 0);
+  }
+
+  void TearDown() override {
+    ResetEverything();
+    platform::ResetMachine();
+  }
+
+  static void ResetEverything() {
+    editor::ResetEditor();
+    toolkit::ResetToolkit();
+    graphics::ResetGraphics();
+  }
+
+  fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
+  static frame_compare::Frame Screen() { return frame_compare::CopyFrame(graphics::ScreenFrame()); }
+
+  // Picture pixel (50, 60) in colour 9 and colour 8 made pure green, as the
+  // tools and the sliders would leave them.
+  static void Edit() {
+    frame_compare::Frame canvas = Screen();
+    frame_compare::FillArea(canvas, 172, 128, 173, 129, 25);
+    std::copy(canvas.begin(), canvas.end(), graphics::ScreenFrame());
+    graphics::SetColour(24, 0, 63, 0);
+  }
+
+  static resource::ImageRecord EditedRecord() {
+    editor_test::PictureColours picture = PatternPicture(0);
+    picture[60 * resource::kPictureWidth + 50] = 9;
+    resource::ImageRecord record = MakeRecord(resource::kNormalPicture, picture, kRecordSeed);
+    record.setCustomColourLevel(0, resource::ColourWord::Red, 0);
+    record.setCustomColourLevel(0, resource::ColourWord::Green, 63);
+    record.setCustomColourLevel(0, resource::ColourWord::Blue, 0);
+    return record;
+  }
+
+  editor_test::ScratchDirectory directory_;
+  int descriptor_ = -1;
+};
+
+TEST_F(SaveFailureTest, FailedSaveKeepsTheWorkAndTheSameSaveLaterStoresIt) {
+  StartEditor("wait 5\nkey Enter\n");
+  Edit();
+  const frame_compare::Frame before = Screen();
+  const std::vector<uint8_t> original = editor_test::ReadWholeFile(FilePath());
+
+  Redirect(descriptor_, "/dev/full");
+  EXPECT_FALSE(editor::SaveCurrentPicture());
+  EXPECT_EQ(editor::ActOnCode('S'), editor::LoopStep::NextCode);
+  EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
+  uint8_t red = 0, green = 0, blue = 0;
+  graphics::GetColour(24, red, green, blue);
+  EXPECT_EQ(green, 63);
+  EXPECT_EQ(editor_test::ReadWholeFile(FilePath()), original);
+
+  Redirect(descriptor_, FilePath().c_str());
+  EXPECT_TRUE(editor::SaveCurrentPicture());
+  EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
+  const resource::ImageRecord expected = EditedRecord();
+  EXPECT_EQ(editor_test::ReadWholeFile(FilePath()),
+            std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+}
+
+// A file removed while the editor has it open takes writes under no name:
+// they would be gone with the run, so the save is reported as failed.
+TEST_F(SaveFailureTest, FileRemovedSinceTheOpenIsASaveFailure) {
+  StartEditor("wait 5\nkey Enter\n");
+  Edit();
+  fs::remove(FilePath());
+  EXPECT_FALSE(editor::SaveCurrentPicture());
+}
+
+// The box over the editor screen while it waits, and the screen back
+// without it once Enter dismissed it.
+TEST_F(SaveFailureTest, BoxIsDrawnOverTheEditorAndTakenAwayAfterwards) {
+  const fs::path boxDump = directory_.Path("box.dump");
+  StartEditor("wait 20\ndump " + boxDump.string() + "\nkey Enter\n");
+  Edit();
+  const frame_compare::Frame before = Screen();
+  Redirect(descriptor_, "/dev/full");
+  editor::ActOnCode('S');
+
+  const auto box = editor_test::ReadDump(boxDump);
+  ASSERT_TRUE(box.has_value());
+  // Text in colour 12 on the box's row, none on the canvas around it.
+  const auto colour12 = [](const frame_compare::Frame& frame, uint16_t y) {
+    return std::count(frame.begin() + 320 * y, frame.begin() + 320 * (y + 1), 12);
+  };
+  EXPECT_GT(colour12(box->frame, 101), 10);
+  EXPECT_EQ(colour12(before, 101), 0);
+  EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
+  EXPECT_EQ(toolkit::ActiveControl, nullptr);
+
+  // A later pass of the event loop draws no trace of the box.
+  EXPECT_EQ(toolkit::RunEventLoop(editor::kIdleCode, toolkit::CurrentList), editor::kIdleCode);
+  EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
+}
+
+}  // namespace
