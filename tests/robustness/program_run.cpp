@@ -1,0 +1,93 @@
+#include "tests/robustness/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+namespace robustness {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user and group nobody.
+constexpr uid_t kUnprivilegedId = 65534;
+
+[[noreturn]] void StartChild(const ProgramRun& run, const fs::path& scratch) {
+  const int out = open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const int err = open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
+  if (chdir(run.directory.c_str()) != 0) _exit(126);
+  setenv("QRB_DISPLAY", "headless", 1);
+  setenv("QRB_DUMP", (scratch / "last.dump").c_str(), 1);
+  unsetenv("QRB_MOUSE");
+  unsetenv("QRB_INPUT");
+  unsetenv("QRB_MAX_FRAMES");
+  if (!run.script.empty()) setenv("QRB_INPUT", (scratch / "input.script").c_str(), 1);
+  if (run.maxFrames != 0) setenv("QRB_MAX_FRAMES", std::to_string(run.maxFrames).c_str(), 1);
+  if (run.unprivileged && geteuid() == 0 &&
+      (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {
+    _exit(126);
+  }
+  std::vector<std::string> text = {run.program};
+  text.insert(text.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : text) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execv(run.program.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (fs::temp_directory_path() / "qrb-robustness-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  EXPECT_NE(made, nullptr) << "cannot make a scratch directory";
+  root_ = pattern;
+  fs::permissions(root_, fs::perms::all);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ProgramResult RunProgram(const ProgramRun& run) {
+  const ScratchDirectory scratch;
+  if (!run.script.empty()) std::ofstream(scratch.Path("input.script")) << run.script;
+
+  ProgramResult result;
+  const pid_t child = fork();
+  if (child == 0) StartChild(run, scratch.Root());
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    ADD_FAILURE() << "cannot run " << run.program;
+    return result;
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const std::vector<uint8_t> output = ReadBytes(scratch.Path("stdout"));
+  const std::vector<uint8_t> errors = ReadBytes(scratch.Path("stderr"));
+  result.output.assign(output.begin(), output.end());
+  result.errors.assign(errors.begin(), errors.end());
+  if (fs::exists(scratch.Path("last.dump"))) result.lastFrame = ReadBytes(scratch.Path("last.dump"));
+  return result;
+}
+
+}  // namespace robustness

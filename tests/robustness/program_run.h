@@ -1,0 +1,52 @@
+// Runs a built program as its own process, headless, in a directory made for
+// the run, and gathers how it ended and what it wrote.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace robustness {
+
+// A fresh directory, removed with everything in it at the end. Anyone may
+// enter it, so that a run as an ordinary user reaches its files.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Path(const std::string& name) const { return root_ / name; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+struct ProgramRun {
+  std::string program;                 // the executable
+  std::vector<std::string> arguments;  // after the program's name
+  std::string script;                  // the input script; none when empty
+  std::filesystem::path directory;     // working directory
+  uint32_t maxFrames = 0;              // QRB_MAX_FRAMES; the machine's default when 0
+  bool unprivileged = false;           // as the user nobody, also when the tests run as root
+};
+
+struct ProgramResult {
+  int exitCode = -1;    // 128 + the signal for a program that was killed
+  std::string output;   // standard output, byte for byte
+  std::string errors;   // standard error: the harness's lines and sanitizer reports
+  std::optional<std::vector<uint8_t>> lastFrame;  // the dump written at the end, if any
+};
+
+// The script, the outputs and the dump go to a directory of their own, not
+// to the working directory.
+ProgramResult RunProgram(const ProgramRun& run);
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace robustness

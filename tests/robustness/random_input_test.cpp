@@ -1,0 +1,120 @@
+// Both programs driven by long random scripts of moves, presses, releases
+// and keys. Under the sanitizer build a memory fault or undefined behaviour
+// anywhere on the way ends the run with a report. What must hold: the
+// program lives through all of its input, quits with exit code 0 on the
+// ending keys, reports nothing, and leaves the resource file as whole
+// records, changed only where a save could have changed it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/robustness/program_run.h"
+#include "tests/robustness/random_script.h"
+#include "tests/robustness/record_fixtures.h"
+
+namespace {
+
+using robustness::Program;
+
+// Retraces of random input in each run.
+constexpr uint32_t kRetraces = QRB_RANDOM_RETRACES;
+// The viewer's whole sequence of 151 pictures takes fewer than this.
+constexpr uint32_t kViewerSequence = 100000;
+
+constexpr const char* kEndDump = "end-of-input.dump";
+
+enum class FileKind : uint8_t {
+  Sample,    // the noisy sample, written normally
+  DiskFull,  // the name leads to /dev/full: reads give zeros, writes fail
+};
+
+struct RandomCase {
+  const char* name;
+  Program program;
+  uint32_t seed;
+  uint32_t retraces;
+  bool savesAllowed;
+  uint32_t keyGap;
+  std::vector<std::string> arguments;
+  FileKind file = FileKind::Sample;
+};
+
+void PrintTo(const RandomCase& c, std::ostream* out) { *out << c.name; }
+
+class RandomInputTest : public ::testing::TestWithParam<RandomCase> {};
+
+TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
+  const RandomCase& c = GetParam();
+  const robustness::ScratchDirectory directory;
+  const std::filesystem::path file = directory.Path("Resource.qrb");
+  const std::vector<uint8_t> original = robustness::NoisySampleFile();
+  if (c.file == FileKind::DiskFull) {
+    std::filesystem::create_symlink("/dev/full", file);
+  } else {
+    robustness::WriteBytes(file, original);
+  }
+
+  robustness::ScriptPlan plan;
+  plan.program = c.program;
+  plan.seed = c.seed;
+  plan.retraces = c.retraces;
+  plan.savesAllowed = c.savesAllowed;
+  plan.keyGap = c.keyGap;
+  plan.endDump = kEndDump;
+
+  robustness::ProgramRun run;
+  run.program = c.program == Program::Editor ? EDITQRB_PATH : KABOOMER_PATH;
+  run.arguments = c.arguments;
+  run.script = robustness::RandomScript(plan);
+  run.directory = directory.Root();
+  run.maxFrames = c.retraces + kViewerSequence;
+  const robustness::ProgramResult result = robustness::RunProgram(run);
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.errors, "");
+  // A key ends the viewer's show, so only a viewer given none before the
+  // end must still be running there.
+  if (c.program == Program::Editor || c.keyGap == 0) {
+    EXPECT_TRUE(std::filesystem::exists(directory.Path(kEndDump)))
+        << "the program ended before its input did";
+  }
+  if (c.file == FileKind::Sample) {
+    const std::vector<uint8_t> now = robustness::ReadBytes(file);
+    if (c.savesAllowed) {
+      EXPECT_EQ(robustness::SavesOnlyChanged(original, now), "");
+    } else {
+      EXPECT_TRUE(now == original) << "a record changed with no save in the input";
+    }
+  }
+}
+
+// Odd editor seeds never save, even ones may. Every editor run steps
+// through all nine tools, all sixteen colours and all 151 pictures.
+INSTANTIATE_TEST_SUITE_P(
+    Editor, RandomInputTest,
+    ::testing::Values(RandomCase{"Seed1NoSaves", Program::Editor, 1, kRetraces, false, 12, {"."}},
+                      RandomCase{"Seed2Saves", Program::Editor, 2, kRetraces, true, 12, {"."}},
+                      RandomCase{"Seed3NoSaves", Program::Editor, 3, kRetraces, false, 12, {"."}},
+                      RandomCase{"Seed4Saves", Program::Editor, 4, kRetraces, true, 12, {"."}},
+                      RandomCase{"Seed5NoSaves", Program::Editor, 5, kRetraces, false, 6, {"."}},
+                      RandomCase{"Seed6Saves", Program::Editor, 6, kRetraces, true, 40, {"."}},
+                      RandomCase{"Seed7DiskFull", Program::Editor, 7, kRetraces, true, 12, {"."},
+                                 FileKind::DiskFull}),
+    [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
+
+// The viewer only reads keys; the mouse input reaches no handler. Runs with
+// no keys before the end go through the whole sequence.
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, RandomInputTest,
+    ::testing::Values(
+        RandomCase{"Seed1AllPicturesNoKeys", Program::Viewer, 1, kViewerSequence, false, 0, {"."}},
+        RandomCase{"Seed2AllPicturesKeys", Program::Viewer, 2, kRetraces, false, 900, {"."}},
+        RandomCase{"Seed3AllPicturesKeys", Program::Viewer, 3, kRetraces, false, 3000, {}},
+        RandomCase{"Seed4Picture50", Program::Viewer, 4, kRetraces, false, 1500, {".", "50"}},
+        RandomCase{"Seed5Picture150NoKeys", Program::Viewer, 5, 5000, false, 0, {".", "150"}},
+        RandomCase{"Seed6Picture0Keys", Program::Viewer, 6, kRetraces, false, 200, {".", "0"}}),
+    [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
