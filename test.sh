@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   clang-14 libclang-rt-14-dev
+  python3
 )
 JOBS=2
 
@@ -59,5 +60,8 @@ build_tree build-asan -DQRB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQRB_BUILD_BEN
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS" --no-tests=error --timeout 600 -LE e2e
+
+echo "== Every fuzz target briefly (build-fuzz/)"
+fuzz/run_brief.sh
 
 echo "== test.sh: all passed"
