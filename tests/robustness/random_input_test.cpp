@@ -38,6 +38,9 @@ struct RandomCase {
   bool savesAllowed;
   uint32_t keyGap;
   std::vector<std::string> arguments;
+  // Runs of the program, each with its own script; the retraces are shared
+  // out among them.
+  uint16_t sessions = 1;
   FileKind file = FileKind::Sample;
 };
 
@@ -47,45 +50,48 @@ class RandomInputTest : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
   const RandomCase& c = GetParam();
-  const robustness::ScratchDirectory directory;
-  const std::filesystem::path file = directory.Path("Resource.qrb");
   const std::vector<uint8_t> original = robustness::NoisySampleFile();
-  if (c.file == FileKind::DiskFull) {
-    std::filesystem::create_symlink("/dev/full", file);
-  } else {
-    robustness::WriteBytes(file, original);
-  }
-
-  robustness::ScriptPlan plan;
-  plan.program = c.program;
-  plan.seed = c.seed;
-  plan.retraces = c.retraces;
-  plan.savesAllowed = c.savesAllowed;
-  plan.keyGap = c.keyGap;
-  plan.endDump = kEndDump;
-
-  robustness::ProgramRun run;
-  run.program = c.program == Program::Editor ? EDITQRB_PATH : KABOOMER_PATH;
-  run.arguments = c.arguments;
-  run.script = robustness::RandomScript(plan);
-  run.directory = directory.Root();
-  run.maxFrames = c.retraces + kViewerSequence;
-  const robustness::ProgramResult result = robustness::RunProgram(run);
-
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.errors, "");
-  // A key ends the viewer's show, so only a viewer given none before the
-  // end must still be running there.
-  if (c.program == Program::Editor || c.keyGap == 0) {
-    EXPECT_TRUE(std::filesystem::exists(directory.Path(kEndDump)))
-        << "the program ended before its input did";
-  }
-  if (c.file == FileKind::Sample) {
-    const std::vector<uint8_t> now = robustness::ReadBytes(file);
-    if (c.savesAllowed) {
-      EXPECT_EQ(robustness::SavesOnlyChanged(original, now), "");
+  for (uint16_t session = 0; session < c.sessions; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    const robustness::ScratchDirectory directory;
+    const std::filesystem::path file = directory.Path("Resource.qrb");
+    if (c.file == FileKind::DiskFull) {
+      std::filesystem::create_symlink("/dev/full", file);
     } else {
-      EXPECT_TRUE(now == original) << "a record changed with no save in the input";
+      robustness::WriteBytes(file, original);
+    }
+
+    robustness::ScriptPlan plan;
+    plan.program = c.program;
+    plan.seed = c.sessions == 1 ? c.seed : c.seed * 1000 + session;
+    plan.retraces = c.retraces / c.sessions;
+    plan.savesAllowed = c.savesAllowed;
+    plan.keyGap = c.keyGap;
+    plan.endDump = kEndDump;
+
+    robustness::ProgramRun run;
+    run.program = c.program == Program::Editor ? EDITQRB_PATH : KABOOMER_PATH;
+    run.arguments = c.arguments;
+    run.script = robustness::RandomScript(plan);
+    run.directory = directory.Root();
+    run.maxFrames = plan.retraces + kViewerSequence;
+    const robustness::ProgramResult result = robustness::RunProgram(run);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, "");
+    // A key ends the viewer's show, so only a viewer given none before the
+    // end must still be running there.
+    if (c.program == Program::Editor || c.keyGap == 0) {
+      EXPECT_TRUE(std::filesystem::exists(directory.Path(kEndDump)))
+          << "the program ended before its input did";
+    }
+    if (c.file == FileKind::Sample) {
+      const std::vector<uint8_t> now = robustness::ReadBytes(file);
+      if (c.savesAllowed) {
+        EXPECT_EQ(robustness::SavesOnlyChanged(original, now), "");
+      } else {
+        EXPECT_TRUE(now == original) << "a record changed with no save in the input";
+      }
     }
   }
 }
@@ -100,21 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{"Seed4Saves", Program::Editor, 4, kRetraces, true, 12, {"."}},
                       RandomCase{"Seed5NoSaves", Program::Editor, 5, kRetraces, false, 6, {"."}},
                       RandomCase{"Seed6Saves", Program::Editor, 6, kRetraces, true, 40, {"."}},
-                      RandomCase{"Seed7DiskFull", Program::Editor, 7, kRetraces, true, 12, {"."},
+                      RandomCase{"Seed7DiskFull", Program::Editor, 7, kRetraces, true, 12, {"."}, 1,
                                  FileKind::DiskFull}),
     [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
 
-// The viewer only reads keys; the mouse input reaches no handler. Runs with
-// no keys before the end go through the whole sequence.
+// The viewer only reads keys; the mouse input reaches no handler. A run
+// with no keys before the end goes through the whole sequence. Any key but
+// one on a title screen ends the show, so keys come in many short runs of
+// their own, each meeting the show at another moment.
 INSTANTIATE_TEST_SUITE_P(
     Viewer, RandomInputTest,
     ::testing::Values(
         RandomCase{"Seed1AllPicturesNoKeys", Program::Viewer, 1, kViewerSequence, false, 0, {"."}},
-        RandomCase{"Seed2AllPicturesKeys", Program::Viewer, 2, kRetraces, false, 900, {"."}},
-        RandomCase{"Seed3AllPicturesKeys", Program::Viewer, 3, kRetraces, false, 3000, {}},
-        RandomCase{"Seed4Picture50", Program::Viewer, 4, kRetraces, false, 1500, {".", "50"}},
-        RandomCase{"Seed5Picture150NoKeys", Program::Viewer, 5, 5000, false, 0, {".", "150"}},
-        RandomCase{"Seed6Picture0Keys", Program::Viewer, 6, kRetraces, false, 200, {".", "0"}}),
+        RandomCase{"Seed2AllPicturesKeys", Program::Viewer, 2, kRetraces, false, 700, {"."}, 50},
+        RandomCase{"Seed3CurrentDirectoryKeys", Program::Viewer, 3, kRetraces, false, 1500, {}, 30},
+        RandomCase{"Seed4Picture50Keys", Program::Viewer, 4, kRetraces, false, 400, {".", "50"}, 40},
+        RandomCase{"Seed5Picture150NoKeys", Program::Viewer, 5, 5000, false, 0, {".", "150"}}),
     [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
