@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package of EditQRB, Kaboomer and qrb:
+#   ./package.sh
+# A Release tree of the programs alone in build-package/ (no tests, no
+# benchmarks), then CPack writes build-package/package/qrb-pictures_*.deb.
+# What goes into it is cmake/install.cmake; installed, it lives under /usr.
+#   dpkg -i build-package/package/qrb-pictures_*.deb    (as root)
+#   dpkg -r qrb-pictures
+set -euo pipefail
+cd "$(dirname "$0")"
+tree=build-package
+
+cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF -DQRB_BUILD_BENCH=OFF
+cmake --build "$tree" -j2
+rm -f "$tree"/package/*.deb
+(cd "$tree" && cpack -G DEB -B "$PWD/package")
+ls "$tree"/package/*.deb

@@ -1,0 +1,277 @@
+// `cmake --install` into a scratch prefix: every file lands where the
+// desktop and man expect it, the installed programs run from there, and the
+// desktop starter editqrb-open opens the files it is given.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installed_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using install_test::Command;
+using install_test::Outcome;
+using install_test::ReadFile;
+using install_test::RunCommand;
+using install_test::ScratchDirectory;
+
+constexpr size_t kRecordSize = 5537;
+constexpr size_t kRecordCount = 151;
+const std::vector<std::string> kManPages = {"EditQRB", "Kaboomer", "qrb", "editqrb-open"};
+const std::vector<int> kIconSizes = {32, 48, 64, 128, 256};
+
+class InstalledTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Outcome install = install_test::InstallInto(prefix_.Root());
+    ASSERT_EQ(install.exitCode, 0) << install.output << install.errors;
+  }
+
+  fs::path Installed(const std::string& relative) const { return prefix_.Root() / relative; }
+
+  // A Resource.qrb of the sample pictures, made by the installed qrb.
+  std::string MakeSample(const fs::path& directory) const {
+    const Outcome made = RunCommand({{Installed("bin/qrb").string(), "sample", directory.string()}, {}, {}});
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    return ReadFile(directory / "Resource.qrb");
+  }
+
+  ScratchDirectory prefix_;
+};
+
+bool IsExecutable(const fs::path& path) {
+  return (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// The value of "Key=" in a desktop entry, or "" when there is none.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+  std::istringstream lines(entry);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(InstalledTree, EveryFileLandsInItsPlace) {
+  const std::vector<std::string> programs = {"bin/EditQRB", "bin/Kaboomer", "bin/qrb",
+                                             "bin/editqrb-open"};
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    EXPECT_TRUE(fs::is_regular_file(Installed(program)));
+    EXPECT_TRUE(IsExecutable(Installed(program)));
+  }
+  std::vector<std::string> files = {"share/applications/editqrb.desktop",
+                                    "share/icons/hicolor/scalable/apps/editqrb.svg",
+                                    "share/mime/packages/editqrb.xml"};
+  for (const std::string& page : kManPages) files.push_back("share/man/man1/" + page + ".1");
+  for (int size : kIconSizes) {
+    const std::string side = std::to_string(size);
+    files.push_back("share/icons/hicolor/" + side + "x" + side + "/apps/editqrb.png");
+  }
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(fs::is_regular_file(Installed(file)));
+  }
+}
+
+TEST_F(InstalledTree, ProgramsAnswerFromTheirInstalledPlace) {
+  struct Case {
+    std::string program;
+    std::string argument;
+    std::string outputStart;
+  };
+  const std::vector<Case> cases = {
+      {"EditQRB", "/?", "Usage:\n\r\nEditQRB <Path_to_Resource.QRB>\r\n"},
+      {"Kaboomer", "/?", "Usage:\n\r\nShowQRB <\\Path_To_Resource.QRB> <Image Number>\r\n"},
+      {"qrb", "--help", "Usage: qrb COMMAND ARGUMENTS...\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const Outcome outcome = RunCommand({{Installed("bin/" + c.program).string(), c.argument}, {}, {}});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(outcome.output.substr(0, c.outputStart.size()), c.outputStart);
+  }
+}
+
+TEST_F(InstalledTree, ManPagesNameThemselvesInSectionOne) {
+  for (const std::string& page : kManPages) {
+    SCOPED_TRACE(page);
+    std::string upper = page;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string text = ReadFile(Installed("share/man/man1/" + page + ".1"));
+    EXPECT_EQ(text.rfind(".TH " + upper + " 1 ", 0), 0u);
+    EXPECT_NE(text.find(".SH NAME\n" + page + " \\- "), std::string::npos);
+  }
+}
+
+TEST_F(InstalledTree, ManPagesFormatWithoutWarnings) {
+  if (!install_test::OnPath("groff")) GTEST_SKIP() << "groff is not installed";
+  for (const std::string& page : kManPages) {
+    SCOPED_TRACE(page);
+    const Outcome formatted = RunCommand(
+        {{"groff", "-man", "-Tutf8", "-ww", "-z", Installed("share/man/man1/" + page + ".1")},
+         {},
+         {}});
+    EXPECT_EQ(formatted.exitCode, 0);
+    EXPECT_EQ(formatted.errors, "");
+  }
+}
+
+// The entry's program, icon and file type are all among the installed files.
+TEST_F(InstalledTree, DesktopEntryNamesWhatWasInstalled) {
+  const std::string entry = ReadFile(Installed("share/applications/editqrb.desktop"));
+  EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_EQ(EntryValue(entry, "Type"), "Application");
+  const std::string exec = EntryValue(entry, "Exec");
+  EXPECT_TRUE(IsExecutable(Installed("bin/" + exec.substr(0, exec.find(' ')))));
+  const std::string icon = EntryValue(entry, "Icon");
+  EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/48x48/apps/" + icon + ".png")));
+  EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
+  const std::string mimeType = EntryValue(entry, "MimeType");
+  ASSERT_FALSE(mimeType.empty());
+  const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
+  EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.find(';')) + "\">"),
+            std::string::npos);
+}
+
+TEST_F(InstalledTree, DesktopEntryPassesDesktopFileValidate) {
+  if (!install_test::OnPath("desktop-file-validate")) {
+    GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+  }
+  const Outcome validated =
+      RunCommand({{"desktop-file-validate", Installed("share/applications/editqrb.desktop")}, {}, {}});
+  EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
+  EXPECT_EQ(validated.output + validated.errors, "");
+}
+
+TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {
+  for (int size : kIconSizes) {
+    SCOPED_TRACE(size);
+    const std::string side = std::to_string(size);
+    const auto [width, height] =
+        PngSize(Installed("share/icons/hicolor/" + side + "x" + side + "/apps/editqrb.png"));
+    EXPECT_EQ(width, static_cast<uint32_t>(size));
+    EXPECT_EQ(height, static_cast<uint32_t>(size));
+  }
+  const std::string svg = ReadFile(Installed("share/icons/hicolor/scalable/apps/editqrb.svg"));
+  EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+}
+
+// Fills the left-hand roof of sample picture 0 with colour 9, saves, quits.
+constexpr const char* kFillAndSave =
+    "wait 3\nkey 5\nwait 2\nclick left 59 64\nwait 2\nclick left 107 113\nwait 3\n"
+    "key S\nwait 5\nkey Q\n";
+constexpr const char* kQuit = "wait 3\nkey Q\n";
+
+// Runs the installed starter headless with no PATH to the build, so that it
+// must find the editor beside itself.
+Outcome RunStarter(const fs::path& starter, const std::vector<std::string>& arguments,
+                   const ScratchDirectory& scratch, const std::string& script,
+                   const fs::path& dataHome) {
+  const fs::path scriptPath = scratch.Root() / "input.txt";
+  std::ofstream(scriptPath) << script;
+  const fs::path temporary = scratch.Root() / "tmp";
+  fs::create_directories(temporary);
+  Command command{{starter.string()}, {}, scratch.Root()};
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
+  command.setting = {{"QRB_DISPLAY", "headless"}, {"QRB_INPUT", scriptPath.string()},
+                     {"QRB_MAX_FRAMES", "20000"}, {"PATH", "/usr/bin:/bin"},
+                     {"TMPDIR", temporary.string()}, {"XDG_DATA_HOME", dataHome.string()}};
+  return RunCommand(command);
+}
+
+// Record 0 differs, every other byte is as it was.
+void ExpectOnlyPictureZeroSaved(const std::string& before, const std::string& after) {
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after.substr(0, kRecordSize), before.substr(0, kRecordSize));
+  EXPECT_EQ(after.substr(kRecordSize), before.substr(kRecordSize));
+}
+
+TEST_F(InstalledTree, StarterOpensTheFileOrDirectoryItIsGiven) {
+  struct Case {
+    std::string name;
+    std::string directory;  // under the scratch directory
+    std::string fileName;   // the file the sample is put in
+    bool giveDirectory;     // the argument is the directory, not the file
+  };
+  const std::string longName(100, 'x');
+  const std::vector<Case> cases = {
+      {"a file of another name", "pictures", "castle.qrb", false},
+      {"a file named Resource.qrb", "pictures", "Resource.qrb", false},
+      {"a directory", "pictures", "Resource.qrb", true},
+      {"a directory past the editor's 90 characters", longName + "/" + longName, "Resource.qrb",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDirectory scratch;
+    const fs::path directory = scratch.Root() / c.directory;
+    const std::string before = MakeSample(directory);
+    if (c.fileName != "Resource.qrb") fs::rename(directory / "Resource.qrb", directory / c.fileName);
+    const fs::path argument = c.giveDirectory ? directory : directory / c.fileName;
+
+    const Outcome outcome = RunStarter(Installed("bin/editqrb-open"), {argument.string()}, scratch,
+                                       kFillAndSave, scratch.Root() / "data");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    ExpectOnlyPictureZeroSaved(before, ReadFile(directory / c.fileName));
+    EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
+    EXPECT_FALSE(fs::exists(scratch.Root() / "data")) << "the user's own file was made";
+  }
+}
+
+TEST_F(InstalledTree, StarterWithoutArgumentOpensTheUsersOwnFileMadeOnce) {
+  const ScratchDirectory scratch;
+  const fs::path dataHome = scratch.Root() / "data";
+  const fs::path own = dataHome / "EditQRB" / "Resource.qrb";
+  const std::string sample = MakeSample(scratch.Root() / "sample");
+
+  const Outcome first =
+      RunStarter(Installed("bin/editqrb-open"), {}, scratch, kFillAndSave, dataHome);
+  EXPECT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(ReadFile(own).size(), kRecordSize * kRecordCount);
+  ExpectOnlyPictureZeroSaved(sample, ReadFile(own));
+
+  const std::string saved = ReadFile(own);
+  const Outcome second = RunStarter(Installed("bin/editqrb-open"), {}, scratch, kQuit, dataHome);
+  EXPECT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_EQ(ReadFile(own), saved) << "the user's file was made again";
+}
+
+TEST_F(InstalledTree, StarterRefusesWhatItCannotOpen) {
+  const ScratchDirectory scratch;
+  const std::vector<std::vector<std::string>> cases = {
+      {(scratch.Root() / "no-such-file.qrb").string()},
+      {"one.qrb", "two.qrb"},
+  };
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(arguments.front());
+    const Outcome outcome =
+        RunStarter(Installed("bin/editqrb-open"), arguments, scratch, kQuit, scratch.Root() / "d");
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.errors.rfind("editqrb-open: ", 0), 0u) << outcome.errors;
+    EXPECT_EQ(outcome.output, "");
+  }
+}
+
+}  // namespace
