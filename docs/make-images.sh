@@ -127,6 +127,17 @@ cat >"$work/layout.txt" <<'EOF'
 EOF
 figure screen/editor editor-layout --margin 16 14 16 2 --callouts "$work/layout.txt"
 
+# Row 19 of picture 0 (screen rows 46 and 47), with byte columns 0, 4 and 5
+# of its planes framed: the worked example of docs/file-format.md.
+cat >"$work/row.txt" <<'EOF'
+# byte column  left top right bottom  badge-x badge-y
+0   0 16 15 17    7 -4
+4  64 16 79 17   71 -4
+5  80 16 95 17   88 -4
+EOF
+figure screen/editor file-format-row --crop 72 30 112 34 --margin 2 8 2 2 --scale 5 \
+  --callouts "$work/row.txt"
+
 # The nine tool buttons, in the order of their tools (hot keys 7 8 9 4 5 6 1 2 3).
 tools=(dot small-brush large-brush stroke fill fill-eight-way jitter stamp stamp-transparent)
 for i in "${!tools[@]}"; do

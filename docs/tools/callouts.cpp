@@ -122,10 +122,10 @@ std::string ReadCallouts(const std::string& path, std::vector<Callout>& callouts
     Callout c;
     std::string rest;
     if (!(fields >> c.number >> c.left >> c.top >> c.right >> c.bottom >> c.badgeX >> c.badgeY) ||
-        (fields >> rest) || c.number < 1 || c.number > 99 || c.right < c.left ||
+        (fields >> rest) || c.number < 0 || c.number > 99 || c.right < c.left ||
         c.bottom < c.top) {
       return path + ": line " + std::to_string(number) +
-             ": want number (1 to 99), left, top, right, bottom, badge x, badge y";
+             ": want number (0 to 99), left, top, right, bottom, badge x, badge y";
     }
     callouts.push_back(c);
   }

@@ -14,7 +14,7 @@ namespace doc_figure {
 // In the shot's own pixels, corners included; a badge may lie outside the
 // shot, in the margin.
 struct Callout {
-  int32_t number = 0;  // 1 to 99
+  int32_t number = 0;  // 0 to 99
   int32_t left = 0;
   int32_t top = 0;
   int32_t right = 0;
