@@ -1,5 +1,8 @@
 #include "graphics/scaled_transfer.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "graphics/frame.h"
 #include "graphics/pixel_runs.h"
 
@@ -25,6 +28,16 @@ uint32_t RowStartOf(uint32_t rowAccumulator, uint16_t pictureWidth) {
 }
 
 uint16_t PictureOffset(uint32_t accumulator) { return static_cast<uint16_t>(accumulator >> 8); }
+
+// Whether the 65,536 bytes a picture's offsets can reach lie apart from the
+// segment. Only then can a row be copied from the row above, or a row be
+// left out, without changing the result: with a picture inside the
+// segment, moving one row can change what the next one moves.
+bool ApartFromSegment(const uint8_t* picture, const uint8_t* segment) {
+  const auto p = reinterpret_cast<uintptr_t>(picture);
+  const auto s = reinterpret_cast<uintptr_t>(segment);
+  return p + platform::kSegmentSize <= s || s + platform::kSegmentSize <= p;
+}
 
 // A row whose screen run ends inside the segment and whose last picture
 // offset is below 65,536 can be walked with plain pointers; `reach` is how
@@ -119,6 +132,13 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
   // reach while the step stays at 0 or above.
   const uint64_t reach = uint64_t{width - 1u} * static_cast<uint32_t>(stepX);
   uint8_t* const screen = ScreenFrame();
+  // An enlarged picture shows each of its rows on several screen rows. An
+  // opaque untapered row that starts at the same picture offset as the row
+  // above is the same run of pixels, so it is copied from there.
+  const bool rowsCanRepeat = !transparent && taper == 0 && ApartFromSegment(picture, screen);
+  bool aboveIsCopyable = false;
+  uint32_t columnAbove = 0;
+  uint16_t startAbove = 0;
   uint32_t rowAccumulator = 0;
   uint8_t taperRemainder = 0;
   uint16_t rowStart = FrameOffset(x, y);
@@ -131,7 +151,11 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
     const uint32_t column = RowStartOf(rowAccumulator, pictureWidth);
     // The step's low 16 bits as an unsigned number, whatever its sign.
     const uint32_t step = static_cast<uint16_t>(stepX);
-    if (stepX >= 0 && RowIsDirect(rowStart, width, column, reach)) {
+    const bool direct = stepX >= 0 && RowIsDirect(rowStart, width, column, reach);
+    if (direct && aboveIsCopyable && column == columnAbove) {
+      // Rows wider than the frame overlap the row above.
+      std::memmove(screen + rowStart, screen + startAbove, width);
+    } else if (direct) {
       if (transparent) {
         DrawTransparentRowDirect(picture, column, step, screen + rowStart, width);
       } else {
@@ -142,6 +166,9 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
     } else {
       DrawOpaqueRowWrapping(picture, column, step, screen, rowStart, width);
     }
+    aboveIsCopyable = rowsCanRepeat && direct;
+    columnAbove = column;
+    startAbove = rowStart;
     rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
     rowAccumulator += stepY;
   }
@@ -154,14 +181,22 @@ void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16
   const uint16_t stepY = StepOf(pictureHeight, lastRow);
   const uint64_t reach = uint64_t{width - 1u} * stepX;
   const uint8_t* const screen = ScreenFrame();
+  // An area taller than the picture stores several screen rows into each
+  // picture row. A row whose picture offsets the next screen row stores
+  // again, one for one, leaves nothing behind, so it is not read at all.
+  const bool rowsCanRepeat = ApartFromSegment(picture, screen);
   uint32_t rowAccumulator = 0;
   uint16_t rowStart = FrameOffset(x, y);
   for (uint32_t r = 0; r <= lastRow; ++r) {
     const uint32_t column = RowStartOf(rowAccumulator, pictureWidth);
-    if (RowIsDirect(rowStart, width, column, reach)) {
-      GrabRowDirect(picture, column, stepX, screen + rowStart, width);
-    } else {
-      GrabRowWrapping(picture, column, stepX, screen, rowStart, width);
+    const bool storedAgain = rowsCanRepeat && r < lastRow &&
+                             RowStartOf(rowAccumulator + stepY, pictureWidth) == column;
+    if (!storedAgain) {
+      if (RowIsDirect(rowStart, width, column, reach)) {
+        GrabRowDirect(picture, column, stepX, screen + rowStart, width);
+      } else {
+        GrabRowWrapping(picture, column, stepX, screen, rowStart, width);
+      }
     }
     rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
     rowAccumulator += stepY;

@@ -172,6 +172,27 @@ TEST_F(ScaledDraw, NoColumnsOrNoLastRowDrawsNothing) {
   EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
 }
 
+TEST_F(ScaledDraw, PictureInsideTheScreenIsReadAsTheRowsAboveLeftIt) {
+  // The picture lies on screen row 101, the second row it is drawn on, so
+  // that row reads the picture while it overwrites it: the drawing must go
+  // pixel by pixel and row by row, as stated.
+  for (uint32_t i = 0; i < 65536; ++i) Screen()[i] = static_cast<uint8_t>(i * 7 + 3);
+  constexpr uint16_t kPicture = 320 * 101;
+  Segment expected = frame_compare::CopySegment(Screen());
+  // 8 x 4 pixels over 16 columns and 8 rows: stepX 128, stepY 1,024 div 7 = 146.
+  uint32_t rowAccumulator = 0;
+  for (uint32_t r = 0; r <= 7; ++r) {
+    uint32_t column = (rowAccumulator >> 8) * 8 * 256;
+    for (uint32_t k = 0; k < 16; ++k) {
+      expected[320 * (100 + r) + k] = expected[kPicture + (column >> 8)];
+      column += 128;
+    }
+    rowAccumulator += 146;
+  }
+  graphics::DrawScaled(Screen() + kPicture, 0, 100, 16, 7, 8, 4, 0, false);
+  EXPECT_TRUE(SegmentsEqual(expected, Screen()));
+}
+
 class SegmentEnd : public ScaledDraw, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SegmentEnd, RowsCrossingItCarryOnAtTheSegmentStart) {

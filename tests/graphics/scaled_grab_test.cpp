@@ -112,6 +112,25 @@ TEST_F(ScaledGrab, NoColumnsOrNoLastRowReadsNothing) {
   EXPECT_TRUE(PicturesEqual(PictureBuffer(4, 4, kUntouched), picture));
 }
 
+TEST_F(ScaledGrab, PictureInsideTheScreenTakesEveryRowInTurn) {
+  // The picture lies on screen row 101, the second row of the area: what
+  // the first row stores there is what the second row then reads.
+  constexpr uint16_t kPicture = 320 * 101;
+  frame_compare::Segment expected = frame_compare::CopySegment(Screen());
+  // 16 columns and 8 rows into 8 x 4: stepX 128, stepY 1,024 div 7 = 146.
+  uint32_t rowAccumulator = 0;
+  for (uint32_t r = 0; r <= 7; ++r) {
+    uint32_t column = (rowAccumulator >> 8) * 8 * 256;
+    for (uint32_t k = 0; k < 16; ++k) {
+      expected[kPicture + (column >> 8)] = expected[320 * (100 + r) + k];
+      column += 128;
+    }
+    rowAccumulator += 146;
+  }
+  graphics::GrabScaled(Screen() + kPicture, 0, 100, 16, 7, 8, 4);
+  EXPECT_TRUE(frame_compare::SegmentsEqual(expected, Screen()));
+}
+
 TEST_F(ScaledGrab, StampedCopyRepeatsEachClipPixelAsABlock) {
   // The rectangle tool's copy and stamp of a 3 x 2 piece of the canvas.
   PictureBuffer clip(3, 2, kUntouched);
