@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/display.h"
@@ -21,5 +22,9 @@ bool WriteDumpFile(const std::string& path, const FrameDump& dump);
 // 320 x 200 pixels of 0xAARRGGBB: the frame through the colour table, each
 // level by LevelToEightBits, with the cursor where it is shown.
 void ComposeVisibleFrame(uint32_t* pixels);
+
+// Writes 320 x 200 pixels of 0xAARRGGBB to an open file as an RGB PNG.
+// False when libpng or the file fails; the file stays open.
+bool EncodeShot(std::FILE* file, const uint32_t* pixels);
 
 }  // namespace platform::detail

@@ -33,9 +33,9 @@ bool EncodePng(std::FILE* file, png_bytep* rows) {
 
 }  // namespace
 
-bool WriteFrameShot(const std::string& path) {
-  std::vector<uint32_t> pixels(kFrameSize);
-  detail::ComposeVisibleFrame(pixels.data());
+namespace detail {
+
+bool EncodeShot(std::FILE* file, const uint32_t* pixels) {
   std::vector<png_byte> rgb(kFrameSize * 3);
   for (uint32_t i = 0; i < kFrameSize; ++i) {
     rgb[i * 3] = static_cast<png_byte>(pixels[i] >> 16);
@@ -44,10 +44,17 @@ bool WriteFrameShot(const std::string& path) {
   }
   std::vector<png_bytep> rows(kFrameHeight);
   for (uint32_t y = 0; y < kFrameHeight; ++y) rows[y] = rgb.data() + y * kRgbRowBytes;
+  return EncodePng(file, rows.data());
+}
 
+}  // namespace detail
+
+bool WriteFrameShot(const std::string& path) {
+  std::vector<uint32_t> pixels(kFrameSize);
+  detail::ComposeVisibleFrame(pixels.data());
   std::FILE* file = std::fopen(path.c_str(), "wbe");
   if (file == nullptr) return false;
-  const bool encoded = EncodePng(file, rows.data());
+  const bool encoded = detail::EncodeShot(file, pixels.data());
   const bool closed = std::fclose(file) == 0;
   return encoded && closed;
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/window_drivers.h"
 #include "platform/window_keys.h"
+#include "platform/window_shot.h"
 #include "platform/window_viewport.h"
 
 namespace platform::detail {
@@ -46,11 +48,6 @@ bool ChooseVideoDrivers() {
   return true;
 }
 
-bool IsEnter(SDL_Scancode scancode) {
-  return scancode == static_cast<SDL_Scancode>(kUsageEnter) ||
-         scancode == static_cast<SDL_Scancode>(kUsageKeypadEnter);
-}
-
 class WindowBackend final : public DisplayBackend {
  public:
   explicit WindowBackend(uint16_t initialScale) : initialScale_(initialScale) {}
@@ -66,9 +63,15 @@ class WindowBackend final : public DisplayBackend {
 
  private:
   uint16_t FirstScale() const;
+  // Where the frame sits, in window coordinates (those of mouse events).
+  ViewRect WindowViewport() const;
   void ToggleFullScreen();
+  void WriteShot() const;
   // Reports the pointer at a window position if it names another pixel.
   bool PointerAt(InputSink& sink, int32_t x, int32_t y);
+  // Shows the desktop's pointer over the borders and hides it over the
+  // frame, for the last position the pointer was seen at.
+  void ShowDesktopPointerWhereItIs();
   bool KeyDown(InputSink& sink, const SDL_KeyboardEvent& key);
   void WindowChanged(const SDL_WindowEvent& change);
 
@@ -77,8 +80,13 @@ class WindowBackend final : public DisplayBackend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   FramePixel pointer_{UINT16_MAX, UINT16_MAX};
-  // The frame last shown. A frame equal to it is not drawn again unless the
-  // window needs repainting, so a program that waits costs almost nothing.
+  // The pointer's last window position, once one has been seen.
+  int32_t pointerX_ = 0;
+  int32_t pointerY_ = 0;
+  bool pointerSeen_ = false;
+  // The frame last shown, which is what F12 writes. A frame equal to it is
+  // not drawn again unless the window needs repainting, so a program that
+  // waits costs almost nothing.
   std::vector<uint32_t> shown_;
   bool repaint_ = true;
 };
@@ -118,13 +126,17 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
-  // The program draws its own mouse cursor into the frame.
+  // Until the pointer is seen it is taken to be over the frame, where the
+  // program draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
+  pointerSeen_ = false;
+  // Black is shown until the first present.
+  shown_.assign(static_cast<size_t>(kTextureWidth) * kTextureHeight, 0xFF000000u);
   repaint_ = true;
   return true;
 }
@@ -157,18 +169,39 @@ void WindowBackend::Present(const uint32_t* pixels) {
   SDL_RenderPresent(renderer_);
 }
 
+ViewRect WindowBackend::WindowViewport() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return FitFrame(width, height);
+}
+
 void WindowBackend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   repaint_ = true;
 }
 
+// The shot goes to the current directory; the line on standard error tells
+// a person at a terminal which name it took.
+void WindowBackend::WriteShot() const {
+  const ShotResult shot = WriteNewShot({}, shown_.data());
+  if (shot.path.empty()) {
+    std::fprintf(stderr, "F12: %s\n", shot.problem.c_str());
+  } else {
+    std::fprintf(stderr, "F12: wrote %s\n", shot.path.c_str());
+  }
+}
+
 // A window uncovered, resized or moved to another screen shows the frame
 // again at the next present.
 void WindowBackend::WindowChanged(const SDL_WindowEvent& change) {
   switch (change.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ShowDesktopPointerWhereItIs();
+      repaint_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       repaint_ = true;
@@ -179,26 +212,35 @@ void WindowBackend::WindowChanged(const SDL_WindowEvent& change) {
 }
 
 bool WindowBackend::PointerAt(InputSink& sink, int32_t x, int32_t y) {
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  const FramePixel pixel = FramePixelAt(FitFrame(width, height), x, y);
+  pointerX_ = x;
+  pointerY_ = y;
+  pointerSeen_ = true;
+  ShowDesktopPointerWhereItIs();
+  const FramePixel pixel = FramePixelAt(WindowViewport(), x, y);
   if (pixel == pointer_) return false;
   pointer_ = pixel;
   sink.PointerMoved(pixel.column, pixel.row);
   return true;
 }
 
-// Alt+Enter belongs to the window; printable keys arrive as text instead.
-bool WindowBackend::KeyDown(InputSink& sink, const SDL_KeyboardEvent& key) {
-  if (IsEnter(key.keysym.scancode) && (key.keysym.mod & KMOD_ALT) != 0) {
-    if (key.repeat == 0) ToggleFullScreen();
-    return false;
+void WindowBackend::ShowDesktopPointerWhereItIs() {
+  if (!pointerSeen_) return;
+  const bool shown = DesktopPointerShown(WindowViewport(), pointerX_, pointerY_);
+  if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != shown) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
   }
-  const bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
-  const auto bios = KeyForUsage(static_cast<uint16_t>(key.keysym.scancode), numLock);
-  if (!bios) return false;
-  sink.KeyPressed(*bios);
+}
+
+// Keys the window keeps act once a press, not again as the key repeats;
+// printable keys arrive as text instead.
+bool WindowBackend::KeyDown(InputSink& sink, const SDL_KeyboardEvent& key) {
+  const WindowKey sorted = WindowKeyFor(static_cast<uint16_t>(key.keysym.scancode),
+                                        (key.keysym.mod & KMOD_ALT) != 0,
+                                        (key.keysym.mod & KMOD_NUM) != 0);
+  if (sorted.action == WindowAction::ToggleFullScreen && key.repeat == 0) ToggleFullScreen();
+  if (sorted.action == WindowAction::WriteShot && key.repeat == 0) WriteShot();
+  if (!sorted.bios) return false;
+  sink.KeyPressed(*sorted.bios);
   return true;
 }
 

@@ -46,6 +46,13 @@ std::optional<BiosKey> KeyForUsage(uint16_t usage, bool numLock) {
   return std::nullopt;
 }
 
+WindowKey WindowKeyFor(uint16_t usage, bool alt, bool numLock) {
+  const bool enter = usage == kUsageEnter || usage == kUsageKeypadEnter;
+  if (enter && alt) return {WindowAction::ToggleFullScreen, std::nullopt};
+  if (usage == kUsageF12) return {WindowAction::WriteShot, std::nullopt};
+  return {WindowAction::None, KeyForUsage(usage, numLock)};
+}
+
 std::vector<BiosKey> KeysForText(std::string_view text) {
   std::vector<BiosKey> keys;
   for (const char character : text) {

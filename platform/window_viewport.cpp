@@ -38,4 +38,12 @@ FramePixel FramePixelAt(const ViewRect& viewport, int32_t x, int32_t y) {
                     CellAt(static_cast<int64_t>(y) - viewport.y, viewport.height, kFrameHeight)};
 }
 
+bool DesktopPointerShown(const ViewRect& viewport, int32_t x, int32_t y) {
+  const int64_t column = static_cast<int64_t>(x) - viewport.x;
+  const int64_t row = static_cast<int64_t>(y) - viewport.y;
+  const bool overFrame =
+      column >= 0 && column < viewport.width && row >= 0 && row < viewport.height;
+  return !overFrame;
+}
+
 }  // namespace platform::detail

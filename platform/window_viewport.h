@@ -40,4 +40,9 @@ ViewRect FitFrame(int32_t areaWidth, int32_t areaHeight);
 // units; positions outside it land on the nearest edge pixel.
 FramePixel FramePixelAt(const ViewRect& viewport, int32_t x, int32_t y);
 
+// Whether the desktop's own pointer shows at a window position. Over the
+// frame the program draws its own cursor, so the desktop's is hidden; over
+// the black borders there is nothing else to show where the pointer is.
+bool DesktopPointerShown(const ViewRect& viewport, int32_t x, int32_t y);
+
 }  // namespace platform::detail

@@ -7,6 +7,8 @@ namespace {
 using platform::BiosKey;
 using platform::detail::KeyForUsage;
 using platform::detail::KeysForText;
+using platform::detail::WindowAction;
+using platform::detail::WindowKeyFor;
 
 struct UsageCase {
   uint16_t usage;
@@ -56,6 +58,42 @@ TEST(WindowKeys, KeysThatTypeNoTextGiveThePcKey) {
     EXPECT_EQ(key->character, c.character) << "usage " << c.usage;
     EXPECT_EQ(key->scanCode, c.scanCode) << "usage " << c.usage;
   }
+}
+
+struct WindowKeyCase {
+  const char* what;
+  uint16_t usage;
+  bool alt;
+  WindowAction action;
+  bool reachesProgram;
+};
+
+// The keys the window keeps for itself never reach the BIOS buffer.
+TEST(WindowKeys, TheWindowKeepsAltEnterAndF12AndDropsF11) {
+  const WindowKeyCase cases[] = {
+      {"Enter", 0x28, false, WindowAction::None, true},
+      {"Alt+Enter", 0x28, true, WindowAction::ToggleFullScreen, false},
+      {"Alt+keypad Enter", 0x58, true, WindowAction::ToggleFullScreen, false},
+      {"keypad Enter", 0x58, false, WindowAction::None, true},
+      {"F12", 0x45, false, WindowAction::WriteShot, false},
+      {"Alt+F12", 0x45, true, WindowAction::WriteShot, false},
+      {"F11", 0x44, false, WindowAction::None, false},
+      {"Alt+F11", 0x44, true, WindowAction::None, false},
+      {"F10", 0x43, false, WindowAction::None, true},
+      {"Alt+F10", 0x43, true, WindowAction::None, true},
+      {"Alt+Esc", 0x29, true, WindowAction::None, true},
+      {"A (typed as text)", 0x04, false, WindowAction::None, false},
+  };
+  for (const WindowKeyCase& c : cases) {
+    for (const bool numLock : {false, true}) {
+      const auto key = WindowKeyFor(c.usage, c.alt, numLock);
+      EXPECT_EQ(key.action, c.action) << c.what;
+      EXPECT_EQ(key.bios.has_value(), c.reachesProgram) << c.what << " num lock " << numLock;
+    }
+  }
+  const auto f10 = WindowKeyFor(0x43, false, false).bios;
+  ASSERT_TRUE(f10.has_value());
+  EXPECT_EQ(f10->scanCode, 0x44) << "other keys are the PC's";
 }
 
 std::string Characters(const std::vector<BiosKey>& keys) {

@@ -5,6 +5,7 @@
 namespace {
 
 using platform::detail::ChooseWindowScale;
+using platform::detail::DesktopPointerShown;
 using platform::detail::FitFrame;
 using platform::detail::FramePixel;
 using platform::detail::FramePixelAt;
@@ -91,6 +92,43 @@ TEST(WindowViewport, PointerMapsBackToTheFramePixelAndIsClampedToTheFrame) {
   };
   for (const PointerCase& c : cases) {
     EXPECT_EQ(FramePixelAt(c.view, c.x, c.y), c.pixel) << "at " << c.x << ", " << c.y;
+  }
+}
+
+struct DesktopPointerCase {
+  ViewRect view;
+  int32_t x;
+  int32_t y;
+  bool shown;
+};
+
+// Over the frame the program draws its own cursor; over the black borders,
+// and outside the window, the desktop's pointer shows.
+TEST(WindowViewport, DesktopPointerShowsOverTheBordersOnly) {
+  const ViewRect pillar{240, 0, 1440, 1080};  // 1920 x 1080: borders left and right
+  const ViewRect letter{0, 160, 1280, 960};   // 1280 x 1280: borders above and below
+  const DesktopPointerCase cases[] = {
+      {pillar, 240, 0, false},  // the frame's first pixel
+      {pillar, 239, 0, true},   // the left border's last column
+      {pillar, 1679, 1079, false},
+      {pillar, 1680, 1079, true},  // the right border
+      {pillar, 960, 540, false},
+      {pillar, 10, 540, true},
+      {letter, 640, 159, true},  // the border above
+      {letter, 640, 160, false},
+      {letter, 640, 1119, false},
+      {letter, 640, 1120, true},  // the border below
+      {ViewRect{0, 0, 640, 480}, 0, 0, false},  // a 4:3 window has no border
+      {ViewRect{0, 0, 640, 480}, 639, 479, false},
+      {ViewRect{0, 0, 640, 480}, -1, 100, true},  // outside the window
+      {ViewRect{0, 0, 640, 480}, 100, 480, true},
+      {pillar, INT32_MIN, INT32_MAX, true},
+      {ViewRect{0, 0, 0, 0}, 0, 0, true},  // no room for the frame
+  };
+  for (const DesktopPointerCase& c : cases) {
+    EXPECT_EQ(DesktopPointerShown(c.view, c.x, c.y), c.shown)
+        << "at " << c.x << ", " << c.y << " in " << c.view.x << ", " << c.view.y << ", "
+        << c.view.width << " x " << c.view.height;
   }
 }
 

@@ -1,0 +1,204 @@
+// F12's shots: the names they take, that they never replace a file, and the
+// picture they hold.
+#include "platform/window_shot.h"
+
+#include <png.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::kFrameHeight;
+using platform::kFrameSize;
+using platform::kFrameWidth;
+using platform::detail::kShotNameCount;
+using platform::detail::ShotFileName;
+using platform::detail::ShotResult;
+using platform::detail::WriteNewShot;
+using platform_test::ReadWholeFile;
+using platform_test::ScratchDirectory;
+using platform_test::WriteWholeFile;
+
+// Every pixel a different colour, so a pixel out of place shows.
+std::vector<uint32_t> GradientFrame() {
+  std::vector<uint32_t> pixels(kFrameSize);
+  for (uint32_t i = 0; i < kFrameSize; ++i) {
+    const uint32_t x = i % kFrameWidth;
+    const uint32_t y = i / kFrameWidth;
+    pixels[i] = 0xFF000000u | (x & 0xFF) << 16 | y << 8 | x >> 8;
+  }
+  return pixels;
+}
+
+// The 0xAARRGGBB pixels of a 320 x 200 RGB PNG; empty when it is anything else.
+std::vector<uint32_t> DecodePng(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  if (image.width != kFrameWidth || image.height != kFrameHeight ||
+      image.format != PNG_FORMAT_RGB) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> rgb(kFrameSize * 3);
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<uint32_t> pixels(kFrameSize);
+  for (uint32_t i = 0; i < kFrameSize; ++i) {
+    pixels[i] =
+        0xFF000000u | uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+  }
+  return pixels;
+}
+
+::testing::AssertionResult SamePixels(const std::vector<uint32_t>& expected,
+                                      const std::vector<uint32_t>& actual) {
+  if (actual.size() != expected.size()) {
+    return ::testing::AssertionFailure() << "not a 320 x 200 RGB PNG";
+  }
+  for (uint32_t i = 0; i < expected.size(); ++i) {
+    if (actual[i] != expected[i]) {
+      return ::testing::AssertionFailure()
+             << "first difference at (" << i % kFrameWidth << ", " << i / kFrameWidth
+             << "): " << std::hex << actual[i] << " instead of " << expected[i];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(WindowShot, NamesCountInFourDigits) {
+  const std::pair<uint16_t, const char*> cases[] = {
+      {0, "qrb-shot-0000.png"},
+      {7, "qrb-shot-0007.png"},
+      {42, "qrb-shot-0042.png"},
+      {1234, "qrb-shot-1234.png"},
+      {kShotNameCount - 1, "qrb-shot-9999.png"},
+  };
+  for (const auto& [number, name] : cases) EXPECT_EQ(ShotFileName(number), name) << number;
+}
+
+TEST(WindowShot, AShotHoldsThePixelsExactly) {
+  const ScratchDirectory directory;
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
+  ASSERT_EQ(shot.problem, "");
+  EXPECT_EQ(shot.path, directory.Root() / "qrb-shot-0000.png");
+  EXPECT_TRUE(SamePixels(frame, DecodePng(shot.path)));
+}
+
+TEST(WindowShot, EachShotTakesTheFirstFreeNameAndLeavesOtherFilesAlone) {
+  const ScratchDirectory directory;
+  const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
+  WriteWholeFile(directory.Path("qrb-shot-0000.png"), mine);
+  WriteWholeFile(directory.Path("qrb-shot-0002.png"), mine);
+  const std::vector<uint32_t> frame = GradientFrame();
+
+  const char* expected[] = {"qrb-shot-0001.png", "qrb-shot-0003.png", "qrb-shot-0004.png"};
+  for (const char* name : expected) {
+    const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
+    EXPECT_EQ(shot.path, directory.Root() / name);
+    EXPECT_EQ(shot.problem, "");
+  }
+  EXPECT_EQ(ReadWholeFile(directory.Path("qrb-shot-0000.png")), mine);
+  EXPECT_EQ(ReadWholeFile(directory.Path("qrb-shot-0002.png")), mine);
+
+  fs::remove(directory.Root() / "qrb-shot-0001.png");
+  EXPECT_EQ(WriteNewShot(directory.Root(), frame.data()).path,
+            directory.Root() / "qrb-shot-0001.png")
+      << "a name given up is free again";
+}
+
+// A directory or a link in the way is a name taken: the shot is not written
+// through the link, wherever it points.
+TEST(WindowShot, ALinkOrDirectoryUnderTheNameIsSkippedNotFollowed) {
+  const ScratchDirectory directory;
+  fs::create_directory(directory.Root() / "qrb-shot-0000.png");
+  fs::create_symlink(directory.Root() / "target.png", directory.Root() / "qrb-shot-0001.png");
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
+  EXPECT_EQ(shot.path, directory.Root() / "qrb-shot-0002.png");
+  EXPECT_FALSE(fs::exists(directory.Root() / "target.png"));
+  EXPECT_TRUE(fs::is_directory(directory.Root() / "qrb-shot-0000.png"));
+}
+
+TEST(WindowShot, AnEmptyDirectoryMeansTheCurrentOne) {
+  const ScratchDirectory directory;
+  const fs::path before = fs::current_path();
+  fs::current_path(directory.Root());
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot({}, frame.data());
+  fs::current_path(before);
+  EXPECT_EQ(shot.path, "qrb-shot-0000.png");
+  EXPECT_TRUE(SamePixels(frame, DecodePng(directory.Root() / "qrb-shot-0000.png")));
+}
+
+TEST(WindowShot, ADirectoryThatIsNotThereWritesNothingAndSaysWhy) {
+  const ScratchDirectory directory;
+  const fs::path missing = directory.Root() / "missing";
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot(missing, frame.data());
+  EXPECT_TRUE(shot.path.empty());
+  EXPECT_EQ(shot.problem, "cannot write '" + (missing / "qrb-shot-0000.png").string() +
+                              "': No such file or directory");
+}
+
+TEST(WindowShot, WhenEveryNameIsTakenNothingIsReplaced) {
+  const ScratchDirectory directory;
+  for (uint16_t number = 0; number < kShotNameCount; ++number) {
+    WriteWholeFile(directory.Path(ShotFileName(number)), {});
+  }
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
+  EXPECT_TRUE(shot.path.empty());
+  EXPECT_EQ(shot.problem, "every name from qrb-shot-0000.png to qrb-shot-9999.png is taken in '" +
+                              directory.Root().string() + "'");
+  EXPECT_TRUE(ReadWholeFile(directory.Path("qrb-shot-9999.png")).empty());
+}
+
+// Files may grow to 100 bytes only, so the picture cannot be written whole.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+TEST(WindowShot, AShotCutShortIsRemovedAgain) {
+  const ScratchDirectory directory;
+  const std::vector<uint32_t> frame = GradientFrame();
+  ShotResult shot;
+  {
+    const FileSizeLimit limit;
+    shot = WriteNewShot(directory.Root(), frame.data());
+  }
+  EXPECT_TRUE(shot.path.empty());
+  EXPECT_EQ(shot.problem,
+            "cannot write '" + directory.Path("qrb-shot-0000.png") + "': File too large");
+  EXPECT_FALSE(fs::exists(directory.Root() / "qrb-shot-0000.png"));
+  EXPECT_EQ(WriteNewShot(directory.Root(), frame.data()).path,
+            directory.Root() / "qrb-shot-0000.png");
+}
+
+}  // namespace
