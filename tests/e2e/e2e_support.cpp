@@ -1,0 +1,235 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "resource/image_pixels.h"
+#include "resource/planar_codec.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/e2e/window_point.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr uint32_t kFrameWidth = 320;
+constexpr uint32_t kFrameHeight = 200;
+constexpr uint32_t kFramePixels = kFrameWidth * kFrameHeight;
+constexpr std::string_view kShotWritten = "F12: wrote ";
+
+std::string WindowCoordinate(int32_t value) { return std::to_string(value); }
+
+// The names of the shots the program has said it wrote, in order.
+std::vector<std::string> ShotsReported(const fs::path& errors) {
+  std::vector<std::string> names;
+  std::istringstream lines(ReadText(errors));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(kShotWritten, 0) == 0) names.push_back(line.substr(kShotWritten.size()));
+  }
+  return names;
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (fs::temp_directory_path() / "qrb-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
+  root_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+fs::path ScratchDirectory::Sub(const std::string& name) const {
+  const fs::path path = root_ / name;
+  fs::create_directories(path);
+  return path;
+}
+
+resource::ImageRecord StripedRecord(uint16_t n) {
+  resource::ImagePixels pixels;
+  for (uint16_t y = 0; y < resource::kPictureHeight; ++y) {
+    for (uint16_t x = 0; x < resource::kPictureWidth; ++x) {
+      pixels.bytes[y * resource::kPictureWidth + x] =
+          static_cast<uint8_t>((x / 8 + y / 4 + n) % 16);
+    }
+  }
+  resource::ImageRecord record;
+  record.setPictureType(resource::kNormalPicture);
+  resource::EncodePlanar(pixels, record.planes(), 0);
+  for (uint8_t entry = 0; entry < resource::kCustomColourCount; ++entry) {
+    record.setCustomColourLevel(entry, resource::ColourWord::Red,
+                                static_cast<uint8_t>((n + entry * 13) % 64));
+    record.setCustomColourLevel(entry, resource::ColourWord::Green,
+                                static_cast<uint8_t>((n * 3 + entry) % 64));
+    record.setCustomColourLevel(entry, resource::ColourWord::Blue,
+                                static_cast<uint8_t>((63 - n - entry) % 64));
+  }
+  return record;
+}
+
+void WriteRecords(const fs::path& path, const std::vector<resource::ImageRecord>& records) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const resource::ImageRecord& record : records) {
+    out.write(reinterpret_cast<const char*>(record.bytes.data()), resource::kImageRecordSize);
+  }
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y) {
+  resource::ImageRecord record;
+  const size_t start = size_t{n} * resource::kImageRecordSize;
+  if (file.size() < start + resource::kImageRecordSize) return UINT8_MAX;
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(start), resource::kImageRecordSize,
+              record.bytes.begin());
+  resource::ImagePixels pixels;
+  resource::DecodePlanar(record.planes(), pixels, 0);
+  return pixels.bytes[y * resource::kPictureWidth + x];
+}
+
+std::string ShotName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "qrb-shot-%04d.png", n);
+  return name;
+}
+
+Shot ReadShot(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  if (image.width != kFrameWidth || image.height != kFrameHeight ||
+      image.format != PNG_FORMAT_RGB) {
+    png_image_free(&image);
+    return {};
+  }
+  std::vector<uint8_t> rgb(kFramePixels * 3);
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  Shot pixels(kFramePixels);
+  for (uint32_t i = 0; i < kFramePixels; ++i) {
+    pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+  }
+  return pixels;
+}
+
+::testing::AssertionResult SameShot(const Shot& expected, const Shot& actual) {
+  if (expected.size() != kFramePixels)
+    return ::testing::AssertionFailure() << "no reference picture";
+  if (actual.size() != kFramePixels) return ::testing::AssertionFailure() << "no 320 x 200 shot";
+  for (uint32_t i = 0; i < kFramePixels; ++i) {
+    if (actual[i] != expected[i]) {
+      return ::testing::AssertionFailure()
+             << "first difference at (" << i % kFrameWidth << ", " << i / kFrameWidth
+             << "): " << std::hex << "0x" << actual[i] << " instead of 0x" << expected[i];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+int RunHeadless(const fs::path& program, const fs::path& directory, const std::string& script) {
+  const fs::path scriptPath = directory / "script.txt";
+  std::ofstream(scriptPath) << script;
+  Launch launch;
+  launch.arguments = {program.string()};
+  launch.environment = {{"QRB_DISPLAY", "headless"}, {"QRB_INPUT", scriptPath.string()},
+                        {"QRB_MAX_FRAMES", "20000"}, {"QRB_DUMP", std::nullopt},
+                        {"QRB_MOUSE", std::nullopt}, {"QRB_SCALE", std::nullopt}};
+  launch.directory = directory;
+  launch.errors = directory / "errors.txt";
+  ChildProcess run(launch);
+  return run.WaitForExit(std::chrono::seconds(30)).value_or(-1);
+}
+
+Launch WindowLaunch(const fs::path& program, const VirtualDisplay& display,
+                    const fs::path& directory, const fs::path& errors) {
+  Launch launch;
+  launch.arguments = {program.string()};
+  launch.environment = {{"DISPLAY", display.Name()},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"SDL_VIDEODRIVER", "x11"},
+                        {"QRB_DISPLAY", "window"},
+                        {"QRB_SCALE", "2"},
+                        {"QRB_INPUT", std::nullopt},
+                        {"QRB_DUMP", std::nullopt},
+                        {"QRB_MOUSE", std::nullopt},
+                        {"QRB_MAX_FRAMES", std::nullopt}};
+  launch.directory = directory;
+  launch.errors = errors;
+  return launch;
+}
+
+WindowUser::WindowUser(VirtualDisplay& display, std::string window, WindowGeometry geometry,
+                       fs::path directory, fs::path errors)
+    : display_(display),
+      window_(std::move(window)),
+      geometry_(geometry),
+      directory_(std::move(directory)),
+      errors_(std::move(errors)) {}
+
+bool WindowUser::MoveTo(uint16_t column, uint16_t row) {
+  const WindowPoint point = WindowPointOf(geometry_.width, geometry_.height, column, row);
+  return display_
+      .Xdotool({"mousemove", "--window", window_, "--sync", WindowCoordinate(point.x),
+                WindowCoordinate(point.y)})
+      .has_value();
+}
+
+// The button stays down for a few retraces, as a person's click does.
+bool WindowUser::ClickAt(uint16_t column, uint16_t row) {
+  return MoveTo(column, row) &&
+         display_.Xdotool({"mousedown", "1", "sleep", "0.06", "mouseup", "1"}).has_value();
+}
+
+bool WindowUser::Press(const std::string& key) {
+  return display_.Xdotool({"key", key}).has_value();
+}
+
+Shot WindowUser::TakeShot() {
+  const size_t before = ShotsReported(errors_).size();
+  if (!Press("F12")) return {};
+  std::vector<std::string> names;
+  const bool written = WaitUntil(
+      [&] {
+        names = ShotsReported(errors_);
+        return names.size() > before;
+      },
+      milliseconds(5000));
+  if (!written) return {};
+  ++shots_;
+  return ReadShot(directory_ / names.back());
+}
+
+::testing::AssertionResult WindowUser::ShotUntilShown(const Shot& expected, milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    const Shot shot = TakeShot();
+    ::testing::AssertionResult same = SameShot(expected, shot);
+    if (same || std::chrono::steady_clock::now() >= deadline) {
+      return same << " (" << shots_ << " shots taken)";
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,55 @@
+// A private X display for one test: an Xvfb server that picks a display
+// number no one else uses and says which, and xdotool to play the person at
+// its keyboard and mouse.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+
+namespace e2e {
+
+// Empty when Xvfb and xdotool are on PATH; otherwise what is missing, as
+// the message of a skipped test.
+std::string NoRealWindowReason();
+
+struct WindowGeometry {
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+class VirtualDisplay {
+ public:
+  // Starts Xvfb with one 1024 x 768 screen. Failed() says whether it came up.
+  explicit VirtualDisplay(const std::filesystem::path& logDirectory);
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool Failed() const { return name_.empty(); }
+  // ":N", for DISPLAY.
+  const std::string& Name() const { return name_; }
+
+  // Runs xdotool with the arguments, waiting at most the time; its standard
+  // output when it ended with code 0, none otherwise.
+  std::optional<std::string> Xdotool(const std::vector<std::string>& arguments,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+  // The id of the visible window with exactly this title, once it shows;
+  // empty when none showed in time.
+  std::string WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+  std::optional<WindowGeometry> Geometry(const std::string& window);
+
+ private:
+  std::filesystem::path logDirectory_;
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+  int calls_ = 0;
+};
+
+}  // namespace e2e
