@@ -1,5 +1,6 @@
 #include "graphics/scaled_transfer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -29,14 +30,24 @@ uint32_t RowStartOf(uint32_t rowAccumulator, uint16_t pictureWidth) {
 
 uint16_t PictureOffset(uint32_t accumulator) { return static_cast<uint16_t>(accumulator >> 8); }
 
-// Whether the 65,536 bytes a picture's offsets can reach lie apart from the
-// segment. Only then can a row be copied from the row above, or a row be
-// left out, without changing the result: with a picture inside the
-// segment, moving one row can change what the next one moves.
-bool ApartFromSegment(const uint8_t* picture, const uint8_t* segment) {
+// How many bytes from its address a call can reach in the picture: up to
+// the start of the last row it takes plus the columns' reach, or the whole
+// 65,536 when that sum would wrap.
+uint32_t PictureBytesReached(uint16_t lastRow, uint16_t stepY, uint16_t pictureWidth,
+                             uint64_t columnReach) {
+  const uint64_t lastRowStart = uint64_t{lastRow} * stepY / 256 * pictureWidth;
+  return static_cast<uint32_t>(
+      std::min<uint64_t>(lastRowStart + columnReach / 256 + 1, platform::kSegmentSize));
+}
+
+// Whether the picture bytes a call reaches lie apart from the segment. Only
+// then can a row be copied from the row above, or a row be left out,
+// without changing the result: with a picture inside the segment, moving
+// one row can change what the next one moves.
+bool ApartFromSegment(const uint8_t* picture, uint32_t pictureBytes, const uint8_t* segment) {
   const auto p = reinterpret_cast<uintptr_t>(picture);
   const auto s = reinterpret_cast<uintptr_t>(segment);
-  return p + platform::kSegmentSize <= s || s + platform::kSegmentSize <= p;
+  return p + pictureBytes <= s || s + platform::kSegmentSize <= p;
 }
 
 // A row whose screen run ends inside the segment and whose last picture
@@ -135,7 +146,9 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
   // An enlarged picture shows each of its rows on several screen rows. An
   // opaque untapered row that starts at the same picture offset as the row
   // above is the same run of pixels, so it is copied from there.
-  const bool rowsCanRepeat = !transparent && taper == 0 && ApartFromSegment(picture, screen);
+  const bool rowsCanRepeat =
+      !transparent && taper == 0 &&
+      ApartFromSegment(picture, PictureBytesReached(lastRow, stepY, pictureWidth, reach), screen);
   bool aboveIsCopyable = false;
   uint32_t columnAbove = 0;
   uint16_t startAbove = 0;
@@ -184,7 +197,8 @@ void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16
   // An area taller than the picture stores several screen rows into each
   // picture row. A row whose picture offsets the next screen row stores
   // again, one for one, leaves nothing behind, so it is not read at all.
-  const bool rowsCanRepeat = ApartFromSegment(picture, screen);
+  const bool rowsCanRepeat =
+      ApartFromSegment(picture, PictureBytesReached(lastRow, stepY, pictureWidth, reach), screen);
   uint32_t rowAccumulator = 0;
   uint16_t rowStart = FrameOffset(x, y);
   for (uint32_t r = 0; r <= lastRow; ++r) {
