@@ -194,7 +194,10 @@ void WindowBackend::WriteShot() const {
 }
 
 // A window uncovered, resized or moved to another screen shows the frame
-// again at the next present.
+// again at the next present. A resized window keeps the shape it was given:
+// the frame stays 4:3 inside it with black borders. Setting the size back
+// to 4:3 would fight the window manager in the middle of a drag, and a
+// maximised or tiled window cannot take that shape at all.
 void WindowBackend::WindowChanged(const SDL_WindowEvent& change) {
   switch (change.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
