@@ -178,10 +178,13 @@ TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {
   EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
 }
 
-// Fills the left-hand roof of sample picture 0 with colour 9, saves, quits.
+// Fills the left-hand roof of sample picture 0 with colour 9, saves, takes a
+// shot under a relative name, which lands in the editor's working directory,
+// and quits.
+constexpr const char* kShotName = "where.png";
 constexpr const char* kFillAndSave =
     "wait 3\nkey 5\nwait 2\nclick left 59 64\nwait 2\nclick left 107 113\nwait 3\n"
-    "key S\nwait 5\nkey Q\n";
+    "key S\nwait 5\nshot where.png\nkey Q\n";
 constexpr const char* kQuit = "wait 3\nkey Q\n";
 
 // Runs the installed starter headless with no PATH to the build, so that it
@@ -235,6 +238,7 @@ TEST_F(InstalledTree, StarterOpensTheFileOrDirectoryItIsGiven) {
                                        kFillAndSave, scratch.Root() / "data");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     ExpectOnlyPictureZeroSaved(before, ReadFile(directory / c.fileName));
+    EXPECT_TRUE(fs::is_regular_file(directory / kShotName)) << "the editor ran elsewhere";
     EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
     EXPECT_FALSE(fs::exists(scratch.Root() / "data")) << "the user's own file was made";
   }
@@ -251,6 +255,7 @@ TEST_F(InstalledTree, StarterWithoutArgumentOpensTheUsersOwnFileMadeOnce) {
   EXPECT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(ReadFile(own).size(), kRecordSize * kRecordCount);
   ExpectOnlyPictureZeroSaved(sample, ReadFile(own));
+  EXPECT_TRUE(fs::is_regular_file(own.parent_path() / kShotName)) << "the editor ran elsewhere";
 
   const std::string saved = ReadFile(own);
   const Outcome second = RunStarter(Installed("bin/editqrb-open"), {}, scratch, kQuit, dataHome);
