@@ -11,7 +11,7 @@ PACKAGES=(
   cmake g++ pkg-config
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool desktop-file-utils groff-base
   clang-14 libclang-rt-14-dev
   python3
 )
