@@ -1,7 +1,8 @@
 // Eight pixels at a time: the four plane bytes of a byte column become one
 // 64-bit word holding a colour per byte (byte i is pixel 8k + i), and
 // encoding gathers the bits back with a multiply. Only little-endian hosts
-// lay the word's bytes out left to right.
+// lay the word's bytes out left to right. The 14 columns of a row are
+// unrolled, so each column's bytes sit at fixed offsets from the row.
 #include "resource/planar_codec.h"
 
 #include <array>
@@ -61,6 +62,7 @@ void DecodePlanar(std::span<const uint8_t, kPlanesSize> planes, ImagePixels& pix
   for (uint16_t y = 0; y < kPictureHeight; ++y) {
     const uint8_t* row = planes.data() + static_cast<uint16_t>(y * kPlanarRowBytes);
     uint8_t* out = pixels.data() + static_cast<uint16_t>(y * kPictureWidth);
+#pragma GCC unroll 14
     for (uint16_t k = 0; k < kPlaneBytes; ++k) {
       const uint64_t colours = ColumnColours(row, k);
       // 0xFF in each byte whose colour is not 0, 0 elsewhere.
@@ -77,13 +79,14 @@ void DecodePlanarOffset(std::span<const uint8_t, kPlanesSize> planes, ImagePixel
   for (uint16_t y = 0; y < kPictureHeight; ++y) {
     const uint8_t* row = planes.data() + static_cast<uint16_t>(y * kPlanarRowBytes);
     uint8_t* out = pixels.data() + static_cast<uint16_t>(y * kPictureWidth);
+#pragma GCC unroll 14
     for (uint16_t k = 0; k < kPlaneBytes; ++k) {
-      const uint64_t colours = ColumnColours(row, k);
+      uint64_t colours = ColumnColours(row, k);
       for (uint16_t pair = 0; pair < 4; ++pair) {
         // Left pixel in the low byte, so it lands at the lower address.
-        const uint16_t two = static_cast<uint16_t>(
-            static_cast<uint16_t>(colours >> (16 * pair)) + baseInEachByte);
+        const uint16_t two = static_cast<uint16_t>(static_cast<uint16_t>(colours) + baseInEachByte);
         std::memcpy(out + 8 * k + 2 * pair, &two, sizeof two);
+        colours >>= 16;
       }
     }
   }
@@ -97,6 +100,7 @@ void EncodePlanar(const ImagePixels& pixels, std::span<uint8_t, kPlanesSize> pla
   for (uint16_t y = 0; y < kPictureHeight; ++y) {
     const uint8_t* in = pixels.data() + static_cast<uint16_t>(y * kPictureWidth);
     uint8_t* row = planes.data() + static_cast<uint16_t>(y * kPlanarRowBytes);
+#pragma GCC unroll 14
     for (uint16_t k = 0; k < kPlaneBytes; ++k) {
       uint64_t eight;
       std::memcpy(&eight, in + 8 * k, sizeof eight);
