@@ -4,7 +4,8 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_window
 //
 // Every iteration changes the frame's last pixel, so the window's check for
-// an unchanged frame reads the whole frame and then draws it.
+// an unchanged frame reads the whole frame and then draws it. Beside it, the
+// part of that work done by the machine itself, without a window.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,5 +46,22 @@ void BM_PresentFrameAtScale3(benchmark::State& state) {
   platform::ResetMachine();
 }
 BENCHMARK(BM_PresentFrameAtScale3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The machine's own share of a present: the frame through the colour
+// table, with no window.
+void BM_ComposeVisibleFrame(benchmark::State& state) {
+  platform::MachineSettings settings;
+  settings.display = platform::DisplayKind::Headless;
+  platform::StartMachine(settings, {}, "present bench");
+  platform::SetVideoMode(platform::VideoMode::Graphics);
+  std::vector<uint32_t> pixels(platform::kFrameSize);
+  for (auto _ : state) {
+    platform::detail::ComposeVisibleFrame(pixels.data());
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  platform::ResetMachine();
+}
+BENCHMARK(BM_ComposeVisibleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

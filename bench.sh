@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Builds the programs and the benchmarks (Release, in build/), runs every
+# measurement and prints one table: each figure the median of repeated runs,
+# beside its goal, and where a goal is a ratio, the ratio to a baseline
+# measured in the same run. The table goes to standard output and to
+# build/bench.txt, followed by the command behind each figure.
+#
+#   ./bench.sh
+#
+# BENCH_BUILD (build), BENCH_RUNS (9 repetitions of each benchmark and
+# each program run), BENCH_IDLE_RUNS (3) and BENCH_IDLE_SECONDS (10) change
+# where it builds and how long it measures. The window figures need
+# xvfb-run (Debian packages xvfb and xauth). Never part of ./test.sh.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build=${BENCH_BUILD:-build}
+runs=${BENCH_RUNS:-9}
+idle_runs=${BENCH_IDLE_RUNS:-3}
+idle_seconds=${BENCH_IDLE_SECONDS:-10}
+idle_settle=2
+title_waits=3
+jobs=2
+bin=$build/bin
+work=$build/bench
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+# The viewer's show of the 151 sample pictures ends before this retrace; its
+# last key comes then. The check below fails when the show grows past it.
+show_retraces=73000
+
+echo "== Release build ($build/)" >&2
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
+  bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle >&2
+
+mkdir -p "$work"
+sample=$work/sample
+[[ -f $sample/Resource.qrb ]] || "$bin/qrb" sample "$sample" >&2
+printf 'key Q\n' >"$work/editor-quit.txt"
+printf 'wait %d\nkey Space\n' "$show_retraces" >"$work/viewer-show.txt"
+printf 'wait %d\nkey Space\n' $((show_retraces + 10000)) >"$work/viewer-show-later.txt"
+
+# Every command behind a figure, one a line, quoted as a shell reads it.
+commands=$work/commands.txt
+: >"$commands"
+quoted() {
+  local word line=""
+  for word in "$@"; do
+    [[ $word =~ [[:space:]] ]] && word="'$word'"
+    line+="${line:+ }$word"
+  done
+  echo "$line"
+}
+# Runs a command whose output is shown on standard error and kept, and
+# notes it for the list of commands.
+measure() {
+  quoted "$@" >>"$commands"
+  echo "== $(quoted "$@")" >&2
+  "$@" | tee /dev/stderr
+}
+
+# Every median of a Google Benchmark program, as "name real_ns cpu_ns".
+medians=$work/medians.txt
+: >"$medians"
+benchmark() {
+  local output
+  output=$(measure "$@" --benchmark_repetitions="$runs" --benchmark_min_time=0.1 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv)
+  awk -F, '$1 ~ /_median"$/ {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
+      scale = ($5 == "ns") ? 1 : ($5 == "us") ? 1e3 : ($5 == "ms") ? 1e6 : 1e9
+      printf "%s %.3f %.3f\n", name, $3 * scale, $4 * scale
+    }' <<<"$output" >>"$medians"
+}
+# The median time of a benchmark in nanoseconds: processor time, or with
+# "real" the wall time.
+ns() {
+  local column=3
+  [[ ${2:-} == real ]] && column=2
+  awk -v name="$1" -v column="$column" '$1 == name { print $column; found = 1 }
+    END { if (!found) { print "bench.sh: no figure for " name > "/dev/stderr"; exit 1 } }' "$medians"
+}
+
+benchmark "$bin/bench_resource"
+benchmark "$bin/bench_graphics"
+benchmark "$bin/bench_baselines"
+benchmark "$bin/bench_editor"
+benchmark "$bin/bench_viewer"
+benchmark "${xvfb[@]}" "$bin/bench_window"
+
+# The last line of idle_cpu, title_wait_idle and run_cost holds the medians.
+last_line() { tail -n 1 <<<"$1"; }
+editor_idle=$(last_line "$(measure "${xvfb[@]}" "$bin/idle_cpu" "$idle_runs" "$idle_settle" \
+  "$idle_seconds" -- "$bin/EditQRB" "$sample")" | awk '{ print $2 }')
+title_idle=$(last_line "$(measure "${xvfb[@]}" "$bin/title_wait_idle" "$idle_runs" \
+  "$title_waits")" | awk '{ print $2 }')
+editor_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/editor-quit.txt" \
+  "$bin/run_cost" "$runs" -- "$bin/EditQRB" "$sample")")
+viewer_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" \
+  "$bin/run_cost" "$runs" -- "$bin/Kaboomer" "$sample")")
+
+# A key that came before the show's end would have cut it short and left
+# another last frame than a key that comes much later.
+QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" QRB_DUMP="$work/show-end.dump" \
+  "$bin/Kaboomer" "$sample"
+QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show-later.txt" QRB_DUMP="$work/show-later.dump" \
+  "$bin/Kaboomer" "$sample"
+if ! cmp -s "$work/show-end.dump" "$work/show-later.dump"; then
+  echo "bench.sh: the viewer's show runs past $show_retraces retraces; raise show_retraces" >&2
+  exit 1
+fi
+
+# One row: what, the figure, the goal, and whether it is met (the awk test
+# on v, the figure).
+row() { printf '%-52s %-22s %-22s %s\n' "$1" "$2" "$3" "$4"; }
+met() { awk -v v="$1" "BEGIN { exit !($2) }" && echo yes || echo NO; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+us() { awk -v t="$1" 'BEGIN { printf "%.2f us", t / 1e3 }'; }
+ms() { awk -v t="$1" 'BEGIN { printf "%.3f ms", t / 1e6 }'; }
+
+# A planar conversion beside its plain version and its copy of bytes.
+codec_rows() {
+  local name=$1 plain=$2 copy=$3 copied=$4
+  local t p c
+  t=$(ns "BM_$name")
+  p=$(ratio "$(ns "$plain")" "$t")
+  c=$(ratio "$t" "$(ns "$copy")")
+  row "$name, one record" "$(us "$t")" "" ""
+  row "  plain bit-by-bit version / it" "$p x" ">= 3 x" "$(met "$p" 'v >= 3')"
+  row "  it / memcpy of the $copied bytes it produces" "$c x" "<= 10 x" "$(met "$c" 'v <= 10')"
+}
+
+# A canvas transfer beside its plain version and a memset of the canvas.
+transfer_rows() {
+  local name=$1 plain=$2 label=$3
+  local t p rows whole
+  t=$(ns "$name")
+  p=$(ratio "$(ns "$plain")" "$t")
+  rows=$(ratio "$t" "$(ns BM_MemsetCanvasRows)")
+  whole=$(ratio "$t" "$(ns BM_MemsetCanvasPixels)")
+  row "$label" "$(us "$t")" "" ""
+  row "  plain multiply-and-divide version / it" "$p x" ">= 2 x" "$(met "$p" 'v >= 2')"
+  row "  it / memset of the canvas rows, row by row" "$rows x" "<= 25 x" "$(met "$rows" 'v <= 25')"
+  row "  it / one memset of as many bytes in a run" "$whole x" "<= 25 x" "$(met "$whole" 'v <= 25')"
+}
+
+table() {
+  local present view_ms view_s real_time fill explode waits
+  row "what" "median" "goal" "met"
+  row "idle CPU, editor waiting, window (Xvfb)" "$editor_idle % of a core" "<= 3 %" \
+    "$(met "$editor_idle" 'v <= 3')"
+  row "idle CPU, viewer's title wait, window (Xvfb)" "$title_idle % of a core" "<= 3 %" \
+    "$(met "$title_idle" 'v <= 3')"
+  present=$(ns BM_PresentFrameAtScale3 real)
+  row "one frame shown at scale 3 (Xvfb), wall time" "$(ms "$present")" "<= 2 ms" \
+    "$(met "$present" 'v <= 2e6')"
+  row "  of which the frame through the colour table" "$(ms "$(ns BM_ComposeVisibleFrame)")" "" ""
+  view_ms=$(awk '{ print $2 }' <<<"$viewer_run")
+  view_s=$(awk -v t="$view_ms" 'BEGIN { printf "%.3f", t / 1e3 }')
+  real_time=$(awk -v t="$view_ms" -v n="$show_retraces" 'BEGIN { printf "%.0f", n / 70 / (t / 1e3) }')
+  row "viewer headless, 151 pictures ($show_retraces retraces)" "$view_s s" "<= 3 s" \
+    "$(met "$view_s" 'v <= 3')"
+  row "  times real time" "$real_time x" ">= 350 x" "$(met "$real_time" 'v >= 350')"
+  row "editor headless, start to first picture (and Q)" "$(awk '{ print $2 }' <<<"$editor_run") ms" \
+    "<= 50 ms" "$(met "$(awk '{ print $2 }' <<<"$editor_run")" 'v <= 50')"
+  row "peak memory, editor headless" "$(awk '{ printf "%.1f MB", $8 / 1024 }' <<<"$editor_run")" \
+    "<= 16 MB" "$(met "$(awk '{ print $8 }' <<<"$editor_run")" 'v <= 16 * 1024')"
+  row "peak memory, viewer headless (151 pictures)" \
+    "$(awk '{ printf "%.1f MB", $8 / 1024 }' <<<"$viewer_run")" "<= 16 MB" \
+    "$(met "$(awk '{ print $8 }' <<<"$viewer_run")" 'v <= 16 * 1024')"
+  codec_rows DecodePlanar BM_PlainDecodePlanar BM_CopyPixels 10,416
+  codec_rows DecodePlanarOffset BM_PlainDecodePlanarOffset BM_CopyPixels 10,416
+  codec_rows EncodePlanar BM_PlainEncodePlanar BM_CopyPlanarBytes 5,208
+  transfer_rows BM_DrawScaledCanvas BM_PlainDrawCanvas "DrawScaled of the canvas, 224 x 186, opaque"
+  transfer_rows BM_GrabScaledCanvas BM_PlainGrabCanvas "GrabScaled of the canvas"
+  fill=$(ns BM_FourWayFillOfThePlainCanvas)
+  row "four-way fill of the whole plain canvas" "$(ms "$fill")" "<= 0.3 ms" \
+    "$(met "$fill" 'v <= 0.3e6')"
+  explode=$(ns BM_Explode)
+  waits=$(ns BM_ExplosionRetraceWaits)
+  row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"
+  row "  of which its 146 headless retrace waits" "$(ms "$waits")" "" ""
+  echo
+  echo "Medians of $runs repetitions (idle CPU: $idle_runs runs of $idle_seconds s or $title_waits title waits)."
+  echo "Commands, run in the repository:"
+  sed 's/^/  /' "$commands"
+}
+
+table | tee "$build/bench.txt"
