@@ -49,19 +49,28 @@ build_tree() {
   cmake --build "$dir" -j"$JOBS"
 }
 
+# Names a phase and reports how long the one before it took.
+phase_started=$SECONDS
+phase() {
+  echo "   (took $((SECONDS - phase_started)) s)"
+  phase_started=$SECONDS
+  echo "== $1"
+}
+
+echo "== Debian packages"
 install_packages
 
-echo "== Release build and the whole suite (build/)"
+phase "Release build and the whole suite (build/)"
 build_tree build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure -j"$JOBS" --no-tests=error --timeout 600
 
-echo "== Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+phase "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 build_tree build-asan -DQRB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQRB_BUILD_BENCH=OFF
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS" --no-tests=error --timeout 600 -LE e2e
 
-echo "== Every fuzz target briefly (build-fuzz/)"
+phase "Every fuzz target briefly (build-fuzz/)"
 fuzz/run_brief.sh
 
-echo "== test.sh: all passed"
+phase "test.sh: all passed in $SECONDS s"
