@@ -57,7 +57,10 @@ quoted() {
 measure() {
   quoted "$@" >>"$commands"
   echo "== $(quoted "$@")" >&2
-  "$@" | tee /dev/stderr
+  local output
+  output=$("$@")
+  printf '%s\n' "$output" >&2
+  printf '%s\n' "$output"
 }
 
 # Every median of a Google Benchmark program, as "name real_ns cpu_ns".
@@ -182,7 +185,7 @@ table() {
   row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"
   row "  of which its 146 headless retrace waits" "$(ms "$waits")" "" ""
   echo
-  echo "Medians of $runs repetitions (idle CPU: $idle_runs runs of $idle_seconds s or $title_waits title waits)."
+  echo "Medians of $runs repetitions; idle CPU: median of $idle_runs runs, each $idle_seconds s (editor) or $title_waits title waits (viewer)."
   echo "Commands, run in the repository:"
   sed 's/^/  /' "$commands"
 }
