@@ -15,18 +15,6 @@ namespace editor_test {
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "editqrb-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr) << "cannot make a scratch directory";
-  root_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-}
-
 PictureColours PatternPicture(uint8_t seed) {
   PictureColours picture{};
   for (uint16_t v = 0; v < resource::kPictureHeight; ++v) {

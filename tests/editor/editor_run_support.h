@@ -15,23 +15,11 @@
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/scratch_directory.h"
 
 namespace editor_test {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path Path(const std::string& name) const { return root_ / name; }
-
- private:
-  std::filesystem::path root_;
-};
+using test_support::ScratchDirectory;
 
 // A picture of colours 0 to 15, one byte a pixel, 112 x 93.
 using PictureColours = std::array<uint8_t, resource::kPicturePixels>;

@@ -6,22 +6,11 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "tests/support/scratch_directory.h"
 
 namespace install_test {
 
-// A fresh directory, removed with everything in it at the end.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
+using test_support::ScratchDirectory;
 
 struct Outcome {
   int exitCode = -1;  // 128 + the signal when a signal ended it

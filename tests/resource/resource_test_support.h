@@ -13,22 +13,11 @@
 #include "platform/counted_string.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
+#include "tests/support/scratch_directory.h"
 
 namespace resource_test {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  std::filesystem::path Path(const std::string& name) const { return root_ / name; }
-
- private:
-  std::filesystem::path root_;
-};
+using test_support::ScratchDirectory;
 
 // The path as the counted string a program would open it by.
 inline platform::CountedString NameOf(const std::filesystem::path& path) {

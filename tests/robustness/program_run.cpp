@@ -46,19 +46,6 @@ constexpr uid_t kUnprivilegedId = 65534;
 
 }  // namespace
 
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "qrb-robustness-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr) << "cannot make a scratch directory";
-  root_ = pattern;
-  fs::permissions(root_, fs::perms::all);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-}
-
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

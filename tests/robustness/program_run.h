@@ -7,23 +7,15 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "tests/support/scratch_directory.h"
 
 namespace robustness {
 
-// A fresh directory, removed with everything in it at the end. Anyone may
-// enter it, so that a run as an ordinary user reaches its files.
-class ScratchDirectory {
+// A scratch directory anyone may enter, so that a run as an ordinary user
+// reaches its files.
+class ScratchDirectory : public test_support::ScratchDirectory {
  public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path Path(const std::string& name) const { return root_ / name; }
-
- private:
-  std::filesystem::path root_;
+  ScratchDirectory() { std::filesystem::permissions(Root(), std::filesystem::perms::all); }
 };
 
 struct ProgramRun {
