@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_for_everyone.h"
+
 namespace robustness {
 
 namespace fs = std::filesystem;
@@ -19,7 +21,8 @@ namespace {
 // The user and group nobody.
 constexpr uid_t kUnprivilegedId = 65534;
 
-[[noreturn]] void StartChild(const ProgramRun& run, const fs::path& scratch) {
+[[noreturn]] void StartChild(const ProgramRun& run, const std::string& program,
+                             const fs::path& scratch) {
   const int out = open((scratch / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   const int err = open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
@@ -35,12 +38,12 @@ constexpr uid_t kUnprivilegedId = 65534;
       (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {
     _exit(126);
   }
-  std::vector<std::string> text = {run.program};
+  std::vector<std::string> text = {program};
   text.insert(text.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : text) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  execv(run.program.c_str(), argv.data());
+  execv(program.c_str(), argv.data());
   _exit(127);
 }
 
@@ -60,9 +63,11 @@ ProgramResult RunProgram(const ProgramRun& run) {
   const ScratchDirectory scratch;
   if (!run.script.empty()) std::ofstream(scratch.Path("input.script")) << run.script;
 
+  const std::string program =
+      run.unprivileged ? test_support::ProgramForEveryone(run.program) : run.program;
   ProgramResult result;
   const pid_t child = fork();
-  if (child == 0) StartChild(run, scratch.Root());
+  if (child == 0) StartChild(run, program, scratch.Root());
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) {
     ADD_FAILURE() << "cannot run " << run.program;

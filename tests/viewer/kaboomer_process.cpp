@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "fixture_file.h"
+#include "tests/support/program_for_everyone.h"
 
 namespace viewer_test {
 
@@ -23,7 +24,8 @@ std::string Slurp(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-[[noreturn]] void StartChild(const KaboomerRun& run, const std::filesystem::path& scriptPath,
+[[noreturn]] void StartChild(const KaboomerRun& run, std::string program,
+                             const std::filesystem::path& scriptPath,
                              const std::filesystem::path& dumpPath, int outFd, int errFd) {
   dup2(outFd, STDOUT_FILENO);
   dup2(errFd, STDERR_FILENO);
@@ -49,7 +51,6 @@ std::string Slurp(const std::filesystem::path& path) {
     _exit(126);
   }
   std::vector<char*> argv;
-  std::string program = KABOOMER_PATH;
   argv.push_back(program.data());
   std::vector<std::string> arguments = run.arguments;
   for (std::string& argument : arguments) {
@@ -76,9 +77,11 @@ KaboomerResult RunProgram(const KaboomerRun& run) {
   const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   KaboomerResult result;
+  const std::string program =
+      run.unprivileged ? test_support::ProgramForEveryone(KABOOMER_PATH) : KABOOMER_PATH;
   const pid_t child = fork();
   if (child == 0) {
-    StartChild(run, scriptPath, dumpPath, outFd, errFd);
+    StartChild(run, program, scriptPath, dumpPath, outFd, errFd);
   }
   close(outFd);
   close(errFd);
