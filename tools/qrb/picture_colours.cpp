@@ -1,5 +1,6 @@
 #include "tools/qrb/picture_colours.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/display.h"
@@ -35,6 +36,11 @@ std::array<Rgb8, kPictureColours> ShownColours(const resource::ImageRecord& reco
                   platform::LevelToEightBits(levels[v].blue)};
   }
   return colours;
+}
+
+bool IsCustomColour(uint8_t v) {
+  return std::find(resource::CustomColourSlots.begin(), resource::CustomColourSlots.end(), v) !=
+         resource::CustomColourSlots.end();
 }
 
 uint8_t NearestLevel(uint8_t eightBits) {

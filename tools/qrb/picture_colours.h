@@ -29,6 +29,9 @@ std::array<resource::StoredColour, kPictureColours> ShownLevels(const resource::
 // The same as eight-bit colours for a PNG.
 std::array<Rgb8, kPictureColours> ShownColours(const resource::ImageRecord& record);
 
+// Whether picture colour v is one of the five custom colours.
+bool IsCustomColour(uint8_t v);
+
 // The six-bit level whose eight-bit form is nearest; the lower one on a tie.
 uint8_t NearestLevel(uint8_t eightBits);
 

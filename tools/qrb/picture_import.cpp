@@ -1,9 +1,12 @@
 #include "tools/qrb/picture_import.h"
 
-#include <cstdio>
-#include <string>
+#include <algorithm>
 
 #include "resource/planar_codec.h"
+#include "resource/record_colours.h"
+#include "tools/qrb/colour_match.h"
+#include "tools/qrb/custom_colour_choice.h"
+#include "tools/qrb/picture_blocks.h"
 #include "tools/qrb/picture_colours.h"
 #include "tools/qrb/tool_failure.h"
 
@@ -12,87 +15,89 @@ namespace qrb {
 namespace {
 
 using resource::ColourWord;
-using resource::kPictureHeight;
-using resource::kPictureWidth;
 
-std::string Position(uint32_t i) {
-  return "pixel (" + std::to_string(i % kPictureWidth) + ", " + std::to_string(i / kPictureWidth) +
-         ")";
-}
+constexpr uint8_t kHighestCustomSlot =
+    *std::max_element(resource::CustomColourSlots.begin(), resource::CustomColourSlots.end());
 
-std::string Hex(const Rgb8& colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-  return text;
-}
-
-void TakeIndexedPixels(const PngImage& image, resource::ImagePixels& pixels) {
+// An index beyond the palette has no colour at all, whatever the reading.
+void CheckIndices(const PngImage& picture, uint32_t scale) {
   for (uint32_t i = 0; i < resource::kPicturePixels; ++i) {
-    uint8_t index = image.samples[i];
-    if (index >= kPictureColours) {
-      throw ToolFailure(Position(i) + " has palette index " + std::to_string(index) +
-                        "; a picture has colours 0 to 15 only");
+    if (picture.samples[i] >= picture.palette.size()) {
+      throw ToolFailure(PngPixelName(i, scale) + " has palette index " +
+                        std::to_string(picture.samples[i]) + ", beyond the PNG's palette of " +
+                        std::to_string(picture.palette.size()) + " entries");
     }
-    pixels.bytes[i] = index;
   }
 }
 
-void TakeTrueColourPixels(const PngImage& image, const resource::ImageRecord& record,
-                          resource::ImagePixels& pixels) {
+// Export writes entry v as picture colour v. A palette cut short after its
+// last used entry still counts; one of more than 16 entries does not. With
+// takeColours the custom entries may hold anything, but must all be there.
+bool InExportOrder(const std::vector<Rgb8>& palette, const resource::ImageRecord& record,
+                   bool takeColours) {
+  if (palette.size() > kPictureColours) return false;
+  if (takeColours && palette.size() <= kHighestCustomSlot) return false;
   const auto shown = ShownColours(record);
-  for (uint32_t i = 0; i < resource::kPicturePixels; ++i) {
-    Rgb8 colour{image.samples[3 * i], image.samples[3 * i + 1], image.samples[3 * i + 2]};
-    int first = -1;
-    for (uint8_t v = 0; v < kPictureColours; ++v) {
-      if (shown[v] != colour) continue;
-      if (first >= 0) {
-        throw ToolFailure(Position(i) + " is " + Hex(colour) + ", which colours " +
-                          std::to_string(first) + " and " + std::to_string(v) +
-                          " both show; use an indexed PNG to tell them apart");
-      }
-      first = v;
-    }
-    if (first < 0) {
-      throw ToolFailure(Position(i) + " is " + Hex(colour) +
-                        ", which is none of the picture's 16 colours");
-    }
-    pixels.bytes[i] = static_cast<uint8_t>(first);
+  for (uint8_t v = 0; v < palette.size(); ++v) {
+    if (!(takeColours && IsCustomColour(v)) && palette[v] != shown[v]) return false;
   }
+  return true;
 }
 
-void TakeCustomColours(const PngImage& image, resource::ImageRecord& record) {
+void TakeCustomColoursFromEntries(const std::vector<Rgb8>& palette,
+                                  resource::ImageRecord& record) {
   for (uint8_t entry = 0; entry < resource::kCustomColourCount; ++entry) {
-    uint8_t slot = resource::CustomColourSlots[entry];
-    if (slot >= image.palette.size()) {
-      throw ToolFailure("--colours needs palette entry " + std::to_string(slot) +
-                        ", but the PNG's palette has " + std::to_string(image.palette.size()) +
-                        " entries");
-    }
-    const Rgb8& colour = image.palette[slot];
+    const Rgb8& colour = palette[resource::CustomColourSlots[entry]];
     record.setCustomColourLevel(entry, ColourWord::Red, NearestLevel(colour.red));
     record.setCustomColourLevel(entry, ColourWord::Green, NearestLevel(colour.green));
     record.setCustomColourLevel(entry, ColourWord::Blue, NearestLevel(colour.blue));
   }
 }
 
+std::vector<Rgb8> PixelColours(const PngImage& picture) {
+  std::vector<Rgb8> colours(resource::kPicturePixels);
+  for (uint32_t i = 0; i < resource::kPicturePixels; ++i) {
+    if (picture.indexed) {
+      colours[i] = picture.palette[picture.samples[i]];
+    } else {
+      colours[i] = {picture.samples[3 * i], picture.samples[3 * i + 1],
+                    picture.samples[3 * i + 2]};
+    }
+  }
+  return colours;
+}
+
+std::string MovedNote(uint32_t moved) {
+  return "--nearest moved " + std::to_string(moved) + (moved == 1 ? " pixel" : " pixels") +
+         " to the nearest of the picture's colours";
+}
+
 }  // namespace
 
-resource::ImageRecord ImportPicture(const resource::ImageRecord& record, const PngImage& image,
-                                    bool takeColours) {
-  if (image.width != kPictureWidth || image.height != kPictureHeight) {
-    throw ToolFailure("the PNG is " + std::to_string(image.width) + " x " +
-                      std::to_string(image.height) + "; a picture is 112 x 93");
-  }
-  if (takeColours && !image.indexed) throw ToolFailure("--colours needs an indexed PNG");
+ImportedPicture ImportPicture(const resource::ImageRecord& record, const PngImage& image,
+                              const ImportChoices& choices) {
+  const uint32_t scale = PictureScale(image);
+  const PngImage picture = ShrinkToPicture(image, scale);
+  if (picture.indexed) CheckIndices(picture, scale);
+
+  ImportedPicture imported{record, {}};
   resource::ImagePixels pixels;
-  if (image.indexed) {
-    TakeIndexedPixels(image, pixels);
+  uint32_t moved = 0;
+  if (picture.indexed && InExportOrder(picture.palette, record, choices.takeColours)) {
+    std::copy(picture.samples.begin(), picture.samples.end(), pixels.bytes.begin());
+    if (choices.takeColours) TakeCustomColoursFromEntries(picture.palette, imported.record);
   } else {
-    TakeTrueColourPixels(image, record, pixels);
+    std::vector<Rgb8> colours = PixelColours(picture);
+    PictureColours targets = choices.takeColours
+                                 ? TakeCustomColoursByValue(colours, imported.record)
+                                 : ShownColours(record);
+    ValueMatch match = MatchByValue(colours, targets, choices.nearest, scale);
+    pixels = match.pixels;
+    moved = match.moved;
+    imported.notes = std::move(match.notes);
   }
-  resource::ImageRecord imported = record;
-  resource::EncodePlanar(pixels, imported.planes(), 0);
-  if (takeColours) TakeCustomColours(image, imported);
+  if (choices.nearest) imported.notes.push_back(MovedNote(moved));
+  resource::EncodePlanar(pixels, imported.record.planes(), 0);
   return imported;
 }
 
