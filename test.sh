@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool desktop-file-utils groff-base
   clang-14 libclang-rt-14-dev
   python3
+  imagemagick optipng
 )
 JOBS=2
 

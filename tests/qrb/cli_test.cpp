@@ -42,6 +42,8 @@ TEST(QrbCommandLine, MistakesGiveOneLineAndExitCode2) {
       {{"export", "a", "1", "b.png", "--scale", "3x"}, "not \"3x\""},
       {{"new", "a", "--records", "-1"}, "--records must be a whole number from 0 to 65536"},
       {{"import", "a", "65536", "b.png"}, "the record number must be a whole number from 0 to 65535"},
+      {{"import", "a", "1", "b.png", "--colours", "--nearest"},
+       "--colours and --nearest do not go together"},
       {{"info", "/nonexistent/Resource.qrb"}, "cannot open /nonexistent/Resource.qrb"},
   };
   for (const Case& c : cases) {

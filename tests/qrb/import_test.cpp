@@ -1,106 +1,42 @@
 // qrb import: what changes (the planes, and with --colours the low bytes of
-// the custom colours), what stays, and that a failed import leaves the file
-// exactly as it was.
+// the custom colours), what stays, enlarged PNGs, and that a failed import
+// leaves the file exactly as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
-#include "platform/display.h"
-#include "tests/qrb/qrb_test_support.h"
+#include "tests/qrb/import_test_support.h"
 #include "tools/qrb/picture_colours.h"
 #include "tools/qrb/png_file.h"
 
 namespace {
 
 using qrb_test::Bytes;
+using qrb_test::ExpectOnlyPlanesChanged;
+using qrb_test::ExpectPlanesHold;
+using qrb_test::ExportPalette;
 using qrb_test::RunTool;
 using qrb_test::TempDir;
+using qrb_test::TestIndices;
+using qrb_test::WriteIndexed;
+using qrb_test::WriteTrueColour;
+using Fixture = qrb_test::ImportFixture;
 
-constexpr size_t kRecord = 5537;
+constexpr size_t kRecord = qrb_test::kRecordSize;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-struct Fixture {
-  TempDir dir;
-  std::string path = dir.file("Resource.qrb");
-  std::vector<resource::ImageRecord> records = qrb_test::HandMadeRecords();
-  Bytes original;
-  explicit Fixture(size_t trailingBytes = 0) {
-    original = qrb_test::RecordBytes(records);
-    for (size_t i = 0; i < trailingBytes; ++i) original.push_back(static_cast<uint8_t>(0xE0 + i));
-    qrb_test::WriteBytes(path, original);
-  }
-  Bytes now() const { return qrb_test::ReadBytes(path); }
-};
-
-// An indexed PNG of colour (x * 3 + y) mod 16, a 16-entry palette of greys.
-std::vector<uint8_t> TestIndices() {
-  std::vector<uint8_t> indices(112 * 93);
-  for (int y = 0; y < 93; ++y) {
-    for (int x = 0; x < 112; ++x) indices[y * 112 + x] = static_cast<uint8_t>((x * 3 + y) % 16);
-  }
-  return indices;
-}
-
-std::vector<qrb::Rgb8> GreyPalette(size_t size) {
-  std::vector<qrb::Rgb8> palette;
-  for (size_t i = 0; i < size; ++i) {
-    uint8_t level = static_cast<uint8_t>(i * 15);
-    palette.push_back({level, level, level});
-  }
-  return palette;
-}
-
-std::string WriteIndexed(const TempDir& dir, const std::string& name,
-                         const std::vector<uint8_t>& indices, const std::vector<qrb::Rgb8>& palette,
-                         uint32_t width = 112, uint32_t height = 93) {
-  std::string path = dir.file(name);
-  EXPECT_EQ(qrb::WriteIndexedPng(path, width, height, indices, palette), "");
-  return path;
-}
-
-// A true-colour PNG of the record's colours as shown, pixel colour as given.
-std::string WriteTrueColour(const TempDir& dir, const std::string& name,
-                            const resource::ImageRecord& record, const std::vector<uint8_t>& colours) {
-  auto shown = qrb::ShownColours(record);
-  std::vector<uint8_t> rgb;
-  for (uint8_t v : colours) {
-    rgb.insert(rgb.end(), {shown[v].red, shown[v].green, shown[v].blue});
-  }
-  std::string path = dir.file(name);
-  EXPECT_EQ(qrb::WriteRgbPng(path, 112, 93, rgb), "");
-  return path;
-}
-
-void ExpectPlanesHold(const Bytes& file, size_t n, const std::vector<uint8_t>& colours) {
-  resource::ImageRecord record;
-  std::copy_n(file.begin() + static_cast<ptrdiff_t>(n * kRecord), kRecord, record.bytes.begin());
-  for (int y = 0; y < 93; ++y) {
-    for (int x = 0; x < 112; ++x) {
-      ASSERT_EQ(qrb_test::PlanarColour(record, x, y), colours[y * 112 + x])
-          << "pixel (" << x << ", " << y << ")";
-    }
-  }
-}
-
-// Every byte outside record n's planes is as it was.
-void ExpectOnlyPlanesChanged(const Bytes& before, const Bytes& after, size_t n) {
-  ASSERT_EQ(before.size(), after.size());
-  for (size_t i = 0; i < before.size(); ++i) {
-    size_t inRecord = i - n * kRecord;
-    bool planes = i >= n * kRecord && inRecord >= 4 && inRecord < 5212;
-    if (!planes) {
-      ASSERT_EQ(before[i], after[i]) << "byte " << i;
-    }
-  }
-}
+// The colours of a record that is all zero, as a record beyond the end is.
+std::vector<qrb::Rgb8> ZeroRecordPalette() { return ExportPalette(resource::ImageRecord{}); }
 
 TEST(QrbImport, IndexedPngReplacesOnlyThePlanes) {
   Fixture file;
-  auto run = RunTool({"import", file.path, "1", WriteIndexed(file.dir, "in.png", TestIndices(), GreyPalette(16))});
+  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ExportPalette(file.records[1]));
+  auto run = RunTool({"import", file.path, "1", png});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes after = file.now();
   ExpectPlanesHold(after, 1, TestIndices());
@@ -119,7 +55,7 @@ TEST(QrbImport, TrueColourPngMatchesTheShownColours) {
 
 TEST(QrbImport, ColoursComeFromPaletteEntriesIntoTheLowBytes) {
   Fixture file;
-  std::vector<qrb::Rgb8> palette = GreyPalette(16);
+  std::vector<qrb::Rgb8> palette = ExportPalette(file.records[0]);
   palette[8] = {255, 0, 0};       // levels 63 0 0
   palette[4] = {0, 130, 2};       // 0 32 0 (2 is nearer 0 than 4)
   palette[12] = {81, 82, 83};     // 20 20 20 ... 83 is nearer 81 than 85
@@ -149,9 +85,35 @@ TEST(QrbImport, ColoursComeFromPaletteEntriesIntoTheLowBytes) {
   EXPECT_TRUE(std::equal(after.begin() + 5330, after.begin() + 5537, file.original.begin() + 5330));
 }
 
+// A PNG K times the picture's size, every block one colour, as export --scale
+// K writes it, indexed or true colour; 16 is export's largest scale.
+TEST(QrbImport, EnlargedPngTakesOneColourABlock) {
+  for (uint32_t scale : {2, 16}) {
+    for (bool indexed : {true, false}) {
+      SCOPED_TRACE(std::to_string(scale) + (indexed ? " indexed" : " true colour"));
+      Fixture file;
+      std::string png;
+      if (indexed) {
+        png = WriteIndexed(file.dir, "in.png", qrb_test::Enlarged(TestIndices(), 1, scale),
+                           ExportPalette(file.records[0]), 112 * scale, 93 * scale);
+      } else {
+        auto shown = qrb::ShownColours(file.records[0]);
+        std::vector<qrb::Rgb8> colours;
+        for (uint8_t v : TestIndices()) colours.push_back(shown[v]);
+        png = qrb_test::WriteColours(file.dir, "in.png", colours, scale);
+      }
+      auto run = RunTool({"import", file.path, "0", png});
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      Bytes after = file.now();
+      ExpectPlanesHold(after, 0, TestIndices());
+      ExpectOnlyPlanesChanged(file.original, after, 0);
+    }
+  }
+}
+
 TEST(QrbImport, BeyondTheEndExtendsWithZeroRecords) {
   Fixture file;
-  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), GreyPalette(16));
+  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ZeroRecordPalette());
   auto run = RunTool({"import", file.path, "5", png});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes after = file.now();
@@ -170,7 +132,7 @@ TEST(QrbImport, RecordCutShortKeepsItsBytes) {
   for (int n : {3, 4}) {
     SCOPED_TRACE(n);
     Fixture file(100);
-    std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), GreyPalette(16));
+    std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ZeroRecordPalette());
     auto run = RunTool({"import", file.path, std::to_string(n), png});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Bytes after = file.now();
@@ -186,18 +148,42 @@ TEST(QrbImport, RecordCutShortKeepsItsBytes) {
   }
 }
 
-// Patches a valid PNG's header to claim a huge picture; its data is not
-// decoded, so only the header check can refuse it in time.
-void ClaimHugeSize(Bytes& png) {
-  png[16] = 0, png[17] = 0, png[18] = 0x4E, png[19] = 0x20;  // width 20000
-  png[20] = 0, png[21] = 0, png[22] = 0x4E, png[23] = 0x20;  // height 20000
+// Recomputes the CRC of the chunk whose length field is at `at`.
+void FixChunkCrc(Bytes& png, size_t at) {
+  size_t length = size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 |
+                  png[at + 3];
   uint32_t crc = 0xFFFFFFFF;
-  for (size_t i = 12; i < 29; ++i) {
+  for (size_t i = at + 4; i < at + 8 + length; ++i) {
     crc ^= png[i];
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0 - (crc & 1)));
   }
   crc ^= 0xFFFFFFFF;
-  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+void PutWord(Bytes& png, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// Patches a valid PNG's header to claim another size; its data is not
+// decoded, so only the header check can refuse it in time.
+void ClaimSize(Bytes& png, uint32_t width, uint32_t height) {
+  PutWord(png, 16, width);
+  PutWord(png, 20, height);
+  FixChunkCrc(png, 8);
+}
+
+// Cuts the palette of a PNG written with one to `entries` entries, so that
+// indices beyond it remain in the data (libpng would not write them).
+void CutPalette(Bytes& png, uint32_t entries) {
+  const std::string name = "PLTE";
+  size_t at = static_cast<size_t>(std::search(png.begin(), png.end(), name.begin(), name.end()) -
+                                  png.begin()) - 4;
+  size_t oldLength = size_t{png[at + 2]} << 8 | png[at + 3];
+  png.erase(png.begin() + static_cast<ptrdiff_t>(at + 8 + 3 * entries),
+            png.begin() + static_cast<ptrdiff_t>(at + 8 + oldLength));
+  PutWord(png, at, 3 * entries);
+  FixChunkCrc(png, at);
 }
 
 TEST(QrbImport, FailuresLeaveTheFileUntouched) {
@@ -208,54 +194,84 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
     std::vector<std::string> options;
     std::string message;
   };
+  const auto ofSize = [](uint32_t width, uint32_t height) {
+    return [=](const TempDir& d, auto&) {
+      return WriteIndexed(d, "p.png", std::vector<uint8_t>(width * height, 1), ZeroRecordPalette(),
+                          width, height);
+    };
+  };
+  const auto claiming = [](uint32_t width, uint32_t height) {
+    return [=](const TempDir& d, auto&) {
+      std::string path = WriteIndexed(d, "p.png", TestIndices(), ZeroRecordPalette());
+      Bytes png = qrb_test::ReadBytes(path);
+      ClaimSize(png, width, height);
+      qrb_test::WriteBytes(path, png);
+      return path;
+    };
+  };
+  // Colour 9 is the default blue in every record here, #0001f3 is next to it.
+  const qrb::Rgb8 nearlyBlue{0, 1, 243};
+  const std::string notBlue =
+      "pixel (20, 10) is #0001f3, which is none of the picture's 16 colours; the nearest is "
+      "colour 9 (#0000f3)";
   const std::vector<Case> cases = {
-      {"too narrow",
+      {"too narrow", ofSize(111, 93), {}, "the PNG is 111 x 93; a picture is 112 x 93"},
+      {"too tall", ofSize(112, 94), {}, "the PNG is 112 x 94; a picture is 112 x 93"},
+      {"twice as wide only", ofSize(224, 93), {}, "the PNG is 224 x 93; a picture is 112 x 93"},
+      {"not a whole multiple", ofSize(225, 186), {}, "the PNG is 225 x 186; a picture is"},
+      {"huge, refused from the header", claiming(20000, 20000), {},
+       "the PNG is 20000 x 20000, larger than 1792 x 1488"},
+      {"17 times, refused from the header", claiming(17 * 112, 17 * 93), {},
+       "the PNG is 1904 x 1581, larger than 1792 x 1488"},
+      {"a block of two colours",
        [](const TempDir& d, auto&) {
-         return WriteIndexed(d, "p.png", std::vector<uint8_t>(111 * 93, 1), GreyPalette(16), 111, 93);
+         std::vector<uint8_t> big = qrb_test::Enlarged(std::vector<uint8_t>(112 * 93, 9), 1, 2);
+         big[60 * 224 + 1] = 3;  // a later block
+         big[5 * 224 + 7] = 3;
+         return WriteIndexed(d, "p.png", big, ZeroRecordPalette(), 224, 186);
        },
-       {}, "the PNG is 111 x 93; a picture is 112 x 93"},
-      {"too tall",
+       {}, "the 2 x 2 block at pixel (6, 4) is not a single colour (pixel (7, 5) differs)"},
+      {"an index beyond the palette",
        [](const TempDir& d, auto&) {
-         return WriteIndexed(d, "p.png", std::vector<uint8_t>(112 * 94, 1), GreyPalette(16), 112, 94);
-       },
-       {}, "the PNG is 112 x 94, larger than 112 x 93"},
-      {"huge, refused from the header",
-       [](const TempDir& d, auto&) {
-         std::string path = WriteIndexed(d, "p.png", TestIndices(), GreyPalette(16));
+         std::vector<uint8_t> indices(112 * 93, 9);
+         indices[3 * 112 + 5] = 12;
+         indices[50 * 112 + 7] = 13;
+         std::string path = WriteIndexed(d, "p.png", indices, ZeroRecordPalette());
          Bytes png = qrb_test::ReadBytes(path);
-         ClaimHugeSize(png);
+         CutPalette(png, 12);
          qrb_test::WriteBytes(path, png);
          return path;
        },
-       {}, "the PNG is 20000 x 20000, larger than 112 x 93"},
-      {"index 16 in a palette of 17",
-       [](const TempDir& d, auto&) {
-         std::vector<uint8_t> indices = TestIndices();
-         indices[3 * 112 + 5] = 16;
-         indices[50 * 112 + 7] = 16;
-         return WriteIndexed(d, "p.png", indices, GreyPalette(17));
+       {}, "pixel (5, 3) has palette index 12, beyond the PNG's palette of 12 entries"},
+      {"a true colour the picture does not have",
+       [=](const TempDir& d, auto& records) {
+         auto shown = qrb::ShownColours(records[0]);
+         std::vector<qrb::Rgb8> colours(112 * 93, shown[9]);
+         colours[10 * 112 + 20] = nearlyBlue;
+         return qrb_test::WriteColours(d, "p.png", colours);
        },
-       {}, "pixel (5, 3) has palette index 16; a picture has colours 0 to 15 only"},
-      {"a colour the picture does not have",
+       {}, notBlue},
+      {"a reordered palette's colour the picture does not have",
+       [=](const TempDir& d, auto& records) {
+         std::vector<qrb::Rgb8> palette = ExportPalette(records[0]);
+         std::reverse(palette.begin(), palette.end());
+         palette.push_back(nearlyBlue);
+         std::vector<uint8_t> indices(112 * 93, 15 - 9);
+         indices[10 * 112 + 20] = 16;
+         return WriteIndexed(d, "p.png", indices, palette);
+       },
+       {}, notBlue},
+      {"--colours with six colours beyond the fixed ones",
        [](const TempDir& d, auto& records) {
-         // Colour 9 is the default blue in every record here.
-         std::string path = WriteTrueColour(d, "p.png", records[0], std::vector<uint8_t>(112 * 93, 9));
-         qrb::PngImage image;
-         qrb::ReadPng(path, 112, 93, image);
-         image.samples[3 * (10 * 112 + 20) + 1] ^= 1;
-         qrb::WriteRgbPng(path, 112, 93, image.samples);
-         return path;
+         auto shown = qrb::ShownColours(records[0]);
+         std::vector<qrb::Rgb8> colours(112 * 93, shown[9]);
+         for (uint8_t i = 0; i < 6; ++i) colours[100 + i] = {1, 2, static_cast<uint8_t>(3 + i)};
+         colours[50] = shown[15];
+         return qrb_test::WriteColours(d, "p.png", colours);
        },
-       {}, "pixel (20, 10) is #0001f3, which is none of the picture's 16 colours"},
-      {"a colour two picture colours show",
-       [](const TempDir& d, auto& records) {
-         // Black: colour 0, and colour 10 of record 1, and every custom colour
-         // of a zero record.
-         std::vector<uint8_t> colours(112 * 93, 9);
-         colours[85 * 112 + 3] = 0;
-         return WriteTrueColour(d, "p.png", records[0], colours);
-       },
-       {}, "pixel (3, 85) is #000000, which colours 0 and "},
+       {"--colours"},
+       "--colours: the PNG uses 6 colours beyond the eleven fixed ones, and a picture has five "
+       "custom colours: #010203, #010204, #010205, #010206, #010207, #010208"},
       {"not a PNG",
        [](const TempDir& d, auto&) {
          qrb_test::WriteBytes(d.file("p.png"), Bytes(300, 'x'));
@@ -264,7 +280,7 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
        {}, "not a readable PNG"},
       {"a PNG cut short",
        [](const TempDir& d, auto&) {
-         std::string path = WriteIndexed(d, "p.png", TestIndices(), GreyPalette(16));
+         std::string path = WriteIndexed(d, "p.png", TestIndices(), ZeroRecordPalette());
          Bytes png = qrb_test::ReadBytes(path);
          png.resize(png.size() / 2);
          qrb_test::WriteBytes(path, png);
@@ -273,17 +289,6 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
        {}, "not a readable PNG"},
       {"no such PNG", [](const TempDir& d, auto&) { return d.file("missing.png"); }, {},
        "missing.png: No such file or directory"},
-      {"--colours from a true-colour PNG",
-       [](const TempDir& d, auto& records) {
-         return WriteTrueColour(d, "p.png", records[0], TestIndices());
-       },
-       {"--colours"}, "--colours needs an indexed PNG"},
-      {"--colours from a short palette",
-       [](const TempDir& d, auto&) {
-         std::vector<uint8_t> indices(112 * 93, 3);
-         return WriteIndexed(d, "p.png", indices, GreyPalette(12));
-       },
-       {"--colours"}, "--colours needs palette entry 12, but the PNG's palette has 12 entries"},
   };
   for (const Case& c : cases) {
     for (int n : {1, 3, 7}) {
@@ -305,7 +310,7 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
 // undone: the old length comes back, a last record cut short included.
 TEST(QrbImport, FailedWriteIsUndone) {
   Fixture file(123);
-  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), GreyPalette(16));
+  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ZeroRecordPalette());
   auto run = RunTool({"import", file.path, "20", png}, file.original.size() + 20000);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("(the file is as it was)"), std::string::npos) << run.err;
@@ -314,7 +319,7 @@ TEST(QrbImport, FailedWriteIsUndone) {
 
 TEST(QrbImport, FileMustExist) {
   TempDir dir;
-  std::string png = WriteIndexed(dir, "in.png", TestIndices(), GreyPalette(16));
+  std::string png = WriteIndexed(dir, "in.png", TestIndices(), ZeroRecordPalette());
   auto run = RunTool({"import", dir.file("Resource.qrb"), "0", png});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("cannot open"), std::string::npos);

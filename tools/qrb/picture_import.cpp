@@ -38,7 +38,7 @@ bool InExportOrder(const std::vector<Rgb8>& palette, const resource::ImageRecord
   if (palette.size() > kPictureColours) return false;
   if (takeColours && palette.size() <= kHighestCustomSlot) return false;
   const auto shown = ShownColours(record);
-  for (uint8_t v = 0; v < palette.size(); ++v) {
+  for (uint8_t v = 0; v < std::min<size_t>(palette.size(), kPictureColours); ++v) {
     if (!(takeColours && IsCustomColour(v)) && palette[v] != shown[v]) return false;
   }
   return true;
