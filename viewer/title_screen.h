@@ -13,7 +13,7 @@ namespace viewer {
 // The panel's fixed lines, in the default font: the name at the top and the
 // footer at the bottom.
 inline constexpr std::string_view kProgramLine = "Kaboomer.EXE Version 1.0";
-inline constexpr std::string_view kFooterLine = "Any key ends the show";
+inline constexpr std::string_view kFooterLine = "A key during a picture ends the show";
 
 // The credits screen's lines, in the small font.
 inline constexpr std::array<std::string_view, 3> kCreditLines = {
