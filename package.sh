@@ -2,8 +2,10 @@
 # Builds the Debian package of EditQRB, Kaboomer and qrb:
 #   ./package.sh
 # A Release tree of the programs alone in build-package/ (no tests, no
-# benchmarks), then CPack writes build-package/package/qrb-pictures_*.deb.
-# What goes into it is cmake/install.cmake; installed, it lives under /usr.
+# benchmarks), then CPack writes build-package/package/qrb-pictures_*.deb,
+# and lintian, when it is installed, must report no error and no warning
+# on it. What goes into it is cmake/install.cmake; installed, it lives
+# under /usr.
 #   dpkg -i build-package/package/qrb-pictures_*.deb    (as root)
 #   dpkg -r qrb-pictures
 set -euo pipefail
@@ -11,7 +13,12 @@ cd "$(dirname "$0")"
 tree=build-package
 
 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF -DQRB_BUILD_BENCH=OFF
-cmake --build "$tree" -j2
+cmake --build "$tree" -j"$(nproc)"
 rm -f "$tree"/package/*.deb
 (cd "$tree" && cpack -G DEB -B "$PWD/package")
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$tree"/package/*.deb
+else
+  echo "package.sh: lintian is not installed, the package is not checked" >&2
+fi
 ls "$tree"/package/*.deb

@@ -2,31 +2,87 @@
 # of it (./package.sh). Included from the top-level CMakeLists.txt after the
 # subdirectories, so that the programs' targets exist.
 #
-#   bin/                              EditQRB, Kaboomer, qrb, editqrb-open
-#   share/man/man1/                   their manual pages
-#   share/applications/               editqrb.desktop
-#   share/icons/hicolor/*/apps/       editqrb.png in five sizes, editqrb.svg
+#   bin/                              EditQRB, Kaboomer, qrb, editqrb-open,
+#                                     kaboomer-open
+#   share/man/man1/                   their manual pages, compressed
+#   share/applications/               editqrb.desktop, kaboomer.desktop
+#   share/icons/hicolor/*/apps/       editqrb and kaboomer, PNG in five sizes
+#                                     and SVG
 #   share/mime/packages/              editqrb.xml, the *.qrb file type
+#   share/doc/qrb-pictures/           copyright (the licence), changelog.gz,
+#                                     README.md and the guides in docs/
 include(GNUInstallDirs)
+find_program(QRB_GZIP gzip REQUIRED)
+set(QRB_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/qrb-pictures)
 
 install(TARGETS EditQRB Kaboomer qrb RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The desktop entry's starter: EditQRB takes a directory, a desktop hands
-# over a file (docs/install.md says why).
+# The desktop entries' starter: the programs take a directory, a desktop
+# hands over a file (docs/install.md says why). One script under two names.
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/data/editqrb-open DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/data/editqrb-open DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME kaboomer-open)
 
+# Manual pages and the changelog are installed compressed, as Debian wants
+# them; gzip -n leaves out the time, so every build gives the same bytes.
+set(QRB_COMPRESSED ${CMAKE_BINARY_DIR}/compressed)
+set(QRB_COMPRESSED_FILES "")
+foreach(source docs/man/EditQRB.1 docs/man/Kaboomer.1 docs/man/qrb.1 docs/man/editqrb-open.1
+               data/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${QRB_COMPRESSED}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QRB_COMPRESSED}
+    COMMAND ${QRB_GZIP} -9nc ${CMAKE_SOURCE_DIR}/${source} > ${QRB_COMPRESSED}/${name}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    VERBATIM)
+  list(APPEND QRB_COMPRESSED_FILES ${QRB_COMPRESSED}/${name}.gz)
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${QRB_COMPRESSED_FILES})
+# kaboomer-open is editqrb-open under another name, and so is its page.
+file(MAKE_DIRECTORY ${QRB_COMPRESSED})
+file(CREATE_LINK editqrb-open.1.gz ${QRB_COMPRESSED}/kaboomer-open.1.gz SYMBOLIC)
 install(FILES
-  ${CMAKE_SOURCE_DIR}/docs/man/EditQRB.1
-  ${CMAKE_SOURCE_DIR}/docs/man/Kaboomer.1
-  ${CMAKE_SOURCE_DIR}/docs/man/qrb.1
-  ${CMAKE_SOURCE_DIR}/docs/man/editqrb-open.1
+  ${QRB_COMPRESSED}/EditQRB.1.gz
+  ${QRB_COMPRESSED}/Kaboomer.1.gz
+  ${QRB_COMPRESSED}/qrb.1.gz
+  ${QRB_COMPRESSED}/editqrb-open.1.gz
+  ${QRB_COMPRESSED}/kaboomer-open.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/editqrb.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/data/editqrb.desktop ${CMAKE_SOURCE_DIR}/data/kaboomer.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/data/editqrb.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+
+# The licence in LICENSE, as Debian's machine-readable copyright file: its
+# copyright line, then its text with every line indented and every blank
+# line a lone full stop.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE QRB_LICENCE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" QRB_LICENCE_COPYRIGHT "${QRB_LICENCE}")
+set(QRB_LICENCE_COPYRIGHT ${CMAKE_MATCH_1})
+string(FIND "${QRB_LICENCE}" "Permission" QRB_LICENCE_START)
+string(SUBSTRING "${QRB_LICENCE}" ${QRB_LICENCE_START} -1 QRB_LICENCE_TEXT)
+string(STRIP "${QRB_LICENCE_TEXT}" QRB_LICENCE_TEXT)
+string(REPLACE "\n\n" "\n.\n" QRB_LICENCE_TEXT "${QRB_LICENCE_TEXT}")
+string(REPLACE "\n" "\n " QRB_LICENCE_TEXT " ${QRB_LICENCE_TEXT}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: qrb-pictures
+
+Files: *
+Copyright: @QRB_LICENCE_COPYRIGHT@
+License: Expat
+@QRB_LICENCE_TEXT@
+")
+install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md
+              ${QRB_COMPRESSED}/changelog.gz
+        DESTINATION ${QRB_DOC_DIR})
+# The guides and their pictures, laid out as in the sources, so that the
+# links between them and from README.md hold.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${QRB_DOC_DIR}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
+        PATTERN "man" EXCLUDE PATTERN "tools" EXCLUDE)
 
 # The Debian package. Its installed files are the rules above, under /usr.
 set(CPACK_PACKAGE_NAME "qrb-pictures")

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Makes every picture of the documentation from the programs themselves, and
-# the editor's icon files from their text:
+# the programs' icon files from their text:
 #   docs/make-images.sh [BUILD-DIR]          (default: build-docs/)
 # It builds EditQRB, Kaboomer and qrb, makes the sample file with
 # `qrb sample`, runs the programs headless with input scripts whose `shot`
 # commands photograph the screen (docs/harness.md), and turns the shots into
-# docs/images/*.png with docs/tools/doc_figure. The icon's PNG sizes and SVG
-# under data/icons/hicolor/ come from data/icons/editqrb.txt. The same
-# sources give the same files, byte for byte, on every run.
+# docs/images/*.png with docs/tools/doc_figure. The icons' PNG sizes and
+# SVG under data/icons/hicolor/ come from data/icons/editqrb.txt and
+# kaboomer.txt. The same sources give the same files, byte for byte, on
+# every run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-docs}"
@@ -255,16 +256,18 @@ figure viewer/explosion-end viewer-explosion-end
 
 "$bin/qrb" sheet "$work/sample/Resource.qrb" "$out/sample-sheet.png" >/dev/null
 
-# ---- The editor's icon -----------------------------------------------------
+# ---- The programs' icons ---------------------------------------------------
 
 icons="$work/hicolor"
-for size in 32 48 64 128 256; do
-  mkdir -p "$icons/${size}x${size}/apps"
-  "$figures/pixel_art" "$root/data/icons/editqrb.txt" "$icons/${size}x${size}/apps/editqrb.png" \
-    --width "$size"
-done
 mkdir -p "$icons/scalable/apps"
-"$figures/pixel_art" "$root/data/icons/editqrb.txt" "$icons/scalable/apps/editqrb.svg" --svg
+for icon in editqrb kaboomer; do
+  for size in 32 48 64 128 256; do
+    mkdir -p "$icons/${size}x${size}/apps"
+    "$figures/pixel_art" "$root/data/icons/$icon.txt" "$icons/${size}x${size}/apps/$icon.png" \
+      --width "$size"
+  done
+  "$figures/pixel_art" "$root/data/icons/$icon.txt" "$icons/scalable/apps/$icon.svg" --svg
+done
 
 # ---- Replacing the old files -----------------------------------------------
 

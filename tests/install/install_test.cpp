@@ -26,7 +26,9 @@ using install_test::ScratchDirectory;
 
 constexpr size_t kRecordSize = 5537;
 constexpr size_t kRecordCount = 151;
-const std::vector<std::string> kManPages = {"EditQRB", "Kaboomer", "qrb", "editqrb-open"};
+const std::vector<std::string> kManPages = {"EditQRB", "Kaboomer", "qrb", "editqrb-open",
+                                            "kaboomer-open"};
+const std::vector<std::string> kIcons = {"editqrb", "kaboomer"};
 const std::vector<int> kIconSizes = {32, 48, 64, 128, 256};
 
 class InstalledTree : public ::testing::Test {
@@ -37,6 +39,14 @@ class InstalledTree : public ::testing::Test {
   }
 
   fs::path Installed(const std::string& relative) const { return prefix_.Root() / relative; }
+
+  // The text of an installed man page, which is compressed.
+  std::string ManPage(const std::string& page) const {
+    const Outcome unzipped = RunCommand(
+        {{"gzip", "-dc", Installed("share/man/man1/" + page + ".1.gz").string()}, {}, {}});
+    EXPECT_EQ(unzipped.exitCode, 0) << unzipped.errors;
+    return unzipped.output;
+  }
 
   // A Resource.qrb of the sample pictures, made by the installed qrb.
   std::string MakeSample(const fs::path& directory) const {
@@ -75,19 +85,25 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
 
 TEST_F(InstalledTree, EveryFileLandsInItsPlace) {
   const std::vector<std::string> programs = {"bin/EditQRB", "bin/Kaboomer", "bin/qrb",
-                                             "bin/editqrb-open"};
+                                             "bin/editqrb-open", "bin/kaboomer-open"};
   for (const std::string& program : programs) {
     SCOPED_TRACE(program);
     EXPECT_TRUE(fs::is_regular_file(Installed(program)));
     EXPECT_TRUE(IsExecutable(Installed(program)));
   }
-  std::vector<std::string> files = {"share/applications/editqrb.desktop",
-                                    "share/icons/hicolor/scalable/apps/editqrb.svg",
-                                    "share/mime/packages/editqrb.xml"};
-  for (const std::string& page : kManPages) files.push_back("share/man/man1/" + page + ".1");
-  for (int size : kIconSizes) {
-    const std::string side = std::to_string(size);
-    files.push_back("share/icons/hicolor/" + side + "x" + side + "/apps/editqrb.png");
+  std::vector<std::string> files = {
+      "share/applications/editqrb.desktop", "share/applications/kaboomer.desktop",
+      "share/mime/packages/editqrb.xml",    "share/doc/qrb-pictures/copyright",
+      "share/doc/qrb-pictures/changelog.gz", "share/doc/qrb-pictures/README.md",
+      "share/doc/qrb-pictures/docs/editor.md", "share/doc/qrb-pictures/docs/harness.md",
+      "share/doc/qrb-pictures/docs/images/editor.png"};
+  for (const std::string& page : kManPages) files.push_back("share/man/man1/" + page + ".1.gz");
+  for (const std::string& icon : kIcons) {
+    files.push_back("share/icons/hicolor/scalable/apps/" + icon + ".svg");
+    for (int size : kIconSizes) {
+      const std::string side = std::to_string(size);
+      files.push_back("share/icons/hicolor/" + side + "x" + side + "/apps/" + icon + ".png");
+    }
   }
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
@@ -114,68 +130,122 @@ TEST_F(InstalledTree, ProgramsAnswerFromTheirInstalledPlace) {
   }
 }
 
+// kaboomer-open shares the page of editqrb-open, which names both.
 TEST_F(InstalledTree, ManPagesNameThemselvesInSectionOne) {
   for (const std::string& page : kManPages) {
     SCOPED_TRACE(page);
-    std::string upper = page;
+    const std::string text = ManPage(page);
+    const std::string title = page == "kaboomer-open" ? "editqrb-open" : page;
+    std::string upper = title;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string text = ReadFile(Installed("share/man/man1/" + page + ".1"));
     EXPECT_EQ(text.rfind(".TH " + upper + " 1 ", 0), 0u);
-    EXPECT_NE(text.find(".SH NAME\n" + page + " \\- "), std::string::npos);
+    const size_t names = text.find(".SH NAME\n");
+    ASSERT_NE(names, std::string::npos);
+    const std::string nameLine = text.substr(names + 9, text.find(" \\- ", names) - names - 9);
+    EXPECT_NE((", " + nameLine + ",").find(", " + page + ","), std::string::npos) << nameLine;
   }
+}
+
+// What the pages point to for more is installed.
+TEST_F(InstalledTree, ManPagesPointToInstalledGuides) {
+  const std::string docs = "/usr/share/doc/qrb\\-pictures/docs/";
+  for (const std::string page : {"EditQRB", "Kaboomer", "qrb"}) {
+    SCOPED_TRACE(page);
+    const std::string text = ManPage(page);
+    EXPECT_EQ(text.find("of the sources"), std::string::npos);
+    EXPECT_NE(text.find(docs), std::string::npos);
+    for (size_t at = text.find(".md"); at != std::string::npos; at = text.find(".md", at + 1)) {
+      const size_t start = text.find_last_of(" /\n", at) + 1;
+      const std::string guide = text.substr(start, at + 3 - start);
+      EXPECT_TRUE(fs::is_regular_file(Installed("share/doc/qrb-pictures/docs/" + guide))) << guide;
+    }
+  }
+}
+
+// The copyright file is LICENSE in Debian's form: the same copyright line
+// and the same text, line for line.
+TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
+  const std::string copyright = ReadFile(Installed("share/doc/qrb-pictures/copyright"));
+  std::istringstream licence(ReadFile(fs::path(QRB_SOURCE_DIR) / "LICENSE"));
+  std::string expected = "License: Expat\n";
+  bool inText = false;
+  for (std::string line; std::getline(licence, line);) {
+    if (line.rfind("Copyright (c) ", 0) == 0) {
+      EXPECT_NE(copyright.find("\nCopyright: " + line.substr(14) + "\n"), std::string::npos);
+    }
+    inText = inText || line.rfind("Permission", 0) == 0;
+    if (inText) expected += line.empty() ? " .\n" : " " + line + "\n";
+  }
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/", 0), 0u);
+  EXPECT_NE(copyright.find(expected), std::string::npos) << copyright;
 }
 
 TEST_F(InstalledTree, ManPagesFormatWithoutWarnings) {
   if (!install_test::OnPath("groff")) GTEST_SKIP() << "groff is not installed";
+  const ScratchDirectory scratch;
   for (const std::string& page : kManPages) {
     SCOPED_TRACE(page);
-    const Outcome formatted = RunCommand(
-        {{"groff", "-man", "-Tutf8", "-ww", "-z", Installed("share/man/man1/" + page + ".1")},
-         {},
-         {}});
+    const fs::path text = scratch.Root() / (page + ".1");
+    std::ofstream(text) << ManPage(page);
+    const Outcome formatted =
+        RunCommand({{"groff", "-man", "-Tutf8", "-ww", "-z", text.string()}, {}, {}});
     EXPECT_EQ(formatted.exitCode, 0);
     EXPECT_EQ(formatted.errors, "");
   }
 }
 
-// The entry's program, icon and file type are all among the installed files.
-TEST_F(InstalledTree, DesktopEntryNamesWhatWasInstalled) {
-  const std::string entry = ReadFile(Installed("share/applications/editqrb.desktop"));
-  EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
-  EXPECT_EQ(EntryValue(entry, "Type"), "Application");
-  const std::string exec = EntryValue(entry, "Exec");
-  EXPECT_TRUE(IsExecutable(Installed("bin/" + exec.substr(0, exec.find(' ')))));
-  const std::string icon = EntryValue(entry, "Icon");
-  EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/48x48/apps/" + icon + ".png")));
-  EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
-  const std::string mimeType = EntryValue(entry, "MimeType");
-  ASSERT_FALSE(mimeType.empty());
-  const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
-  EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.find(';')) + "\">"),
-            std::string::npos);
+// The editor opens a resource file and the viewer shows it: two entries for
+// one file type.
+const std::vector<std::string> kDesktopEntries = {"editqrb.desktop", "kaboomer.desktop"};
+
+// Each entry's program, icon and file type are all among the installed files.
+TEST_F(InstalledTree, DesktopEntriesNameWhatWasInstalled) {
+  for (const std::string& name : kDesktopEntries) {
+    SCOPED_TRACE(name);
+    const std::string entry = ReadFile(Installed("share/applications/" + name));
+    EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
+    EXPECT_EQ(EntryValue(entry, "Type"), "Application");
+    const std::string exec = EntryValue(entry, "Exec");
+    EXPECT_TRUE(IsExecutable(Installed("bin/" + exec.substr(0, exec.find(' ')))));
+    EXPECT_EQ(exec.substr(exec.find(' ') + 1), "%f");
+    const std::string icon = EntryValue(entry, "Icon");
+    EXPECT_TRUE(fs::is_regular_file(Installed("share/icons/hicolor/48x48/apps/" + icon + ".png")));
+    EXPECT_TRUE(
+        fs::is_regular_file(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
+    const std::string mimeType = EntryValue(entry, "MimeType");
+    ASSERT_FALSE(mimeType.empty());
+    const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
+    EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.find(';')) + "\">"),
+              std::string::npos);
+  }
 }
 
-TEST_F(InstalledTree, DesktopEntryPassesDesktopFileValidate) {
+TEST_F(InstalledTree, DesktopEntriesPassDesktopFileValidate) {
   if (!install_test::OnPath("desktop-file-validate")) {
     GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
   }
-  const Outcome validated =
-      RunCommand({{"desktop-file-validate", Installed("share/applications/editqrb.desktop")}, {}, {}});
-  EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
-  EXPECT_EQ(validated.output + validated.errors, "");
+  for (const std::string& name : kDesktopEntries) {
+    SCOPED_TRACE(name);
+    const Outcome validated =
+        RunCommand({{"desktop-file-validate", Installed("share/applications/" + name)}, {}, {}});
+    EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
+    EXPECT_EQ(validated.output + validated.errors, "");
+  }
 }
 
 TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {
-  for (int size : kIconSizes) {
-    SCOPED_TRACE(size);
-    const std::string side = std::to_string(size);
-    const auto [width, height] =
-        PngSize(Installed("share/icons/hicolor/" + side + "x" + side + "/apps/editqrb.png"));
-    EXPECT_EQ(width, static_cast<uint32_t>(size));
-    EXPECT_EQ(height, static_cast<uint32_t>(size));
+  for (const std::string& icon : kIcons) {
+    for (int size : kIconSizes) {
+      SCOPED_TRACE(icon + " " + std::to_string(size));
+      const std::string side = std::to_string(size);
+      const auto [width, height] =
+          PngSize(Installed("share/icons/hicolor/" + side + "x" + side + "/apps/" + icon + ".png"));
+      EXPECT_EQ(width, static_cast<uint32_t>(size));
+      EXPECT_EQ(height, static_cast<uint32_t>(size));
+    }
+    const std::string svg = ReadFile(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg"));
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
   }
-  const std::string svg = ReadFile(Installed("share/icons/hicolor/scalable/apps/editqrb.svg"));
-  EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
 }
 
 // Fills the left-hand roof of sample picture 0 with colour 9, saves, takes a
@@ -261,6 +331,46 @@ TEST_F(InstalledTree, StarterWithoutArgumentOpensTheUsersOwnFileMadeOnce) {
   const Outcome second = RunStarter(Installed("bin/editqrb-open"), {}, scratch, kQuit, dataHome);
   EXPECT_EQ(second.exitCode, 0) << second.errors;
   EXPECT_EQ(ReadFile(own), saved) << "the user's file was made again";
+}
+
+// Under its other name the starter shows the file's pictures: the screen
+// at a moment of the show is the one Kaboomer gives for the same pictures
+// when it is started on their directory itself.
+TEST_F(InstalledTree, StarterUnderTheViewersNameShowsTheFile) {
+  constexpr const char* kShowAndEnd = "wait 300\nshot where.png\nkey Space\n";
+  const ScratchDirectory scratch;
+  const std::string sample = MakeSample(scratch.Root() / "sample");
+  const Outcome direct = RunStarter(Installed("bin/Kaboomer"), {(scratch.Root() / "sample").string()},
+                                    scratch, kShowAndEnd, scratch.Root() / "unused");
+  ASSERT_EQ(direct.exitCode, 0) << direct.errors;
+  const std::string expected = ReadFile(scratch.Root() / kShotName);
+  ASSERT_FALSE(expected.empty());
+
+  struct Case {
+    std::string name;
+    std::string argument;  // under the scratch directory; none when empty
+    fs::path shownFrom;    // where the program runs, so where the shot lands
+  };
+  const fs::path dataHome = scratch.Root() / "data";
+  const std::vector<Case> cases = {
+      {"a file of another name", "pictures/castle.qrb", scratch.Root() / "pictures"},
+      {"a directory", "sample", scratch.Root() / "sample"},
+      {"nothing: the user's own file", "", dataHome / "EditQRB"},
+  };
+  fs::create_directories(scratch.Root() / "pictures");
+  fs::copy_file(scratch.Root() / "sample" / "Resource.qrb",
+                scratch.Root() / "pictures" / "castle.qrb");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments;
+    if (!c.argument.empty()) arguments.push_back((scratch.Root() / c.argument).string());
+    const Outcome outcome = RunStarter(Installed("bin/kaboomer-open"), arguments, scratch,
+                                       kShowAndEnd, dataHome);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(ReadFile(c.shownFrom / kShotName), expected);
+    EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
+  }
+  EXPECT_EQ(ReadFile(dataHome / "EditQRB" / "Resource.qrb"), sample);
 }
 
 TEST_F(InstalledTree, StarterRefusesWhatItCannotOpen) {
