@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole suite, then builds again with
+# Builds everything and runs the whole suite (build/), then builds again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests
-# under them. Run as root it first installs the Debian packages the build
-# needs; otherwise it names the missing ones and stops.
+# under them (build-asan/), then fuzzes every fuzz target briefly
+# (build-fuzz/). Run as root it first installs the Debian packages the
+# build needs; otherwise it names the missing ones and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,12 +12,13 @@ PACKAGES=(
   cmake g++ pkg-config
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool desktop-file-utils groff-base
+  xvfb xauth xdotool desktop-file-utils groff-base lintian
   clang-14 libclang-rt-14-dev
   python3
   imagemagick optipng
 )
-JOBS=2
+# Build and test jobs: every core unless JOBS says otherwise.
+JOBS=${JOBS:-$(nproc)}
 
 missing_packages() {
   local package

@@ -24,7 +24,7 @@ build_fuzzers() {
   cmake -S "$FUZZ_ROOT" -B "$FUZZ_BUILD" -DQRB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DQRB_BUILD_TESTS=OFF -DQRB_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$FUZZ_BUILD" -j2 --target qrb_fuzzers
+  cmake --build "$FUZZ_BUILD" -j"${JOBS:-$(nproc)}" --target qrb_fuzzers
 }
 
 # Runs every saved crash input once through its target: replay_regressions SCRATCH
