@@ -10,10 +10,6 @@ namespace qrb {
 
 namespace {
 
-uint32_t Packed(const Rgb8& colour) {
-  return uint32_t{colour.red} << 16 | uint32_t{colour.green} << 8 | colour.blue;
-}
-
 int32_t Difference(uint8_t a, uint8_t b) { return int32_t{a} - int32_t{b}; }
 
 // "colours 0 and 10", "colours 2, 4 and 13".
@@ -31,6 +27,10 @@ std::string ColourHex(const Rgb8& colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
   return text;
+}
+
+uint32_t PackedColour(const Rgb8& colour) {
+  return uint32_t{colour.red} << 16 | uint32_t{colour.green} << 8 | colour.blue;
 }
 
 uint32_t ColourDistance(const Rgb8& a, const Rgb8& b) {
@@ -70,7 +70,7 @@ ValueMatch MatchByValue(std::span<const Rgb8> pixelColours, const PictureColours
       continue;
     }
     match.pixels.bytes[i] = showing[0];
-    if (showing.size() > 1 && noted.insert(Packed(colour)).second) {
+    if (showing.size() > 1 && noted.insert(PackedColour(colour)).second) {
       match.notes.push_back(ColourHex(colour) + " is " + ColourList(showing) +
                             " of the picture; its pixels became colour " +
                             std::to_string(showing[0]));

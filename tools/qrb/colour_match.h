@@ -18,6 +18,9 @@ using PictureColours = std::array<Rgb8, kPictureColours>;
 // "#rrggbb".
 std::string ColourHex(const Rgb8& colour);
 
+// The colour as one number, 0xrrggbb, for sets of colours.
+uint32_t PackedColour(const Rgb8& colour);
+
 // The squared distance of two colours: red, green and blue as eight-bit
 // values, each difference squared, summed.
 uint32_t ColourDistance(const Rgb8& a, const Rgb8& b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "resource/record_colours.h"
@@ -20,14 +21,13 @@ constexpr size_t kColoursNamed = 16;
 // The used colours that no fixed colour shows, in order of first use.
 std::vector<Rgb8> ExtraColours(std::span<const Rgb8> pixelColours, const PictureColours& shown) {
   std::vector<Rgb8> extra;
+  std::set<uint32_t> seen;
   for (const Rgb8& colour : pixelColours) {
     bool fixed = false;
     for (uint8_t v = 0; v < kPictureColours; ++v) {
       if (!IsCustomColour(v) && shown[v] == colour) fixed = true;
     }
-    if (!fixed && std::find(extra.begin(), extra.end(), colour) == extra.end()) {
-      extra.push_back(colour);
-    }
+    if (!fixed && seen.insert(PackedColour(colour)).second) extra.push_back(colour);
   }
   return extra;
 }
