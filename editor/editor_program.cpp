@@ -7,8 +7,11 @@
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/main_loop.h"
+#include "editor/recovery.h"
 #include "editor/painting/painting_state.h"
 #include "editor/start_screen.h"
+#include "editor/unsaved_changes.h"
+#include "editor/window_title.h"
 #include "graphics/fonts.h"
 #include "toolkit/control.h"
 #include "toolkit/message_box.h"
@@ -52,9 +55,11 @@ int RunEditQRB() {
   CurrentTool = 0;
   CurrentPicture = 0;
   LoadedPicture = kNothingLoaded;
+  ShowStateInTitle();
   toolkit::MouseShow();
   RunMainLoop();
   toolkit::ToolkitStop();
+  ReportKeptPictures();
   return 0;
 }
 
@@ -63,6 +68,8 @@ void ResetEditor() {
   ResetColourStrip();
   ResetLayout();
   ResetPaintingState();
+  ResetUnsavedChanges();
+  ResetRecovery();
 }
 
 }  // namespace editor

@@ -5,7 +5,10 @@
 #include "editor/layout.h"
 #include "editor/painting/painting_state.h"
 #include "editor/picture_io.h"
+#include "editor/recovery.h"
 #include "editor/save_failure.h"
+#include "editor/unsaved_changes.h"
+#include "editor/window_title.h"
 #include "graphics/frame.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"
@@ -24,7 +27,11 @@ LoopStep ActOnCode(uint8_t code) {
     case 'U':
       return LoopStep::Reload;
     case 'S':
-      if (!SaveCurrentPicture()) ReportSaveFailure();
+      if (SaveCurrentPicture()) {
+        NoteRecordInFile();
+      } else {
+        ReportSaveFailure();
+      }
       return LoopStep::NextCode;
     case 'O':
       RecordBuffer.setPictureType(PictureTypeForToggle(TypeToggle.value));
@@ -41,16 +48,30 @@ LoopStep ActOnCode(uint8_t code) {
   }
 }
 
+// Before a load replaces the picture, and before the run ends, a picture
+// with unsaved changes is kept for recovery. The title follows every code
+// but the run of idle codes while nothing happens.
 void RunMainLoop() {
   for (;;) {
-    if (CurrentPicture != LoadedPicture || LastCode == 'U') LoadCurrentPicture();
+    if (CurrentPicture != LoadedPicture || LastCode == 'U') {
+      KeepIfChanged(CurrentPicture == LoadedPicture ? DiscardCause::Undo : DiscardCause::Load);
+      LoadCurrentPicture();
+      NoteRecordInFile();
+      ShowStateInTitle();
+    }
     LoopStep step = LoopStep::NextCode;
     while (step == LoopStep::NextCode) {
+      const uint8_t codeBefore = LastCode;
       LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::CurrentList);
       graphics::WaitRetrace();
       step = ActOnCode(LastCode);
+      if (LastCode != kIdleCode || codeBefore != kIdleCode) ShowStateInTitle();
     }
-    if (step == LoopStep::Quit) return;
+    if (step == LoopStep::Quit) {
+      KeepIfChanged(DiscardCause::Quit);
+      ForgetPicture();
+      return;
+    }
   }
 }
 

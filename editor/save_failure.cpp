@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/unsaved_changes.h"
 #include "graphics/frame.h"
 #include "platform/counted_string.h"
 #include "platform/display.h"
@@ -32,6 +33,7 @@ void ReportSaveFailure() {
   std::copy_n(graphics::DrawTarget(), keptScreen.size(), keptScreen.begin());
   toolkit::MouseShow();
 
+  HoldCanvasUnderBox();
   toolkit::MessageBox(platform::CountedString(kSaveFailedMessage), kSaveFailedColour);
 
   toolkit::MouseHide();
@@ -40,6 +42,7 @@ void ReportSaveFailure() {
   // takes its place, so the next event loop redraws that one, as it would
   // have without the box, and never the box.
   toolkit::ActiveControl = activeBefore;
+  ReleaseCanvasUnderBox();
   toolkit::MouseShow();
   WaitForButtonsReleased();
 }

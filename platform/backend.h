@@ -37,6 +37,9 @@ class DisplayBackend {
   virtual void Present(const uint32_t* pixels) = 0;
   // Hands every pending real event to the sink; true when there was any.
   virtual bool PollInput(InputSink& sink) = 0;
+  // The program changed the title while the screen is open. A screen
+  // without a title bar ignores it.
+  virtual void SetTitle(std::string_view) {}
 };
 
 // No screen and no real input: the frame lives only in memory.

@@ -61,6 +61,7 @@ class LineParser {
     if (word == "click") return Click(rest);
     if (word == "dump") return File(rest, ScriptAction::Dump, "dump");
     if (word == "shot") return File(rest, ScriptAction::Shot, "shot");
+    if (word == "title") return File(rest, ScriptAction::Title, "title");
     return "unknown command '" + std::string(word) + "'";
   }
 

@@ -9,6 +9,7 @@
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
 #include "platform/mouse_internal.h"
+#include "platform/program_end.h"
 #include "platform/random_internal.h"
 #include "platform/runtime_internal.h"
 #include "platform/settings.h"
@@ -68,6 +69,7 @@ void ResetMachine() {
   machine = detail::MachineState{};
   machine.settings.display = DisplayKind::Headless;
   detail::ClearStopRequest();
+  SetProgramEndHandler(nullptr);
   detail::ResetClock(detail::ClockKind::Virtual);
   detail::ResetDisplay();
   detail::ResetTypeAhead();
@@ -87,6 +89,7 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
   detail::MachineState& machine = detail::Machine();
   machine.settings = settings;
   machine.programName = std::string(programName);
+  machine.windowTitle = machine.programName;
   machine.script.Load(std::move(commands));
   detail::ResetClock(settings.display == DisplayKind::Headless ? detail::ClockKind::Virtual
                                                                : detail::ClockKind::Real);

@@ -8,7 +8,9 @@
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
 #include "platform/mouse_internal.h"
+#include "platform/program_end.h"
 #include "platform/stop_signal.h"
+#include "platform/window_title.h"
 
 namespace platform::detail {
 
@@ -25,6 +27,14 @@ class DeviceSink final : public InputSink {
   void CloseRequested() override { Machine().closeRequested = true; }
 };
 
+bool WriteScriptFile(const ScriptCommand& command) {
+  switch (command.action) {
+    case ScriptAction::Dump: return WriteFrameDump(command.path);
+    case ScriptAction::Shot: return WriteFrameShot(command.path);
+    default: return WriteWindowTitle(command.path);
+  }
+}
+
 void ApplyScriptCommand(const ScriptCommand& command) {
   switch (command.action) {
     case ScriptAction::Key:
@@ -38,9 +48,9 @@ void ApplyScriptCommand(const ScriptCommand& command) {
       ChangeButton(command.button, command.action == ScriptAction::Press);
       break;
     case ScriptAction::Dump:
-    case ScriptAction::Shot: {
-      const bool written = command.action == ScriptAction::Dump ? WriteFrameDump(command.path)
-                                                                : WriteFrameShot(command.path);
+    case ScriptAction::Shot:
+    case ScriptAction::Title: {
+      const bool written = WriteScriptFile(command);
       if (!written) {
         std::fprintf(stderr, "QRB_INPUT: line %u: cannot write '%s'\n", command.line,
                      command.path.c_str());
@@ -78,7 +88,10 @@ void CheckFrameLimit() {
 
 bool BeginPoll() {
   MachineState& machine = Machine();
-  if (StopRequested()) EndMachine(0);
+  if (StopRequested()) {
+    RunProgramEndHandler(ProgramEnd::StopSignal);
+    EndMachine(0);
+  }
   if (machine.stepping) return false;
   machine.stepping = true;
   bool arrived = false;
@@ -86,7 +99,10 @@ bool BeginPoll() {
     DeviceSink sink;
     arrived = machine.backend->PollInput(sink);
   }
-  if (machine.closeRequested) EndMachine(0);
+  if (machine.closeRequested) {
+    RunProgramEndHandler(ProgramEnd::WindowClosed);
+    EndMachine(0);
+  }
   arrived = machine.script.PlayDue(ClockRetraces(), ApplyScriptCommand) > 0 || arrived;
   DeliverMouseEvents();
   machine.stepping = false;
@@ -119,7 +135,7 @@ void GraphicsModeEntered() {
                           : MakeWindowBackend(machine.settings.windowScale);
   }
   if (machine.backend && (machine.backend->ScreenOpen() ||
-                          machine.backend->OpenScreen(machine.programName))) {
+                          machine.backend->OpenScreen(machine.windowTitle))) {
     return;
   }
   std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");

@@ -14,6 +14,7 @@ namespace platform::detail {
 struct MachineState {
   MachineSettings settings;
   std::string programName;
+  std::string windowTitle;  // the program's name until the program sets one
   std::unique_ptr<DisplayBackend> backend;  // made at the first switch to graphics
   ScriptPlayer script;
   uint32_t lastPresentRetrace = 0;

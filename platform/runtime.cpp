@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/machine_state.h"
+#include "platform/program_end.h"
 #include "platform/runtime_internal.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ void RunTimeError(uint16_t code) {
   } else {
     std::fprintf(stderr, "Run-time error %u\n", code);
   }
+  detail::RunProgramEndHandler(ProgramEnd::RunTimeError);
   detail::EndMachine(code);
 }
 

@@ -134,7 +134,7 @@ std::optional<std::string> LoadScript(const MachineSettings& settings,
     return "QRB_INPUT: line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
   }
   for (const ScriptCommand& command : parsed.commands) {
-    if (command.action != ScriptAction::Dump && command.action != ScriptAction::Shot) continue;
+    if (command.path.empty()) continue;
     if (auto why = WhyNotWritable(command.path)) {
       return "QRB_INPUT: line " + std::to_string(command.line) + ": cannot write " +
              Quoted(command.path) + ": " + *why;

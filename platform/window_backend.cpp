@@ -60,6 +60,7 @@ class WindowBackend final : public DisplayBackend {
   bool ScreenOpen() const override { return window_ != nullptr; }
   void Present(const uint32_t* pixels) override;
   bool PollInput(InputSink& sink) override;
+  void SetTitle(std::string_view title) override;
 
  private:
   uint16_t FirstScale() const;
@@ -167,6 +168,11 @@ void WindowBackend::Present(const uint32_t* pixels) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+void WindowBackend::SetTitle(std::string_view title) {
+  if (!ScreenOpen()) return;
+  SDL_SetWindowTitle(window_, std::string(title).c_str());
 }
 
 ViewRect WindowBackend::WindowViewport() const {

@@ -1,0 +1,36 @@
+#include "editor/window_title.h"
+
+#include <array>
+
+#include "editor/editor_state.h"
+#include "editor/unsaved_changes.h"
+#include "platform/window_title.h"
+
+namespace editor {
+
+namespace {
+
+// By tool number, the order of the tool buttons' values.
+constexpr std::array<const char*, 9> kToolNames = {
+    "dot",  "small brush",    "large brush", "stroke",           "fill",
+    "eight-way fill", "jitter", "stamp", "transparent stamp"};
+
+}  // namespace
+
+std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t picture,
+                        uint16_t tool, bool unsaved) {
+  std::string title = "EditQRB - " + fileName;
+  if (!pictureShown) return title;
+  title += " - picture " + std::to_string(picture);
+  if (tool < kToolNames.size()) title += std::string(" - ") + kToolNames[tool];
+  if (unsaved) title += " *";
+  return title;
+}
+
+void ShowStateInTitle() {
+  const std::string fileName = std::string(ResourceDirectory.View()) + kResourceFileName;
+  platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
+                                       UnsavedRecord().has_value()));
+}
+
+}  // namespace editor

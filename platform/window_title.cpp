@@ -1,0 +1,31 @@
+#include "platform/window_title.h"
+
+#include <cstdio>
+
+#include "platform/machine_state.h"
+
+namespace platform {
+
+void SetWindowTitle(std::string_view title) {
+  detail::MachineState& machine = detail::Machine();
+  if (machine.windowTitle == title) return;
+  machine.windowTitle = std::string(title);
+  if (machine.backend && machine.backend->ScreenOpen()) machine.backend->SetTitle(title);
+}
+
+const std::string& WindowTitle() { return detail::Machine().windowTitle; }
+
+}  // namespace platform
+
+namespace platform {
+
+bool WriteWindowTitle(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const std::string& title = WindowTitle();
+  const bool written = std::fwrite(title.data(), 1, title.size(), file) == title.size() &&
+                       std::fputc('\n', file) != EOF;
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// Whole files read at once and written so that a reader finds either the
+// old contents or the new ones, never a part: the new contents go to a
+// file beside the old one, reach the disk, and are renamed over it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace resource {
+
+// Reads the file. A file that is not there reads as empty. Returns why it
+// could not be read, or nothing.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Writes path + ".new", puts it on the disk and renames it to path. A
+// failure removes the new file and leaves the old one as it was. Returns
+// why the file could not be written, or nothing.
+std::optional<std::string> ReplaceWholeFile(const std::string& path,
+                                            const std::vector<uint8_t>& bytes);
+
+// Makes the folder and those above it that are missing, each private to
+// the person. Returns why it could not, or nothing.
+std::optional<std::string> MakeFolders(const std::string& path);
+
+}  // namespace resource
