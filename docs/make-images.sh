@@ -87,7 +87,7 @@ run() {
   mkdir -p "$dir"
   [[ "$scene" == no-file ]] || cp "$work/sample/Resource.qrb" "$dir/"
   cat >"$dir/input.txt"
-  (cd "$dir" && QRB_DISPLAY=headless QRB_INPUT=input.txt QRB_MAX_FRAMES=20000 \
+  (cd "$dir" && QRB_DISPLAY=headless QRB_INPUT=input.txt QRB_MAX_FRAMES=20000 QRB_RECOVERY=off \
     "$bin/$program" "$@" >/dev/null)
 }
 

@@ -1,7 +1,10 @@
 #include "viewer/picture_show.h"
 
 #include "graphics/frame.h"
+#include <string>
+
 #include "platform/runtime.h"
+#include "platform/window_title.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/planar_codec.h"
@@ -75,6 +78,11 @@ void LoadColourTable(const ShowState& show) {
   SetRecordColours(show.pictureRecord, kPictureBase);
 }
 
+// The window's title names the picture being shown.
+void ShowPictureInTitle(uint16_t pictureNumber) {
+  platform::SetWindowTitle("Kaboomer - picture " + std::to_string(pictureNumber));
+}
+
 void WaitRetraces(uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) {
     graphics::WaitRetrace();
@@ -92,6 +100,7 @@ void ShowPictures(resource::ResourceFile& file, const ShowChoice& choice) {
     }
     ReadSprite(file, show);
     ReadPicture(file, show);
+    ShowPictureInTitle(show.PictureNumber);
 
     graphics::WaitRetrace();
     graphics::SetGraphicsMode();

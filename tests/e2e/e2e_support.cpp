@@ -154,7 +154,8 @@ int RunHeadless(const fs::path& program, const fs::path& directory, const std::s
   launch.arguments = {program.string()};
   launch.environment = {{"QRB_DISPLAY", "headless"}, {"QRB_INPUT", scriptPath.string()},
                         {"QRB_MAX_FRAMES", "20000"}, {"QRB_DUMP", std::nullopt},
-                        {"QRB_MOUSE", std::nullopt}, {"QRB_SCALE", std::nullopt}};
+                        {"QRB_MOUSE", std::nullopt}, {"QRB_SCALE", std::nullopt},
+                        {"QRB_RECOVERY", "off"}};
   launch.directory = directory;
   launch.errors = directory / "errors.txt";
   ChildProcess run(launch);
@@ -173,7 +174,8 @@ Launch WindowLaunch(const fs::path& program, const VirtualDisplay& display,
                         {"QRB_INPUT", std::nullopt},
                         {"QRB_DUMP", std::nullopt},
                         {"QRB_MOUSE", std::nullopt},
-                        {"QRB_MAX_FRAMES", std::nullopt}};
+                        {"QRB_MAX_FRAMES", std::nullopt},
+                        {"QRB_RECOVERY", "off"}};
   launch.directory = directory;
   launch.errors = errors;
   return launch;

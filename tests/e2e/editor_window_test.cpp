@@ -3,12 +3,14 @@
 // dot in a window resized wider than 4:3, F12 takes a picture of the
 // window, S saves and Q quits. What the
 // window showed and the file it saved must be exactly what the same clicks
-// and keys give headless.
+// and keys give headless, and the title follows. The close button with
+// unsaved changes keeps the picture for recovery.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "resource/kept_pictures.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
@@ -31,6 +33,7 @@ constexpr uint16_t kCanvasY = 129;
 constexpr uint16_t kDotU = 50;
 constexpr uint16_t kDotV = 60;
 constexpr uint8_t kDotColour = 5;
+constexpr const char* kTitle = "EditQRB - Resource.qrb - picture 0 - dot";
 
 std::vector<resource::ImageRecord> Fixture() {
   return {e2e::StripedRecord(7), e2e::StripedRecord(8), e2e::StripedRecord(9)};
@@ -67,6 +70,7 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
   const std::string window = display.WaitForWindow("EditQRB", 15s);
   ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
+  EXPECT_EQ(display.WindowName(window), kTitle);
   const auto first = display.Geometry(window);
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->width, 640) << "QRB_SCALE=2";
@@ -83,6 +87,9 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
   ASSERT_TRUE(user.ClickAt(kCanvasX, kCanvasY));
   EXPECT_TRUE(user.ShotUntilShown(painted, 10s)) << "the window does not show the dot";
+  EXPECT_TRUE(e2e::WaitUntil(
+      [&] { return display.WindowName(window) == std::string(kTitle) + " *"; }, 5s))
+      << "the title does not mark the change: " << display.WindowName(window).value_or("");
   ASSERT_NE(e2e::PictureColour(e2e::ReadBytes(windowed / "Resource.qrb"), 0, kDotU, kDotV),
             kDotColour)
       << "saved before S";
@@ -91,6 +98,8 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   EXPECT_TRUE(
       e2e::WaitUntil([&] { return e2e::ReadBytes(windowed / "Resource.qrb") == saved; }, 10s))
       << "S did not save the dot as the headless run did";
+  EXPECT_TRUE(e2e::WaitUntil([&] { return display.WindowName(window) == kTitle; }, 5s))
+      << "the mark stays after the save: " << display.WindowName(window).value_or("");
   ASSERT_TRUE(user.Press("Q"));
   EXPECT_EQ(editor.WaitForExit(10s), 0) << "Q did not end the editor";
 
@@ -99,6 +108,51 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
     expectedErrors += "F12: wrote " + e2e::ShotName(n) + "\n";
   }
   EXPECT_EQ(e2e::ReadText(errors), expectedErrors);
+}
+
+TEST(EditorWindow, CloseButtonWithUnsavedChangesKeepsThePicture) {
+  const std::string noWindow = e2e::NoRealWindowReason();
+  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+
+  const ScratchDirectory scratch;
+  const fs::path windowed = scratch.Sub("window");
+  const fs::path kept = scratch.Root() / "kept";
+  e2e::WriteRecords(windowed / "Resource.qrb", Fixture());
+  const std::vector<uint8_t> before = e2e::ReadBytes(windowed / "Resource.qrb");
+
+  VirtualDisplay display(scratch.Root());
+  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
+                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
+  const fs::path errors = scratch.Root() / "editor-errors.txt";
+  e2e::Launch launch = e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors);
+  launch.environment.emplace_back("QRB_RECOVERY", kept.string());
+  ChildProcess editor(launch);
+  const std::string window = display.WaitForWindow("EditQRB", 15s);
+  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
+  const auto geometry = display.Geometry(window);
+  ASSERT_TRUE(geometry.has_value());
+  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
+
+  WindowUser user(display, window, *geometry, windowed, errors);
+  ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
+  ASSERT_TRUE(user.ClickAt(kCanvasX, kCanvasY));
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] { return display.WindowName(window) == std::string(kTitle) + " *"; }, 10s))
+      << "no unsaved change to keep: " << display.WindowName(window).value_or("");
+  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch.Root() / "close-window.err");
+  EXPECT_EQ(editor.WaitForExit(10s), 0) << "closing did not end the editor";
+
+  EXPECT_EQ(e2e::ReadBytes(windowed / "Resource.qrb"), before);
+  std::vector<resource::KeptPicture> pictures;
+  ASSERT_FALSE(resource::ReadKeptPictures(kept.string(), pictures).has_value());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].cause, "close");
+  EXPECT_EQ(pictures[0].picture, 0);
+  const std::vector<uint8_t> record(pictures[0].record.bytes.begin(),
+                                    pictures[0].record.bytes.end());
+  EXPECT_EQ(e2e::PictureColour(record, 0, kDotU, kDotV), kDotColour);
+  EXPECT_NE(e2e::ReadText(errors).find("kept 1 picture "), std::string::npos)
+      << e2e::ReadText(errors);
 }
 
 }  // namespace

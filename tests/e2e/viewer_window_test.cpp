@@ -53,6 +53,7 @@ TEST(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
   ChildProcess viewer(e2e::WindowLaunch(QRB_KABOOMER_PATH, display, windowed, errors));
   const std::string window = display.WaitForWindow("Kaboomer", 15s);
   ASSERT_FALSE(window.empty()) << "no Kaboomer window: " << e2e::ReadText(errors);
+  EXPECT_EQ(display.WindowName(window), "Kaboomer - picture 0");
   const auto geometry = display.Geometry(window);
   ASSERT_TRUE(geometry.has_value());
   ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());

@@ -86,14 +86,29 @@ std::optional<std::string> VirtualDisplay::Xdotool(const std::vector<std::string
   return ReadText(launch.output);
 }
 
-std::string VirtualDisplay::WaitForWindow(const std::string& title, milliseconds timeout) {
+std::string VirtualDisplay::WaitForWindow(const std::string& program, milliseconds timeout) {
   const auto found =
-      Xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, timeout);
+      Xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + program + "( |$)"}, timeout);
   if (!found) return {};
   std::istringstream lines(*found);
   std::string window;
   std::getline(lines, window);
   return window;
+}
+
+std::optional<std::string> VirtualDisplay::WindowName(const std::string& window) {
+  auto name = Xdotool({"getwindowname", window});
+  if (name && !name->empty() && name->back() == '\n') name->pop_back();
+  return name;
+}
+
+bool VirtualDisplay::AskToClose(const std::string& window) {
+  Launch launch;
+  launch.arguments = {"python3", QRB_CLOSE_WINDOW_SCRIPT, window};
+  launch.environment = {{"DISPLAY", name_}};
+  launch.errors = logDirectory_ / "close-window.err";
+  ChildProcess tool(launch);
+  return tool.WaitForExit(std::chrono::seconds(5)) == 0;
 }
 
 std::optional<WindowGeometry> VirtualDisplay::Geometry(const std::string& window) {

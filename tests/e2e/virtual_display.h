@@ -40,9 +40,15 @@ class VirtualDisplay {
   std::optional<std::string> Xdotool(const std::vector<std::string>& arguments,
                                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-  // The id of the visible window with exactly this title, once it shows;
-  // empty when none showed in time.
-  std::string WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+  // The id of the visible window whose title is the program's name, alone
+  // or followed by a blank and more, once it shows; empty when none showed
+  // in time.
+  std::string WaitForWindow(const std::string& program, std::chrono::milliseconds timeout);
+  // The window's title as the X server has it.
+  std::optional<std::string> WindowName(const std::string& window);
+  // Asks the window to close, as its close button does; false when the
+  // message could not be sent.
+  bool AskToClose(const std::string& window);
   std::optional<WindowGeometry> Geometry(const std::string& window);
 
  private:

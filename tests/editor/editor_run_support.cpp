@@ -84,6 +84,7 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
   const fs::path scriptPath = directory.Path("input.txt");
   const fs::path dumpPath = directory.Path("last-frame.dump");
   const fs::path outputPath = directory.Path("stdout.txt");
+  const fs::path errorsPath = directory.Path("stderr.txt");
   {
     std::ofstream script(scriptPath, std::ios::trunc);
     script << options.script;
@@ -100,11 +101,15 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
   if (child == 0) {
     if (chdir(directory.Root().c_str()) != 0) _exit(126);
     const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+    const int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+      _exit(126);
+    }
     setenv("QRB_DISPLAY", "headless", 1);
     setenv("QRB_INPUT", scriptPath.c_str(), 1);
     setenv("QRB_DUMP", dumpPath.c_str(), 1);
     setenv("QRB_MAX_FRAMES", "20000", 1);
+    setenv("QRB_RECOVERY", options.recovery.c_str(), 1);
     if (options.mouse) {
       unsetenv("QRB_MOUSE");
     } else {
@@ -123,6 +128,8 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   const std::vector<uint8_t> output = ReadWholeFile(outputPath);
   run.output.assign(output.begin(), output.end());
+  const std::vector<uint8_t> errors = ReadWholeFile(errorsPath);
+  run.errors.assign(errors.begin(), errors.end());
   run.dump = ReadDump(dumpPath);
   return run;
 }

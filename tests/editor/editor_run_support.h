@@ -51,6 +51,7 @@ struct FrameDump {
 struct EditorRun {
   int exitCode = -1;
   std::string output;              // standard output
+  std::string errors;              // standard error
   std::optional<FrameDump> dump;   // the last graphics frame, if there was one
 };
 
@@ -58,6 +59,8 @@ struct RunOptions {
   std::vector<std::string> arguments;
   std::string script;
   bool mouse = true;
+  // QRB_RECOVERY: where discarded pictures are kept; "off" keeps none.
+  std::string recovery = "off";
 };
 
 // Runs EditQRB with the scratch directory as its working directory.

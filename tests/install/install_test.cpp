@@ -269,7 +269,7 @@ Outcome RunStarter(const fs::path& starter, const std::vector<std::string>& argu
   Command command{{starter.string()}, {}, scratch.Root()};
   command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
   command.setting = {{"QRB_DISPLAY", "headless"}, {"QRB_INPUT", scriptPath.string()},
-                     {"QRB_MAX_FRAMES", "20000"}, {"PATH", "/usr/bin:/bin"},
+                     {"QRB_MAX_FRAMES", "20000"}, {"QRB_RECOVERY", "off"}, {"PATH", "/usr/bin:/bin"},
                      {"TMPDIR", temporary.string()}, {"XDG_DATA_HOME", dataHome.string()}};
   return RunCommand(command);
 }

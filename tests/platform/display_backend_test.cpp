@@ -10,6 +10,8 @@
 #include "platform/keyboard.h"
 #include "platform/machine_state.h"
 #include "platform/mouse_driver.h"
+#include "platform/program_end.h"
+#include "platform/window_title.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -22,6 +24,7 @@ struct Recording {
   int closes = 0;
   int presents = 0;
   std::string title;
+  int titleChanges = 0;
   std::vector<uint32_t> lastFrame;
   bool refuseToOpen = false;
   // Input the backend hands over at its next poll.
@@ -46,6 +49,10 @@ class RecordingBackend final : public detail::DisplayBackend {
   void Present(const uint32_t* pixels) override {
     ++recording_.presents;
     recording_.lastFrame.assign(pixels, pixels + kFrameSize);
+  }
+  void SetTitle(std::string_view title) override {
+    ++recording_.titleChanges;
+    recording_.title = std::string(title);
   }
   bool PollInput(detail::InputSink& sink) override {
     if (recording_.input.empty()) return false;
@@ -165,6 +172,51 @@ TEST_F(DisplayBackendTest, ClosingTheWindowEndsTheProgramWithCode0) {
         std::exit(7);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DisplayBackendTest, TitleSetBeforeTheScreenOpensItAndLaterOnesChangeIt) {
+  StartWindowed();
+  SetWindowTitle("EditQRB - Resource.qrb");
+  SetVideoMode(VideoMode::Graphics);
+  EXPECT_EQ(recording_.title, "EditQRB - Resource.qrb");
+  EXPECT_EQ(recording_.titleChanges, 0);
+  SetWindowTitle("EditQRB - Resource.qrb - picture 7 - dot *");
+  SetWindowTitle("EditQRB - Resource.qrb - picture 7 - dot *");
+  EXPECT_EQ(recording_.title, "EditQRB - Resource.qrb - picture 7 - dot *");
+  EXPECT_EQ(recording_.titleChanges, 1) << "the same title again is no change";
+  EXPECT_EQ(WindowTitle(), "EditQRB - Resource.qrb - picture 7 - dot *");
+}
+
+// The handler says why on standard error; a second end while it runs does
+// not start it again.
+void SayWhy(ProgramEnd why) {
+  std::fprintf(stderr, "ending %d\n", static_cast<int>(why));
+  detail::RunProgramEndHandler(why);
+}
+
+TEST_F(DisplayBackendTest, ClosingTheWindowRunsTheEndHandlerOnce) {
+  EXPECT_EXIT(
+      {
+        StartWindowed();
+        SetProgramEndHandler(SayWhy);
+        SetVideoMode(VideoMode::Graphics);
+        recording_.input.push_back([](detail::InputSink& sink) { sink.CloseRequested(); });
+        BiosReadKey();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(0), "^ending 0\n$");
+}
+
+TEST_F(DisplayBackendTest, StopSignalRunsTheEndHandler) {
+  EXPECT_EXIT(
+      {
+        StartFromTheEnvironment();
+        SetProgramEndHandler(SayWhy);
+        std::raise(SIGTERM);
+        BiosKeyWaiting();
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(0), "^ending 1\n$");
 }
 
 TEST_F(DisplayBackendTest, NoScreenEndsTheProgramWithCode3) {

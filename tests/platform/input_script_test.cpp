@@ -104,6 +104,7 @@ TEST(InputScript, BadScriptsAreRefusedWithTheirLine) {
       {"click 1 2\n", 1, "click needs left or right, then X and Y"},
       {"dump\n", 1, "dump needs a file name"},
       {"shot   \n", 1, "shot needs a file name"},
+      {"title\n", 1, "title needs a file name"},
       {"Key a\n", 1, "unknown command 'Key'"},
   };
   for (const Case& c : cases) {

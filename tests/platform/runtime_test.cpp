@@ -1,6 +1,9 @@
 #include "platform/runtime.h"
 
+#include <cstdio>
+
 #include "platform/display.h"
+#include "platform/program_end.h"
 #include "platform/random.h"
 #include "platform_test_support.h"
 
@@ -60,6 +63,36 @@ TEST_F(RuntimeTest, RunTimeErrorNamesTheErrorAndExitsWithIt) {
         },
         ::testing::ExitedWithCode(c.code), c.line);
   }
+}
+
+void SayWhy(ProgramEnd why) { std::fprintf(stderr, "ending %d\n", static_cast<int>(why)); }
+
+TEST_F(RuntimeTest, RunTimeErrorRunsTheEndHandlerAfterTheReport) {
+  EXPECT_EXIT(
+      {
+        platform_test::StartHeadless();
+        SetProgramEndHandler(SayWhy);
+        RunTimeError(101);
+      },
+      ::testing::ExitedWithCode(101), "^Run-time error 101: disk write error\nending 2\n$");
+}
+
+TEST_F(RuntimeTest, ExitAndAMachineResetRunNoEndHandler) {
+  EXPECT_EXIT(
+      {
+        platform_test::StartHeadless();
+        SetProgramEndHandler(SayWhy);
+        platform_test::StartHeadless();
+        RunTimeError(5);
+      },
+      ::testing::ExitedWithCode(5), "^Run-time error 5: file access denied\n$");
+  EXPECT_EXIT(
+      {
+        platform_test::StartHeadless();
+        SetProgramEndHandler(SayWhy);
+        ExitProgram(0);
+      },
+      ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST(Random, DrawsTheRunTimeSequenceFromSeedZero) {

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/timer.h"
+#include "platform/window_title.h"
 #include "platform_test_support.h"
 
 namespace {
@@ -78,6 +79,20 @@ TEST_F(ScriptRunTest, ScriptDumpAndShotWriteTheFrameOfTheirMoment) {
   EXPECT_EQ(first[0], 1);
   EXPECT_EQ(second[0], 2);
   EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(ScriptRunTest, ScriptTitleWritesTheTitleOfItsMoment) {
+  const std::string early = scratch_.Path("early.txt");
+  const std::string late = scratch_.Path("late.txt");
+  StartHeadless("title " + early + "\nwait 2\ntitle " + late + "\n");
+  WaitForRetrace();
+  SetWindowTitle("Kaboomer - picture 7");
+  WaitForRetrace();
+  WaitForRetrace();
+  const std::vector<uint8_t> first = ReadWholeFile(early);
+  const std::vector<uint8_t> second = ReadWholeFile(late);
+  EXPECT_EQ(std::string(first.begin(), first.end()), "platform_tests\n");
+  EXPECT_EQ(std::string(second.begin(), second.end()), "Kaboomer - picture 7\n");
 }
 
 TEST_F(ScriptRunTest, DumpIsWrittenWhenTheProgramLeavesTheGraphicsMode) {

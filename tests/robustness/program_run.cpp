@@ -32,6 +32,7 @@ constexpr uid_t kUnprivilegedId = 65534;
   unsetenv("QRB_MOUSE");
   unsetenv("QRB_INPUT");
   unsetenv("QRB_MAX_FRAMES");
+  setenv("QRB_RECOVERY", "off", 1);
   if (!run.script.empty()) setenv("QRB_INPUT", (scratch / "input.script").c_str(), 1);
   if (run.maxFrames != 0) setenv("QRB_MAX_FRAMES", std::to_string(run.maxFrames).c_str(), 1);
   if (run.unprivileged && geteuid() == 0 &&

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,26 @@ TEST(KaboomerSequence, KeyDuringAnExplosionEndsTheShowRightAfterIt) {
   ASSERT_TRUE(midway.has_value());
   EXPECT_FALSE(FramesEqual(PictureScreen(FixtureRecord(0)), midway->frame));
   EXPECT_FALSE(FramesEqual(exploded, midway->frame));
+}
+
+// The window's title names the picture: the first of the sequence, or the
+// one given on the command line. An extended key ends the show at once.
+TEST(KaboomerSequence, TitleNamesThePictureShown) {
+  const fs::path directory = FixtureDirectory("window_title", 60);
+  const fs::path titles = viewer_test::MakeTestDirectory("window_title_files");
+  for (const auto& [arguments, title] :
+       {std::pair{std::vector<std::string>{directory.string()}, "Kaboomer - picture 0"},
+        std::pair{std::vector<std::string>{directory.string(), "7"}, "Kaboomer - picture 7"}}) {
+    ExpectShown(RunProgram({.arguments = arguments,
+                            .script = "wait 10\ntitle " + (titles / "title.txt").string() +
+                                      "\nkey Right\n",
+                            .dump = true,
+                            .maxFrames = 5000}));
+    std::ifstream in(titles / "title.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, title);
+  }
 }
 
 TEST(KaboomerSequence, ReadOnlyFileIsShown) {

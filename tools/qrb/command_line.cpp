@@ -36,6 +36,11 @@ uint32_t CommandLine::number(const std::string& option, uint32_t low, uint32_t h
   return ParseNumber(found->second, low, high, option);
 }
 
+std::string CommandLine::value(const std::string& option) const {
+  auto found = values_.find(option);
+  return found == values_.end() ? std::string() : found->second;
+}
+
 void CommandLine::expectPositional(size_t min, size_t max) const {
   if (positional_.size() < min) throw ToolFailure("missing arguments (see --help)");
   if (positional_.size() > max) {

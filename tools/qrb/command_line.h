@@ -30,6 +30,9 @@ class CommandLine {
   uint32_t number(const std::string& option, uint32_t low, uint32_t high,
                   uint32_t fallback) const;
 
+  // The text of an option given with a value; empty when it is absent.
+  std::string value(const std::string& option) const;
+
   // Fails unless there are from min to max positional words.
   void expectPositional(size_t min, size_t max) const;
 

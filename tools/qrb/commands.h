@@ -18,5 +18,6 @@ int RunImport(const Words& words, std::ostream& out);
 int RunSheet(const Words& words, std::ostream& out);
 int RunNew(const Words& words, std::ostream& out);
 int RunSample(const Words& words, std::ostream& out);
+int RunRecover(const Words& words, std::ostream& out);
 
 }  // namespace qrb

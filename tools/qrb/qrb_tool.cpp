@@ -16,7 +16,7 @@ struct Subcommand {
   int (*run)(const Words&, std::ostream&);
 };
 
-constexpr std::array<Subcommand, 7> kSubcommands = {{
+constexpr std::array<Subcommand, 8> kSubcommands = {{
     {"info", "records, types, custom colours and colour counts", RunInfo},
     {"check", "look for anything that makes a file doubtful", RunCheck},
     {"export", "write pictures as PNG files", RunExport},
@@ -24,6 +24,7 @@ constexpr std::array<Subcommand, 7> kSubcommands = {{
     {"sheet", "a contact sheet of every picture in one PNG", RunSheet},
     {"new", "a new file of all-zero records", RunNew},
     {"sample", "write a sample Resource.qrb of 151 pictures", RunSample},
+    {"recover", "list or put back the pictures EditQRB kept", RunRecover},
 }};
 
 void WriteOverview(std::ostream& out) {

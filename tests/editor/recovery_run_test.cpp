@@ -1,0 +1,229 @@
+// The built editor keeping the pictures it discards with unsaved changes,
+// and showing its state in the window title, headless.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resource/image_record.h"
+#include "resource/kept_pictures.h"
+#include "tests/editor/editor_run_support.h"
+
+namespace {
+
+using editor_test::EditorRun;
+using editor_test::MakeRecord;
+using editor_test::PatternPicture;
+using editor_test::RunEditor;
+using editor_test::RunOptions;
+using editor_test::ScratchDirectory;
+
+namespace fs = std::filesystem;
+
+// Colour 5 from the strip, then a dot at picture pixel (50, 60).
+constexpr const char* kDot =
+    "wait 3\n"
+    "click left 59 40\nwait 2\n"
+    "click left 172 128\nwait 2\n";
+
+class RecoveryRunTest : public ::testing::Test {
+ protected:
+  RecoveryRunTest() {
+    for (uint8_t n = 0; n < 3; ++n) {
+      records_.push_back(MakeRecord(resource::kNormalPicture, PatternPicture(n), 40 + n));
+    }
+    editor_test::WriteResourceFile(FilePath(), records_);
+  }
+
+  fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
+  fs::path KeptFolder() const { return directory_.Path("kept"); }
+  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
+
+  EditorRun Run(const std::string& script, const std::string& recovery) {
+    RunOptions options;
+    options.script = script;
+    options.recovery = recovery;
+    return RunEditor(directory_, options);
+  }
+  EditorRun Run(const std::string& script) { return Run(script, KeptFolder().string()); }
+
+  std::vector<resource::KeptPicture> Kept() const {
+    std::vector<resource::KeptPicture> kept;
+    EXPECT_FALSE(resource::ReadKeptPictures(KeptFolder().string(), kept).has_value());
+    return kept;
+  }
+
+  std::string TitleIn(const std::string& name) const {
+    std::ifstream in(directory_.Path(name));
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+  ScratchDirectory directory_;
+  std::vector<resource::ImageRecord> records_;
+};
+
+// The record kept is the one "S" writes for the same edit, byte for byte;
+// the resource file itself is untouched.
+TEST_F(RecoveryRunTest, DotThenNextKeepsWhatASaveWouldWrite) {
+  const std::vector<uint8_t> before = FileNow();
+  EditorRun run = Run(std::string(kDot) + "key +\nwait 5\nkey Q\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(FileNow(), before) << "the resource file must not change";
+  EXPECT_NE(run.errors.find("kept 1 picture "), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(KeptFolder().string()), std::string::npos) << run.errors;
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+
+  EditorRun saved = Run(std::string(kDot) + "key S\nwait 5\nkey Q\n", "off");
+  EXPECT_EQ(saved.exitCode, 0);
+  EXPECT_EQ(saved.errors, "");
+  EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(FileNow(), 0).bytes);
+  EXPECT_NE(kept[0].record.bytes, records_[0].bytes);
+  EXPECT_TRUE(kept[0].indexed);
+  EXPECT_EQ(kept[0].source, fs::canonical(FilePath()).string());
+  EXPECT_EQ(kept[0].picture, 0);
+  EXPECT_EQ(kept[0].cause, "load");
+}
+
+// A dot of colour 5, then the colour picked from a pixel of the dot's old
+// colour and the dot painted over with it: the picture is as loaded.
+TEST_F(RecoveryRunTest, PaintedAndPaintedBackIsNoChange) {
+  EditorRun run = Run(std::string(kDot) +
+                      "wait 2\ntitle painted.txt\n"
+                      "click right 174 130\nwait 2\n"
+                      "click left 172 128\nwait 4\n"
+                      "title back.txt\n"
+                      "key Q\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("painted.txt"), "EditQRB - Resource.qrb - picture 0 - dot *");
+  EXPECT_EQ(TitleIn("back.txt"), "EditQRB - Resource.qrb - picture 0 - dot");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_FALSE(fs::exists(KeptFolder())) << "nothing to keep, nothing written";
+}
+
+// Colour 8 chosen, its red level dragged to the bottom of the slider, then
+// U: only the colours differ from the file.
+TEST_F(RecoveryRunTest, ColourEditThenUndoIsKeptWithCauseUndo) {
+  EditorRun run = Run(
+      "wait 3\n"
+      "click left 59 58\nwait 2\n"
+      "move 19 125\ndown left\nwait 2\n"
+      "move 19 188\nwait 2\n"
+      "up left\nwait 2\n"
+      "key U\nwait 5\nkey Q\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].cause, "undo");
+  EXPECT_EQ(kept[0].picture, 0);
+  const auto planes = kept[0].record.planes();
+  const auto loadedPlanes = records_[0].planes();
+  EXPECT_TRUE(std::equal(planes.begin(), planes.end(), loadedPlanes.begin()));
+  EXPECT_NE(kept[0].record.bytes, records_[0].bytes);
+}
+
+// A dot on pictures 0 and 1 in turn, 152 times: the first picture kept is
+// dropped to make room for the 152nd.
+TEST_F(RecoveryRunTest, KeepsTheLast151) {
+  std::string script = kDot;
+  for (int discard = 0; discard < 152; ++discard) {
+    script += discard % 2 == 0 ? "key +\n" : "key -\n";
+    script += "wait 3\nclick left 172 128\nwait 2\n";
+  }
+  script += "key S\nwait 3\nkey Q\n";
+  EditorRun run = Run(script);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("kept 152 pictures "), std::string::npos) << run.errors;
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 151u);
+  EXPECT_EQ(kept.front().picture, 1) << "the first kept, of picture 0, is gone";
+  EXPECT_EQ(kept.back().picture, 1);
+  for (const resource::KeptPicture& picture : kept) EXPECT_TRUE(picture.indexed);
+  EXPECT_EQ(fs::file_size(KeptFolder() / "Resource.qrb"), 151u * resource::kImageRecordSize);
+}
+
+// The folder lies under a file, so it can never be made: the run is the
+// run without keeping, screen, dumps and file, and one line says why.
+TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
+  const std::string script = std::string(kDot) + "key +\nwait 5\ndump next.dump\n" + kDot +
+                             "key S\nwait 5\nkey Q\n";
+  const fs::path blocker = directory_.Path("blocker");
+  std::ofstream(blocker) << "a file";
+
+  editor_test::WriteResourceFile(FilePath(), records_);
+  const EditorRun off = Run(script, "off");
+  const std::vector<uint8_t> fileOff = FileNow();
+  const std::vector<uint8_t> nextOff = editor_test::ReadWholeFile(directory_.Path("next.dump"));
+
+  editor_test::WriteResourceFile(FilePath(), records_);
+  const EditorRun failing = Run(script, (blocker / "kept").string());
+  EXPECT_EQ(failing.exitCode, off.exitCode);
+  EXPECT_EQ(failing.output, off.output);
+  EXPECT_EQ(FileNow(), fileOff);
+  EXPECT_EQ(editor_test::ReadWholeFile(directory_.Path("next.dump")), nextOff);
+  ASSERT_TRUE(failing.dump.has_value() && off.dump.has_value());
+  EXPECT_EQ(failing.dump->frame, off.dump->frame);
+  EXPECT_EQ(failing.dump->colours, off.dump->colours);
+  EXPECT_EQ(off.errors, "");
+  EXPECT_EQ(std::count(failing.errors.begin(), failing.errors.end(), '\n'), 1) << failing.errors;
+  EXPECT_NE(failing.errors.find("picture 0 not kept"), std::string::npos) << failing.errors;
+}
+
+TEST_F(RecoveryRunTest, TitleFollowsLoadToolAndEdit) {
+  EditorRun run = Run(
+      "wait 3\ntitle loaded.txt\n"
+      "key 9\nwait 3\ntitle tool.txt\n"
+      "click left 172 128\nwait 3\ntitle edited.txt\n"
+      "key +\nwait 5\ntitle next.txt\n"
+      "click left 172 128\nwait 3\nkey S\nwait 3\ntitle saved.txt\n"
+      "key Q\n",
+      "off");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("loaded.txt"), "EditQRB - Resource.qrb - picture 0 - dot");
+  EXPECT_EQ(TitleIn("tool.txt"), "EditQRB - Resource.qrb - picture 0 - large brush");
+  EXPECT_EQ(TitleIn("edited.txt"), "EditQRB - Resource.qrb - picture 0 - large brush *");
+  EXPECT_EQ(TitleIn("next.txt"), "EditQRB - Resource.qrb - picture 1 - large brush");
+  EXPECT_EQ(TitleIn("saved.txt"), "EditQRB - Resource.qrb - picture 1 - large brush");
+}
+
+// SIGTERM while the editor waits with a painted dot: the dot is kept.
+TEST_F(RecoveryRunTest, StopSignalKeepsThePicture) {
+  const fs::path ready = directory_.Path("ready.txt");
+  const fs::path script = directory_.Path("signal.txt");
+  std::ofstream(script) << kDot << "title " << ready.string() << "\nwait 100000000\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory_.Root().c_str()) != 0) _exit(126);
+    setenv("QRB_DISPLAY", "headless", 1);
+    setenv("QRB_INPUT", script.c_str(), 1);
+    setenv("QRB_MAX_FRAMES", "4000000000", 1);
+    setenv("QRB_RECOVERY", KeptFolder().c_str(), 1);
+    unsetenv("QRB_DUMP");
+    unsetenv("QRB_MOUSE");
+    execl(QRB_EDITQRB_PATH, QRB_EDITQRB_PATH, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  for (int tries = 0; tries < 1000 && !fs::exists(ready); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(fs::exists(ready));
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].cause, "signal");
+}
+
+}  // namespace

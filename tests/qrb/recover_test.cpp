@@ -1,0 +1,129 @@
+// qrb recover: the list of kept pictures, a kept picture put back into a
+// resource file byte for byte, the contact sheet, and the mistakes.
+#include <gtest/gtest.h>
+
+#include "resource/kept_pictures.h"
+#include "tests/qrb/qrb_test_support.h"
+#include "tools/qrb/contact_sheet.h"
+#include "tools/qrb/png_file.h"
+
+namespace {
+
+using qrb_test::Bytes;
+using qrb_test::RunTool;
+using qrb_test::TempDir;
+
+constexpr size_t kRecord = resource::kImageRecordSize;
+
+// A resource file of the three hand-made records and a recovery folder
+// keeping two pictures made from them: record 1 changed, kept as picture 2
+// of the file, then record 0 changed, kept as picture 0.
+struct Fixture {
+  TempDir dir;
+  std::string path = dir.file("Resource.qrb");
+  std::string folder = dir.file("kept");
+  std::vector<resource::ImageRecord> records = qrb_test::HandMadeRecords();
+  std::vector<resource::KeptPicture> kept;
+  Bytes original = qrb_test::RecordBytes(records);
+
+  Fixture() {
+    qrb_test::WriteBytes(path, original);
+    Keep(records[1], 2, "load", 3);
+    Keep(records[0], 0, "quit", 9);
+  }
+
+  void Keep(resource::ImageRecord record, uint16_t picture, const char* cause, int colour) {
+    qrb_test::PaintPlanar(record, 10, 20, colour);
+    resource::KeptPicture& entry = kept.emplace_back();
+    entry.time = "2026-12-22T07:44:44+0100";
+    entry.source = "/home/someone/pics\twith a tab/Resource.qrb";
+    entry.picture = picture;
+    entry.cause = cause;
+    entry.record = record;
+    EXPECT_FALSE(resource::KeepPicture(folder, entry).has_value());
+  }
+
+  Bytes now() const { return qrb_test::ReadBytes(path); }
+  qrb_test::ToolRun Recover(std::vector<std::string> words) const {
+    words.insert(words.begin(), "recover");
+    words.insert(words.end(), {"--folder", folder});
+    return RunTool(words);
+  }
+};
+
+TEST(QrbRecover, ListsNumberTimePictureCauseAndSource) {
+  Fixture f;
+  const qrb_test::ToolRun run = f.Recover({});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "2 pictures kept in " + f.folder + ", oldest first:\n" +
+                "0\t2026-12-22T07:44:44+0100\tpicture 2\tload\t"
+                "/home/someone/pics\twith a tab/Resource.qrb\n"
+                "1\t2026-12-22T07:44:44+0100\tpicture 0\tquit\t"
+                "/home/someone/pics\twith a tab/Resource.qrb\n");
+}
+
+TEST(QrbRecover, PutsAKeptPictureBackByteForByte) {
+  struct Case {
+    std::vector<std::string> words;
+    size_t kept;
+    size_t record;
+  };
+  const Case cases[] = {
+      {{"0", "FILE"}, 0, 2},       // its own number
+      {{"1", "FILE"}, 1, 0},
+      {{"0", "FILE", "1"}, 0, 1},  // the number given
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    std::vector<std::string> words = c.words;
+    words[1] = f.path;
+    const qrb_test::ToolRun run = f.Recover(words);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    Bytes expected = f.original;
+    std::copy(f.kept[c.kept].record.bytes.begin(), f.kept[c.kept].record.bytes.end(),
+              expected.begin() + static_cast<ptrdiff_t>(c.record * kRecord));
+    EXPECT_EQ(f.now(), expected) << "kept " << c.kept << " as " << c.record;
+  }
+}
+
+TEST(QrbRecover, MistakesChangeNothing) {
+  Fixture f;
+  const std::vector<std::vector<std::string>> cases = {
+      {"2", f.path},           // only 0 and 1 are kept
+      {"x", f.path},
+      {"-1", f.path},
+      {"0", f.path, "65536"},
+      {"0", f.dir.file("missing.qrb")},
+      {"0"},
+  };
+  for (const std::vector<std::string>& words : cases) {
+    const qrb_test::ToolRun run = f.Recover(words);
+    EXPECT_EQ(run.exitCode, 2) << words[0];
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(f.now(), f.original);
+  }
+  EXPECT_FALSE(qrb_test::FileExists(f.dir.file("missing.qrb")));
+}
+
+TEST(QrbRecover, SheetShowsTheKeptPictures) {
+  Fixture f;
+  const std::string sheet = f.dir.file("kept.png");
+  const qrb_test::ToolRun run = f.Recover({"--sheet", sheet});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  qrb::PngImage image;
+  ASSERT_EQ(qrb::ReadPng(sheet, 4096, 4096, image), "");
+  const qrb::SheetSize size = qrb::ContactSheetSize(2);
+  EXPECT_EQ(image.width, size.width);
+  EXPECT_EQ(image.height, size.height);
+}
+
+TEST(QrbRecover, NothingKeptIsSaidSo) {
+  TempDir dir;
+  const qrb_test::ToolRun run = RunTool({"recover", "--folder", dir.file("none")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "no pictures kept in " + dir.file("none") + "\n");
+}
+
+}  // namespace
