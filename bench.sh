@@ -149,7 +149,7 @@ transfer_rows() {
 }
 
 table() {
-  local present view_ms view_s real_time fill explode waits
+  local present view_ms view_s real_time fill check explode waits
   row "what" "median" "goal" "met"
   row "idle CPU, editor waiting, window (Xvfb)" "$editor_idle % of a core" "<= 3 %" \
     "$(met "$editor_idle" 'v <= 3')"
@@ -180,6 +180,10 @@ table() {
   fill=$(ns BM_FourWayFillOfThePlainCanvas)
   row "four-way fill of the whole plain canvas" "$(ms "$fill")" "<= 0.3 ms" \
     "$(met "$fill" 'v <= 0.3e6')"
+  check=$(ns BM_UnsavedChangeCheck)
+  row "unsaved-change check after a code (title, recovery)" "$(us "$check")" "<= 143 us (1 % of a retrace)" \
+    "$(met "$check" 'v <= 143e3')"
+  row "  it / GrabScaled of the canvas" "$(ratio "$check" "$(ns BM_GrabScaledCanvas)") x" "" ""
   explode=$(ns BM_Explode)
   waits=$(ns BM_ExplosionRetraceWaits)
   row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"

@@ -186,6 +186,16 @@ std::optional<std::string> KeepPicture(const std::string& folder, const KeptPict
   const FolderLock lock(folder);
   if (!lock.problem().empty()) return lock.problem();
 
+  // A recovery folder never holds its resource file without the index, so
+  // a folder that does is someone's own pictures, and is left alone.
+  const std::string recordsPath = InFolder(folder, kKeptPicturesFileName);
+  const std::string indexPath = InFolder(folder, kKeptPicturesIndexName);
+  const bool recordsThere = ::access(recordsPath.c_str(), F_OK) == 0;
+  if (recordsThere && ::access(indexPath.c_str(), F_OK) != 0) {
+    return folder + " is not a recovery folder: it holds a " + kKeptPicturesFileName +
+           " without " + kKeptPicturesIndexName;
+  }
+
   std::vector<KeptPicture> kept;
   if (auto why = ReadKeptPictures(folder, kept)) return why;
   kept.push_back(picture);
@@ -197,11 +207,16 @@ std::optional<std::string> KeepPicture(const std::string& folder, const KeptPict
     records.insert(records.end(), kept[i].record.bytes.begin(), kept[i].record.bytes.end());
     index += IndexLineOf(kept[i]);
   }
-  // The records first: lines go with records by their fingerprints, so a
-  // stop between the two renames loses nothing but the newest line.
-  if (auto why = ReplaceWholeFile(InFolder(folder, kKeptPicturesFileName), records)) return why;
-  return ReplaceWholeFile(InFolder(folder, kKeptPicturesIndexName),
-                          std::vector<uint8_t>(index.begin(), index.end()));
+  const std::vector<uint8_t> indexBytes(index.begin(), index.end());
+  // Lines go with records by their fingerprints, so a stop between the two
+  // renames loses nothing but the newest line. The first time, the index
+  // comes first, so that the resource file is never there without it.
+  if (!recordsThere) {
+    if (auto why = ReplaceWholeFile(indexPath, indexBytes)) return why;
+    return ReplaceWholeFile(recordsPath, records);
+  }
+  if (auto why = ReplaceWholeFile(recordsPath, records)) return why;
+  return ReplaceWholeFile(indexPath, indexBytes);
 }
 
 std::string KeepingTime() {

@@ -102,6 +102,20 @@ TEST(KeptPictures, AFolderThatCannotBeMadeIsAProblemNotAFailure) {
   EXPECT_EQ(ReadWholeFile(scratch.Path("file")), std::vector<uint8_t>{1});
 }
 
+// QRB_RECOVERY set to a folder of one's own pictures: their file has no
+// index beside it, and it is never touched.
+TEST(KeptPictures, AResourceFileWithoutAnIndexIsLeftAlone) {
+  ScratchDirectory scratch;
+  std::mt19937 random(9);
+  const std::vector<uint8_t> own = resource_test::FileOf({resource_test::RandomRecord(random)});
+  WriteWholeFile(scratch.Path("Resource.qrb"), own);
+  const auto problem = resource::KeepPicture(scratch.Root().string(), Picture(random, 1, "/f"));
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("not a recovery folder"), std::string::npos) << *problem;
+  EXPECT_EQ(ReadWholeFile(scratch.Path("Resource.qrb")), own);
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("index.txt")));
+}
+
 TEST(RecoveryPlace, ChosenFromTheEnvironment) {
   const std::string here = std::filesystem::current_path().string();
   struct Case {
