@@ -15,6 +15,11 @@ using qrb_test::TempDir;
 
 constexpr size_t kRecord = resource::kImageRecordSize;
 
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // A resource file of the three hand-made records and a recovery folder
 // keeping two pictures made from them: record 1 changed, kept as picture 2
 // of the file, then record 0 changed, kept as picture 0.
@@ -105,6 +110,30 @@ TEST(QrbRecover, MistakesChangeNothing) {
     EXPECT_EQ(f.now(), f.original);
   }
   EXPECT_FALSE(qrb_test::FileExists(f.dir.file("missing.qrb")));
+}
+
+// A record whose index line was lost (a stop between the two renames):
+// listed as such, and put back only as a picture number given.
+TEST(QrbRecover, AKeptPictureWithoutItsIndexLineNeedsAPictureNumber) {
+  Fixture f;
+  const std::string keptFile = f.folder + "/Resource.qrb";
+  const resource::ImageRecord lost = f.records[2];
+  qrb_test::WriteBytes(keptFile,
+                       qrb_test::ReadBytes(keptFile) + qrb_test::RecordBytes({lost}));
+  const qrb_test::ToolRun list = f.Recover({});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_NE(list.out.find("\n2\t(not in the index)\n"), std::string::npos) << list.out;
+
+  const qrb_test::ToolRun refused = f.Recover({"2", f.path});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("give PICTURE"), std::string::npos) << refused.err;
+  EXPECT_EQ(f.now(), f.original);
+
+  const qrb_test::ToolRun put = f.Recover({"2", f.path, "0"});
+  EXPECT_EQ(put.exitCode, 0) << put.err;
+  Bytes expected = f.original;
+  std::copy(lost.bytes.begin(), lost.bytes.end(), expected.begin());
+  EXPECT_EQ(f.now(), expected);
 }
 
 TEST(QrbRecover, SheetShowsTheKeptPictures) {
