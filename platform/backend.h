@@ -23,6 +23,8 @@ class InputSink {
   virtual void ButtonChanged(uint16_t button, bool down) = 0;
   // The person closed the window.
   virtual void CloseRequested() = 0;
+  // The person asked to start or end a recording (F11).
+  virtual void RecordingToggled() = 0;
 };
 
 class DisplayBackend {
@@ -40,6 +42,9 @@ class DisplayBackend {
   // The program changed the title while the screen is open. A screen
   // without a title bar ignores it.
   virtual void SetTitle(std::string_view) {}
+  // Whether the screen shows that a recording is on; a screen without a
+  // title has nowhere to show it.
+  virtual void ShowRecording(bool) {}
 };
 
 // No screen and no real input: the frame lives only in memory.

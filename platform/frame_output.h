@@ -19,6 +19,10 @@ using FrameDump = std::array<uint8_t, kDumpSize>;
 void CaptureFrameDump(FrameDump& dump);
 bool WriteDumpFile(const std::string& path, const FrameDump& dump);
 
+// The 256 colour-table entries as a person sees them: 0xAARRGGBB, each
+// level by LevelToEightBits.
+void ComposeColourTable(uint32_t* colours);
+
 // 320 x 200 pixels of 0xAARRGGBB: the frame through the colour table, each
 // level by LevelToEightBits, with the cursor where it is shown.
 void ComposeVisibleFrame(uint32_t* pixels);

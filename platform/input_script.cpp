@@ -62,6 +62,7 @@ class LineParser {
     if (word == "dump") return File(rest, ScriptAction::Dump, "dump");
     if (word == "shot") return File(rest, ScriptAction::Shot, "shot");
     if (word == "title") return File(rest, ScriptAction::Title, "title");
+    if (word == "record") return Record(rest);
     return "unknown command '" + std::string(word) + "'";
   }
 
@@ -167,6 +168,16 @@ class LineParser {
     const std::string_view path = TrimBlanks(rest);
     if (path.empty()) return std::string(command) + " needs a file name";
     Add(action).path = std::string(path);
+    return std::nullopt;
+  }
+
+  // `record start FILE` or `record stop`.
+  std::optional<std::string> Record(std::string_view rest) {
+    const std::string_view word = TakeWord(rest);
+    if (word == "start") return File(rest, ScriptAction::RecordStart, "record start");
+    if (word != "stop") return "record needs start FILE or stop";
+    if (auto extra = NothingMore(rest)) return extra;
+    Add(ScriptAction::RecordStop);
     return std::nullopt;
   }
 

@@ -14,7 +14,8 @@
 
 namespace platform::detail {
 
-enum class ScriptAction : uint8_t { Key, Move, Press, Release, Dump, Shot, Title };
+enum class ScriptAction : uint8_t { Key, Move, Press, Release, Dump, Shot, Title, RecordStart,
+                                    RecordStop };
 
 struct ScriptCommand {
   uint64_t dueRetrace = 0;  // retraces since program start before it applies
@@ -24,7 +25,7 @@ struct ScriptCommand {
   uint16_t x = 0;           // Move: frame pixel
   uint16_t y = 0;
   uint16_t button = 0;      // Press, Release: kLeftButton or kRightButton
-  std::string path;         // Dump, Shot, Title
+  std::string path;         // Dump, Shot, Title, RecordStart
 };
 
 struct ScriptError {

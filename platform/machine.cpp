@@ -11,6 +11,7 @@
 #include "platform/mouse_internal.h"
 #include "platform/program_end.h"
 #include "platform/random_internal.h"
+#include "platform/recording_control.h"
 #include "platform/runtime_internal.h"
 #include "platform/settings.h"
 #include "platform/stop_signal.h"
@@ -52,6 +53,7 @@ void FinishMachine() {
   if (!path.empty() && CurrentVideoMode() == VideoMode::Graphics && !WriteFrameDump(path)) {
     std::fprintf(stderr, "QRB_DUMP: cannot write '%s'\n", path.c_str());
   }
+  EndRecordings();
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
   std::fflush(stdout);
 }
@@ -65,6 +67,7 @@ void EndMachine(int code) {
 
 void ResetMachine() {
   detail::MachineState& machine = detail::Machine();
+  machine.recorder.StopAll(detail::ClockRetraces());
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
   machine = detail::MachineState{};
   machine.settings.display = DisplayKind::Headless;
@@ -95,6 +98,7 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
                                                                : detail::ClockKind::Real);
   detail::ResetMouseDriverState(settings.mousePresent);
   detail::SetCommandLine(std::string(programName), arguments);
+  detail::StartSettingsRecording();
   detail::RegisterFinishAtExit();
 }
 

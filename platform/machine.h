@@ -1,6 +1,7 @@
 // Starting, configuring and resetting the machine the programs run on.
 // The settings belong to the machine, never to a program: a window or none,
-// the input script, the frame dump, the mouse, and the headless frame limit.
+// the input script, the frame dump, the recording, the mouse, and the
+// headless frame limit.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct MachineSettings {
   std::string inputScriptPath;  // QRB_INPUT; empty for none
   std::string inputScriptText;  // a script given directly, used when no path is set
   std::string dumpPath;         // QRB_DUMP; empty for none
+  std::string recordPath;       // QRB_RECORD; empty for none
   bool mousePresent = true;     // QRB_MOUSE=none makes it false
   uint32_t maxFrames = 200000;  // QRB_MAX_FRAMES, headless only
   uint16_t windowScale = 0;     // QRB_SCALE; 0 chooses the largest that fits
@@ -30,8 +32,8 @@ MachineSettings SettingsFromEnvironment();
 // its window title and the settings from the environment.
 void StartMachine(int argc, char** argv, std::string_view programName);
 // The same with settings and arguments given (tests). Resets first. A
-// script that does not parse, or a dump or shot file that cannot be
-// written, ends the program as a bad setting does (exit code 2).
+// script that does not parse, or a dump, shot or recording file that
+// cannot be written, ends the program as a bad setting does (exit code 2).
 void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,
                   std::string_view programName);
 

@@ -9,6 +9,7 @@
 #include "platform/machine_state.h"
 #include "platform/mouse_internal.h"
 #include "platform/program_end.h"
+#include "platform/recording_control.h"
 #include "platform/stop_signal.h"
 #include "platform/window_title.h"
 
@@ -25,6 +26,7 @@ class DeviceSink final : public InputSink {
   }
   void ButtonChanged(uint16_t button, bool down) override { ChangeButton(button, down); }
   void CloseRequested() override { Machine().closeRequested = true; }
+  void RecordingToggled() override { ToggleWindowRecording(); }
 };
 
 bool WriteScriptFile(const ScriptCommand& command) {
@@ -57,6 +59,10 @@ void ApplyScriptCommand(const ScriptCommand& command) {
       }
       break;
     }
+    case ScriptAction::RecordStart:
+    case ScriptAction::RecordStop:
+      ApplyRecordCommand(command);
+      break;
   }
 }
 
@@ -71,6 +77,7 @@ void Present() {
   ComposeVisibleFrame(pixels.data());
   Machine().backend->Present(pixels.data());
   Machine().lastPresentRetrace = ClockRetraces();
+  RecordFrame();
 }
 
 // A headless run may see QRB_MAX_FRAMES retraces; reaching the one after
@@ -105,6 +112,9 @@ bool BeginPoll() {
   }
   arrived = machine.script.PlayDue(ClockRetraces(), ApplyScriptCommand) > 0 || arrived;
   DeliverMouseEvents();
+  // Without a window the frame of a retrace is the one its first poll
+  // finds, as a script's dump at that retrace does.
+  if (!ScreenShown()) RecordFrame();
   machine.stepping = false;
   return arrived;
 }
@@ -148,6 +158,7 @@ void GraphicsModeLeft() {
   if (!path.empty() && !WriteFrameDump(path)) {
     std::fprintf(stderr, "QRB_DUMP: cannot write '%s'\n", path.c_str());
   }
+  EndWindowRecording();
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
 }
 

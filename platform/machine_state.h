@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/input_script.h"
 #include "platform/machine.h"
+#include "platform/screen_recorder.h"
 
 namespace platform::detail {
 
@@ -17,6 +18,7 @@ struct MachineState {
   std::string windowTitle;  // the program's name until the program sets one
   std::unique_ptr<DisplayBackend> backend;  // made at the first switch to graphics
   ScriptPlayer script;
+  ScreenRecorder recorder;
   uint32_t lastPresentRetrace = 0;
   bool stepping = false;        // input is being delivered now
   bool closeRequested = false;  // the person closed the window

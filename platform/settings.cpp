@@ -55,6 +55,25 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& t
   return std::nullopt;
 }
 
+// One script recording at a time: every `record stop` ends one started
+// before it, and no `record start` comes while one is on.
+std::optional<std::string> CheckRecordPairs(const std::vector<ScriptCommand>& commands) {
+  uint32_t startedOn = 0;
+  for (const ScriptCommand& command : commands) {
+    const std::string line = "QRB_INPUT: line " + std::to_string(command.line) + ": ";
+    if (command.action == ScriptAction::RecordStart && startedOn != 0) {
+      return line + "record start while the recording of line " + std::to_string(startedOn) +
+             " is on";
+    }
+    if (command.action == ScriptAction::RecordStop && startedOn == 0) {
+      return line + "record stop without a recording on";
+    }
+    if (command.action == ScriptAction::RecordStart) startedOn = command.line;
+    if (command.action == ScriptAction::RecordStop) startedOn = 0;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> WhyNotWritable(const std::string& path) {
@@ -116,6 +135,13 @@ std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSet
     }
   }
 
+  settings.recordPath = std::string(value("QRB_RECORD"));
+  if (!settings.recordPath.empty()) {
+    if (auto why = WhyNotWritable(settings.recordPath)) {
+      return "QRB_RECORD: cannot write " + Quoted(settings.recordPath) + ": " + *why;
+    }
+  }
+
   settings.inputScriptPath = std::string(value("QRB_INPUT"));
   return std::nullopt;
 }
@@ -133,6 +159,7 @@ std::optional<std::string> LoadScript(const MachineSettings& settings,
   if (parsed.error) {
     return "QRB_INPUT: line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
   }
+  if (auto problem = CheckRecordPairs(parsed.commands)) return problem;
   for (const ScriptCommand& command : parsed.commands) {
     if (command.path.empty()) continue;
     if (auto why = WhyNotWritable(command.path)) {

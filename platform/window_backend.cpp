@@ -23,6 +23,8 @@ namespace platform::detail {
 namespace {
 
 constexpr int kTextureWidth = kFrameWidth;
+// What the title gains while F11's recording is on.
+constexpr char kRecordingMark[] = " (recording)";
 constexpr int kTextureHeight = kFrameHeight;
 
 // The mouse driver's button bit for an SDL button; 0 for any other.
@@ -61,11 +63,14 @@ class WindowBackend final : public DisplayBackend {
   void Present(const uint32_t* pixels) override;
   bool PollInput(InputSink& sink) override;
   void SetTitle(std::string_view title) override;
+  void ShowRecording(bool on) override;
 
  private:
   uint16_t FirstScale() const;
   // Where the frame sits, in window coordinates (those of mouse events).
   ViewRect WindowViewport() const;
+  // The program's title, marked while F11's recording is on.
+  void ShowTitle();
   void ToggleFullScreen();
   void WriteShot() const;
   // Reports the pointer at a window position if it names another pixel.
@@ -77,6 +82,8 @@ class WindowBackend final : public DisplayBackend {
   void WindowChanged(const SDL_WindowEvent& change);
 
   uint16_t initialScale_;
+  std::string title_;
+  bool recordingShown_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -113,8 +120,9 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   if (!ChooseVideoDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
   const int scale = FirstScale();
-  const std::string name(title);
-  window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  title_ = std::string(title);
+  recordingShown_ = false;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
@@ -171,8 +179,19 @@ void WindowBackend::Present(const uint32_t* pixels) {
 }
 
 void WindowBackend::SetTitle(std::string_view title) {
+  title_ = std::string(title);
+  ShowTitle();
+}
+
+void WindowBackend::ShowRecording(bool on) {
+  if (on == recordingShown_) return;
+  recordingShown_ = on;
+  ShowTitle();
+}
+
+void WindowBackend::ShowTitle() {
   if (!ScreenOpen()) return;
-  SDL_SetWindowTitle(window_, std::string(title).c_str());
+  SDL_SetWindowTitle(window_, (recordingShown_ ? title_ + kRecordingMark : title_).c_str());
 }
 
 ViewRect WindowBackend::WindowViewport() const {
@@ -248,6 +267,7 @@ bool WindowBackend::KeyDown(InputSink& sink, const SDL_KeyboardEvent& key) {
                                         (key.keysym.mod & KMOD_NUM) != 0);
   if (sorted.action == WindowAction::ToggleFullScreen && key.repeat == 0) ToggleFullScreen();
   if (sorted.action == WindowAction::WriteShot && key.repeat == 0) WriteShot();
+  if (sorted.action == WindowAction::ToggleRecording && key.repeat == 0) sink.RecordingToggled();
   if (!sorted.bios) return false;
   sink.KeyPressed(*sorted.bios);
   return true;

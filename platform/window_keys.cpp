@@ -50,6 +50,7 @@ WindowKey WindowKeyFor(uint16_t usage, bool alt, bool numLock) {
   const bool enter = usage == kUsageEnter || usage == kUsageKeypadEnter;
   if (enter && alt) return {WindowAction::ToggleFullScreen, std::nullopt};
   if (usage == kUsageF12) return {WindowAction::WriteShot, std::nullopt};
+  if (usage == kUsageF11) return {WindowAction::ToggleRecording, std::nullopt};
   return {WindowAction::None, KeyForUsage(usage, numLock)};
 }
 

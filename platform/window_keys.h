@@ -20,7 +20,7 @@ inline constexpr uint16_t kUsageF11 = 0x44;
 inline constexpr uint16_t kUsageF12 = 0x45;
 
 // What a key press does to the window itself.
-enum class WindowAction : uint8_t { None, ToggleFullScreen, WriteShot };
+enum class WindowAction : uint8_t { None, ToggleFullScreen, WriteShot, ToggleRecording };
 
 // A key press as the window sorts it: keys the window keeps for itself, or
 // the BIOS key the program gets, or neither.
@@ -35,8 +35,9 @@ struct WindowKey {
 // Num Lock on the keypad types digits, which come as text).
 std::optional<BiosKey> KeyForUsage(uint16_t usage, bool numLock);
 
-// Alt+Enter (either Enter) switches full screen and F12 takes a shot, with
-// whatever other modifiers; neither reaches the program. F11 and F12 are
+// Alt+Enter (either Enter) switches full screen, F12 takes a shot and F11
+// starts or ends a recording, with whatever other modifiers; none of them
+// reaches the program. F11 and F12 are
 // not on a PC keyboard, so the program never sees them. Every other key is
 // KeyForUsage's.
 WindowKey WindowKeyFor(uint16_t usage, bool alt, bool numLock);

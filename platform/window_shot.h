@@ -1,16 +1,17 @@
 // The pictures F12 takes of a window: what the window shows, as a 320 x 200
-// PNG under the first free name qrb-shot-0000.png ... qrb-shot-9999.png.
-// A shot never replaces a file: each name is created exclusively, so a file
-// that appears between two looks is skipped rather than overwritten.
+// PNG under the first free name qrb-shot-0000.png ... qrb-shot-9999.png
+// (numbered_file.h).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "platform/numbered_file.h"
+
 namespace platform::detail {
 
-inline constexpr uint16_t kShotNameCount = 10000;
+inline constexpr uint16_t kShotNameCount = kNumberedNameCount;
 
 // "qrb-shot-NNNN.png", the number in four digits; number below
 // kShotNameCount.

@@ -69,7 +69,7 @@ struct WindowKeyCase {
 };
 
 // The keys the window keeps for itself never reach the BIOS buffer.
-TEST(WindowKeys, TheWindowKeepsAltEnterAndF12AndDropsF11) {
+TEST(WindowKeys, TheWindowKeepsAltEnterF11AndF12) {
   const WindowKeyCase cases[] = {
       {"Enter", 0x28, false, WindowAction::None, true},
       {"Alt+Enter", 0x28, true, WindowAction::ToggleFullScreen, false},
@@ -77,8 +77,8 @@ TEST(WindowKeys, TheWindowKeepsAltEnterAndF12AndDropsF11) {
       {"keypad Enter", 0x58, false, WindowAction::None, true},
       {"F12", 0x45, false, WindowAction::WriteShot, false},
       {"Alt+F12", 0x45, true, WindowAction::WriteShot, false},
-      {"F11", 0x44, false, WindowAction::None, false},
-      {"Alt+F11", 0x44, true, WindowAction::None, false},
+      {"F11", 0x44, false, WindowAction::ToggleRecording, false},
+      {"Alt+F11", 0x44, true, WindowAction::ToggleRecording, false},
       {"F10", 0x43, false, WindowAction::None, true},
       {"Alt+F10", 0x43, true, WindowAction::None, true},
       {"Alt+Esc", 0x29, true, WindowAction::None, true},

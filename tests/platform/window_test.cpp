@@ -52,6 +52,7 @@ class CountingSink final : public InputSink {
   void PointerMoved(uint16_t, uint16_t) override { ++deliveries; }
   void ButtonChanged(uint16_t, bool) override { ++deliveries; }
   void CloseRequested() override { ++deliveries; }
+  void RecordingToggled() override { ++deliveries; }
   int deliveries = 0;
 };
 

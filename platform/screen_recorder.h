@@ -1,0 +1,63 @@
+// The recordings the machine makes of what it shows: QRB_RECORD's of the
+// whole run, the script's of one stretch and the window's F11 ones, each an
+// animated GIF. Every recording is fed the frame of each retrace the
+// machine shows while the display is in the graphics mode.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display_internal.h"
+#include "platform/gif_recording.h"
+
+namespace platform::detail {
+
+enum class RecordingOwner : uint8_t { Settings, Script, Window };
+
+class ScreenRecorder {
+ public:
+  // Records into the descriptor of a file open for writing, which the
+  // recording owns. label starts the line written when it is cut
+  // ("QRB_RECORD", "QRB_INPUT: line 4", "F11"). An owner's recording
+  // already on is ended first.
+  void Start(RecordingOwner owner, int descriptor, std::filesystem::path path, std::string label);
+  bool Recording(RecordingOwner owner) const;
+  // Ends the owner's recording with a whole file. The path of the file
+  // written, or empty when none was on or it was cut (a line said so).
+  std::filesystem::path Stop(RecordingOwner owner, uint32_t retrace);
+  void StopAll(uint32_t retrace);
+
+  // The frame shown from the start of this retrace: given to every
+  // recording unless nothing has changed since the last one given. Only
+  // the first call in a retrace counts; a recording started after it gets
+  // its first frame at the next retrace.
+  void FrameShown(uint32_t retrace);
+
+ private:
+  struct Active {
+    RecordingOwner owner;
+    std::unique_ptr<GifRecording> gif;
+    std::filesystem::path path;
+    std::string label;
+  };
+
+  // True when the frame, the colour table or the cursor differs from what
+  // was given last, which it then becomes.
+  bool SomethingChanged();
+  void ReportCut(const Active& recording) const;
+
+  std::vector<Active> recordings_;
+  std::vector<uint8_t> lastFrame_;
+  std::array<uint8_t, kColourTableBytes> lastColours_{};
+  uint32_t lastCursor_ = 0;  // shown, column and row
+  bool fresh_ = true;        // a recording waits for its first frame
+  bool given_ = false;       // a retrace's frame was given
+  uint32_t lastRetrace_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace platform::detail
