@@ -77,6 +77,31 @@ TEST(InputScript, CarriageReturnsAndIndentedCommentsAreIgnored) {
   EXPECT_EQ(commands[1].line, 5u);
 }
 
+// A recording of one stretch: its file is the rest of the line, as for
+// dump and shot.
+TEST(InputScript, RecordStartsAndStops) {
+  const auto commands = Parse("wait 2\nrecord start my clip.gif\nwait 5\nrecord stop \n");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].action, ScriptAction::RecordStart);
+  EXPECT_EQ(commands[0].dueRetrace, 2u);
+  EXPECT_EQ(commands[0].path, "my clip.gif");
+  EXPECT_EQ(commands[1].action, ScriptAction::RecordStop);
+  EXPECT_EQ(commands[1].dueRetrace, 7u);
+  EXPECT_EQ(commands[1].line, 4u);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"record\n", "record needs start FILE or stop"},
+      {"record begin x.gif\n", "record needs start FILE or stop"},
+      {"record start\n", "record start needs a file name"},
+      {"record stop now\n", "unexpected 'now' at the end"},
+  };
+  for (const auto& [script, message] : bad) {
+    const ParsedScript parsed = ParseInputScript(script);
+    ASSERT_TRUE(parsed.error.has_value()) << script;
+    EXPECT_EQ(parsed.error->message, message) << script;
+  }
+}
+
 TEST(InputScript, BadScriptsAreRefusedWithTheirLine) {
   struct Case {
     const char* script;

@@ -114,6 +114,49 @@ TEST(Settings, ScriptFileIsReadAndChecked) {
   EXPECT_FALSE(std::filesystem::exists(scratch.Path("d.dump")));
 }
 
+TEST(Settings, ARecordingFileIsCheckedLikeADump) {
+  ScratchDirectory scratch;
+  std::filesystem::create_directory(scratch.Path("folder"));
+  MachineSettings settings;
+  const std::string clip = scratch.Path("clip.gif");
+  ASSERT_FALSE(Read({{"QRB_RECORD", clip}}, settings).has_value());
+  EXPECT_EQ(settings.recordPath, clip);
+  EXPECT_FALSE(std::filesystem::exists(clip)) << "the check leaves no file behind";
+
+  const std::pair<std::string, std::string> bad[] = {
+      {scratch.Path("folder"),
+       "QRB_RECORD: cannot write '" + scratch.Path("folder") + "': Is a directory"},
+      {scratch.Path("none/x.gif"),
+       "QRB_RECORD: cannot write '" + scratch.Path("none/x.gif") + "': No such file or directory"},
+  };
+  for (const auto& [value, line] : bad) {
+    EXPECT_EQ(Read({{"QRB_RECORD", value}}, settings), line);
+  }
+}
+
+// The script's recordings go one at a time, each started before it stops,
+// and their files are checked before the program starts.
+TEST(Settings, ScriptRecordingsPairUpAndTheirFilesAreChecked) {
+  ScratchDirectory scratch;
+  const std::string clip = scratch.Path("clip.gif");
+  const std::string unwritable = scratch.Path("none/x.gif");
+  const std::pair<std::string, std::string> cases[] = {
+      {"record start " + clip + "\nwait 1\nrecord stop\nrecord start " + clip + "\n", ""},
+      {"record stop\n", "QRB_INPUT: line 1: record stop without a recording on"},
+      {"record start " + clip + "\nrecord start " + clip + "\n",
+       "QRB_INPUT: line 2: record start while the recording of line 1 is on"},
+      {"key a\nrecord start " + unwritable + "\n",
+       "QRB_INPUT: line 2: cannot write '" + unwritable + "': No such file or directory"},
+  };
+  for (const auto& [script, problem] : cases) {
+    MachineSettings settings;
+    settings.inputScriptText = script;
+    std::vector<detail::ScriptCommand> commands;
+    EXPECT_EQ(detail::LoadScript(settings, commands).value_or(""), problem) << script;
+  }
+  EXPECT_FALSE(std::filesystem::exists(clip));
+}
+
 TEST(Settings, EnvironmentWithABadValueEndsWithCode2) {
   EXPECT_EXIT(
       {
