@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 # Every Debian package the build and the tests need. Add new ones here.
 PACKAGES=(
   cmake g++ pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool desktop-file-utils groff-base lintian
   clang-14 libclang-rt-14-dev

@@ -83,7 +83,7 @@ TEST_F(ScreenRecordingTest, EveryRetraceShowsWhatAPersonSawThenWithTheCursor) {
   const uint32_t began = RetraceCount();
   for (uint16_t step = 0; step < 12; ++step) {
     if (step % 3 != 2) VideoSegment()[step * 700u + 5] = static_cast<uint8_t>(step + 1);
-    if (step == 5) WriteColour(3, 63, 0, 0);
+    if (step == 8) WriteColour(2, 63, 0, 0);  // a retrace that changes only a colour
     Retrace();
   }
   WaitForRetrace();
