@@ -240,6 +240,10 @@ bool GifRecording::EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay
                 GIF_OK &&
             EGifPutLine(gif_, indices_.data(), static_cast<int>(count)) == GIF_OK;
   GifFreeMapObject(local);
+  // giflib keeps its copy of a frame's own table until the next frame and
+  // loses it when that frame has none: it goes now.
+  GifFreeMapObject(gif_->Image.ColorMap);
+  gif_->Image.ColorMap = nullptr;
   if (!encoded) return Failed(GifProblem(gif_->Error));
   ++frames_;
   return true;

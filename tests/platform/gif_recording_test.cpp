@@ -129,23 +129,27 @@ TEST(GifRecording, OnlyAFrameWithColoursBeyondTheGlobalTableCarriesItsOwn) {
   const std::vector<uint32_t> grey = GreyPattern();
   std::vector<uint32_t> red = grey;
   for (uint32_t x = 10; x < 300; ++x) red[100 * 320 + x] = 0xFFFF0000u;
-  std::vector<uint32_t> greyAgain = red;
+  std::vector<uint32_t> blue = red;
+  for (uint32_t x = 20; x < 40; ++x) blue[150 * 320 + x] = 0xFF0000FFu;
+  std::vector<uint32_t> greyAgain = blue;
   greyAgain[0] = 0xFF808080u;
+  std::vector<uint32_t> greenLast = greyAgain;
+  greenLast[1] = 0xFF00FF00u;
+  const std::vector<uint32_t>* pictures[] = {&grey, &red, &blue, &greyAgain, &greenLast};
+  const bool ownTable[] = {false, true, true, false, true};
   {
     GifRecording recording(OpenNew(path), Greys().data());
-    ASSERT_TRUE(recording.AddFrame(grey.data(), 0));
-    ASSERT_TRUE(recording.AddFrame(red.data(), 1));
-    ASSERT_TRUE(recording.AddFrame(greyAgain.data(), 2));
-    ASSERT_TRUE(recording.Finish(3));
+    for (uint32_t n = 0; n < std::size(pictures); ++n) {
+      ASSERT_TRUE(recording.AddFrame(pictures[n]->data(), n));
+    }
+    ASSERT_TRUE(recording.Finish(std::size(pictures)));
   }
   const std::vector<Frame> frames = FramesOf(path);
-  ASSERT_EQ(frames.size(), 3u);
-  EXPECT_FALSE(frames[0].localColours);
-  EXPECT_TRUE(frames[1].localColours);
-  EXPECT_FALSE(frames[2].localColours);
-  EXPECT_TRUE(SamePicture(grey, frames[0].pixels));
-  EXPECT_TRUE(SamePicture(red, frames[1].pixels));
-  EXPECT_TRUE(SamePicture(greyAgain, frames[2].pixels));
+  ASSERT_EQ(frames.size(), std::size(pictures));
+  for (size_t n = 0; n < frames.size(); ++n) {
+    EXPECT_EQ(frames[n].localColours, ownTable[n]) << "frame " << n;
+    EXPECT_TRUE(SamePicture(*pictures[n], frames[n].pixels)) << "frame " << n;
+  }
 }
 
 // A frame with more colours than any GIF table holds still makes a valid
