@@ -25,6 +25,8 @@ constexpr uint32_t kPixels = 64000;
     ::unsetenv(name);
   }
   ::setenv("QRB_DISPLAY", "headless", 1);
+  // Test runs keep no pictures for recovery.
+  ::setenv("QRB_RECOVERY", "off", 1);
   ::setenv("QRB_INPUT", "input.txt", 1);
   for (const auto& [name, value] : run.environment) ::setenv(name.c_str(), value.c_str(), 1);
   std::vector<std::string> words{run.program.string()};
