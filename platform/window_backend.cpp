@@ -15,6 +15,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/window_drivers.h"
 #include "platform/window_keys.h"
+#include "platform/window_placement.h"
 #include "platform/window_shot.h"
 #include "platform/window_viewport.h"
 
@@ -97,6 +98,8 @@ class WindowBackend final : public DisplayBackend {
   // waits costs almost nothing.
   std::vector<uint32_t> shown_;
   bool repaint_ = true;
+  // Where the window was before it went to full screen.
+  SDL_Rect windowed_{0, 0, 0, 0};
 };
 
 // The desktop's usable area decides the scale; a driver that knows none
@@ -201,9 +204,20 @@ ViewRect WindowBackend::WindowViewport() const {
   return FitFrame(width, height);
 }
 
+// Without a window manager nobody else sizes the window for full screen or
+// gives it its old size and place back, so both are done here too.
 void WindowBackend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    CoverDisplayIfNobodyDid(window_);
+  }
   repaint_ = true;
 }
 

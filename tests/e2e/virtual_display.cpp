@@ -120,9 +120,29 @@ std::optional<WindowGeometry> VirtualDisplay::Geometry(const std::string& window
   while (std::getline(lines, line)) {
     if (line.rfind("WIDTH=", 0) == 0) geometry.width = std::stoi(line.substr(6));
     if (line.rfind("HEIGHT=", 0) == 0) geometry.height = std::stoi(line.substr(7));
+    if (line.rfind("X=", 0) == 0) geometry.x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) geometry.y = std::stoi(line.substr(2));
   }
   if (geometry.width <= 0 || geometry.height <= 0) return std::nullopt;
   return geometry;
+}
+
+std::optional<uint32_t> VirtualDisplay::ScreenPixel(int32_t x, int32_t y) {
+  Launch launch;
+  const std::string call = "import-" + std::to_string(calls_++);
+  const std::filesystem::path pixel = logDirectory_ / (call + ".rgb");
+  launch.arguments = {"import", "-window", "root", "-crop",
+                      "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8",
+                      "rgb:" + pixel.string()};
+  launch.environment = {{"DISPLAY", name_}};
+  launch.errors = logDirectory_ / (call + ".err");
+  ChildProcess tool(launch);
+  if (tool.WaitForExit(std::chrono::seconds(10)) != 0) return std::nullopt;
+  const std::string bytes = ReadText(pixel);
+  if (bytes.size() != 3) return std::nullopt;
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[0])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[1])) << 8 |
+         static_cast<uint8_t>(bytes[2]);
 }
 
 }  // namespace e2e

@@ -21,6 +21,11 @@ std::string NoRealWindowReason();
 struct WindowGeometry {
   int32_t width = 0;
   int32_t height = 0;
+  // The window's top left corner on the screen.
+  int32_t x = 0;
+  int32_t y = 0;
+
+  bool operator==(const WindowGeometry&) const = default;
 };
 
 class VirtualDisplay {
@@ -50,6 +55,9 @@ class VirtualDisplay {
   // message could not be sent.
   bool AskToClose(const std::string& window);
   std::optional<WindowGeometry> Geometry(const std::string& window);
+  // The colour of one pixel of the screen as 0xRRGGBB, read with
+  // ImageMagick's import; none when that fails.
+  std::optional<uint32_t> ScreenPixel(int32_t x, int32_t y);
 
  private:
   std::filesystem::path logDirectory_;
