@@ -67,7 +67,11 @@ class WindowBackend final : public DisplayBackend {
   void ShowRecording(bool on) override;
 
  private:
-  uint16_t FirstScale() const;
+  // The first scale and place for borders of that size.
+  FirstWindow FirstPlace(const WindowBorders& borders) const;
+  // Moves and sizes the new window again if its borders, once known, do
+  // not fit the desktop beside it where it is.
+  void FitBorders(FirstWindow& placed);
   // Where the frame sits, in window coordinates (those of mouse events).
   ViewRect WindowViewport() const;
   // The program's title, marked while F11's recording is on.
@@ -102,15 +106,30 @@ class WindowBackend final : public DisplayBackend {
   SDL_Rect windowed_{0, 0, 0, 0};
 };
 
-// The desktop's usable area decides the scale; a driver that knows none
-// (a virtual one) leaves it at 1.
-uint16_t WindowBackend::FirstScale() const {
+// The desktop's usable area, the screen less its panels, decides the scale
+// and the place; a driver that knows none (a virtual one) leaves the scale
+// at 1.
+FirstWindow WindowBackend::FirstPlace(const WindowBorders& borders) const {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
   }
-  return ChooseWindowScale(initialScale_, usable.w, usable.h);
+  return ChooseFirstWindow(initialScale_, ViewRect{usable.x, usable.y, usable.w, usable.h},
+                           borders);
+}
+
+void WindowBackend::FitBorders(FirstWindow& placed) {
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return;
+  }
+  const FirstWindow fitted = FirstPlace(borders);
+  if (fitted == placed) return;
+  placed = fitted;
+  SDL_SetWindowSize(window_, kShownWidth * placed.scale, kShownHeight * placed.scale);
+  SDL_SetWindowPosition(window_, placed.x, placed.y);
 }
 
 bool WindowBackend::OpenScreen(std::string_view title) {
@@ -122,11 +141,14 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (!ChooseVideoDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
 
-  const int scale = FirstScale();
+  // The window manager's borders are not known yet: the window opens hidden
+  // at the place for none, and moves if they turn out not to fit.
+  FirstWindow placed = FirstPlace(WindowBorders{});
   title_ = std::string(title);
   recordingShown_ = false;
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(title_.c_str(), placed.x, placed.y, kShownWidth * placed.scale,
+                             kShownHeight * placed.scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -138,6 +160,11 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_SetWindowMinimumSize(window_, kShownWidth, kShownHeight);
+  // Some drivers know the borders before the window shows, X11 once the
+  // window manager has framed it.
+  FitBorders(placed);
+  SDL_ShowWindow(window_);
+  FitBorders(placed);
   // Until the pointer is seen it is taken to be over the frame, where the
   // program draws its own cursor.
   SDL_ShowCursor(SDL_DISABLE);

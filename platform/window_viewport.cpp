@@ -18,10 +18,22 @@ uint16_t CellAt(int64_t offset, int32_t span, int32_t cells) {
 
 }  // namespace
 
-uint16_t ChooseWindowScale(uint16_t requested, int32_t desktopWidth, int32_t desktopHeight) {
-  if (requested > 0) return requested;
-  const int32_t fitting = std::min(desktopWidth / kShownWidth, desktopHeight / kShownHeight);
-  return static_cast<uint16_t>(std::clamp<int32_t>(fitting, 1, UINT16_MAX));
+FirstWindow ChooseFirstWindow(uint16_t requested, const ViewRect& usable,
+                              const WindowBorders& borders) {
+  const int64_t acrossBorders = static_cast<int64_t>(borders.left) + borders.right;
+  const int64_t upDownBorders = static_cast<int64_t>(borders.top) + borders.bottom;
+  uint16_t scale = requested;
+  if (scale == 0) {
+    const int64_t fitting = std::min((usable.width - acrossBorders) / kShownWidth,
+                                     (usable.height - upDownBorders) / kShownHeight);
+    scale = static_cast<uint16_t>(std::clamp<int64_t>(fitting, 1, UINT16_MAX));
+  }
+  const int64_t outerWidth = static_cast<int64_t>(kShownWidth) * scale + acrossBorders;
+  const int64_t outerHeight = static_cast<int64_t>(kShownHeight) * scale + upDownBorders;
+  const int64_t left = usable.x + std::max<int64_t>(0, (usable.width - outerWidth) / 2);
+  const int64_t top = usable.y + std::max<int64_t>(0, (usable.height - outerHeight) / 2);
+  return FirstWindow{scale, static_cast<int32_t>(left + borders.left),
+                     static_cast<int32_t>(top + borders.top)};
 }
 
 ViewRect FitFrame(int32_t areaWidth, int32_t areaHeight) {

@@ -28,9 +28,32 @@ struct FramePixel {
   bool operator==(const FramePixel&) const = default;
 };
 
-// The whole-number scale of a new window: the one asked for, or (0) the
-// largest whose 4:3 picture fits the desktop; never below 1.
-uint16_t ChooseWindowScale(uint16_t requested, int32_t desktopWidth, int32_t desktopHeight);
+// The window manager's decorations around a window's picture: title bar
+// and frame, in pixels; all 0 without decorations or where they are unknown.
+struct WindowBorders {
+  int32_t top = 0;
+  int32_t left = 0;
+  int32_t bottom = 0;
+  int32_t right = 0;
+};
+
+// Where a new window goes: its whole-number scale and the top left corner
+// of its picture (inside the borders) on the desktop.
+struct FirstWindow {
+  uint16_t scale;
+  int32_t x;
+  int32_t y;
+
+  bool operator==(const FirstWindow&) const = default;
+};
+
+// The first window on a desktop whose usable area (the screen less its
+// panels) is given: the scale asked for, or (0) the largest at which the
+// 4:3 picture and the borders fit the area, never below 1; centred in the
+// area, its top left corner never outside it, so the title bar can be
+// reached.
+FirstWindow ChooseFirstWindow(uint16_t requested, const ViewRect& usable,
+                              const WindowBorders& borders);
 
 // The largest 4:3 rectangle that fits an area, centred; the rest of the
 // area is the black border. Empty when the area is.

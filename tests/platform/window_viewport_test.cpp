@@ -4,38 +4,49 @@
 
 namespace {
 
-using platform::detail::ChooseWindowScale;
+using platform::detail::ChooseFirstWindow;
 using platform::detail::DesktopPointerShown;
+using platform::detail::FirstWindow;
 using platform::detail::FitFrame;
 using platform::detail::FramePixel;
 using platform::detail::FramePixelAt;
 using platform::detail::ViewRect;
+using platform::detail::WindowBorders;
 
-struct ScaleCase {
+struct FirstWindowCase {
+  const char* what;
   uint16_t requested;
-  int32_t desktopWidth;
-  int32_t desktopHeight;
-  uint16_t scale;
+  ViewRect usable;
+  WindowBorders borders;
+  FirstWindow window;
 };
 
-TEST(WindowViewport, ScaleIsTheLargestWholeNumberThatFitsOrTheOneAskedFor) {
-  const ScaleCase cases[] = {
-      {0, 1920, 1080, 4},  // 1280 x 960; 5 would be 1200 tall
-      {0, 1920, 1200, 5},  // 1600 x 1200 just fits
-      {0, 1920, 1199, 4},
-      {0, 3840, 2160, 9},  // 2880 x 2160
-      {0, 1280, 720, 3},
-      {0, 640, 1080, 2},  // the width decides
-      {0, 320, 240, 1},
-      {0, 300, 200, 1},  // smaller than the frame: still 1
-      {0, 0, 0, 1},      // no desktop known
-      {3, 1920, 1080, 3},
-      {7, 1920, 1080, 7},  // larger than the desktop: as asked
-      {1, 0, 0, 1},
+TEST(WindowViewport, FirstWindowIsTheLargestWholeScaleThatFitsWithItsBordersCentred) {
+  const WindowBorders none{};
+  const WindowBorders titleBar{20, 0, 0, 0};
+  const WindowBorders framed{28, 2, 2, 2};
+  const FirstWindowCase cases[] = {
+      {"1280 x 960; 5 would be 1200 tall", 0, {0, 0, 1920, 1080}, none, {4, 320, 60}},
+      {"1600 x 1200 just fits", 0, {0, 0, 1920, 1200}, none, {5, 160, 0}},
+      {"one row short", 0, {0, 0, 1920, 1199}, none, {4, 320, 119}},
+      {"2880 x 2160", 0, {0, 0, 3840, 2160}, none, {9, 480, 0}},
+      {"the width decides", 0, {0, 0, 640, 1080}, none, {2, 0, 300}},
+      {"smaller than the frame: still 1, at the corner", 0, {0, 0, 300, 200}, none, {1, 0, 0}},
+      {"no desktop known", 0, {0, 0, 0, 0}, none, {1, 0, 0}},
+      // 1600 x 1200 with a 20-pixel title bar would reach 20 pixels past
+      // the screen.
+      {"a title bar on a 1600 x 1200 screen", 0, {0, 0, 1600, 1200}, titleBar, {4, 160, 130}},
+      {"a title bar that still fits", 0, {0, 0, 1600, 1220}, titleBar, {5, 0, 20}},
+      {"a panel at the top and a frame", 0, {0, 32, 1600, 1168}, framed, {4, 160, 149}},
+      {"the frame's sides decide", 0, {0, 0, 1283, 1080}, framed, {3, 161, 193}},
+      {"a second screen to the right", 0, {1920, 0, 1920, 1080}, titleBar, {4, 2240, 70}},
+      {"borders larger than the desktop", 0, {0, 0, 200, 100}, framed, {1, 2, 28}},
+      {"as asked", 3, {0, 0, 1920, 1080}, titleBar, {3, 480, 190}},
+      {"asked for more than fits: at the corner", 7, {0, 30, 1920, 1050}, titleBar, {7, 0, 50}},
+      {"asked for 1 with no desktop", 1, {0, 0, 0, 0}, none, {1, 0, 0}},
   };
-  for (const ScaleCase& c : cases) {
-    EXPECT_EQ(ChooseWindowScale(c.requested, c.desktopWidth, c.desktopHeight), c.scale)
-        << "asked " << c.requested << " on " << c.desktopWidth << " x " << c.desktopHeight;
+  for (const FirstWindowCase& c : cases) {
+    EXPECT_EQ(ChooseFirstWindow(c.requested, c.usable, c.borders), c.window) << c.what;
   }
 }
 
