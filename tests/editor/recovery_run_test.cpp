@@ -200,7 +200,7 @@ TEST_F(RecoveryRunTest, TitleFollowsLoadToolAndEdit) {
 TEST_F(RecoveryRunTest, StopSignalKeepsThePicture) {
   const fs::path ready = directory_.Path("ready.txt");
   const fs::path script = directory_.Path("signal.txt");
-  std::ofstream(script) << kDot << "title " << ready.string() << "\nwait 100000000\n";
+  std::ofstream(script) << kDot << "wait 5\ntitle " << ready.string() << "\nwait 100000000\n";
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(directory_.Root().c_str()) != 0) _exit(126);
@@ -214,10 +214,17 @@ TEST_F(RecoveryRunTest, StopSignalKeepsThePicture) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
-  for (int tries = 0; tries < 1000 && !fs::exists(ready); ++tries) {
+  // The start-up check of the script's files makes the file for a moment;
+  // the title with its mark says the dot is there.
+  const std::string painted = "EditQRB - Resource.qrb - picture 0 - dot *\n";
+  const auto titleSaysPainted = [&] {
+    const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
+    return std::string(text.begin(), text.end()) == painted;
+  };
+  for (int tries = 0; tries < 1000 && !titleSaysPainted(); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_TRUE(fs::exists(ready));
+  EXPECT_TRUE(titleSaysPainted());
   kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
