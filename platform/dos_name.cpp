@@ -1,9 +1,7 @@
 #include "platform/dos_name.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -22,31 +20,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool Exists(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0;
-}
-
 std::string Join(const std::string& directory, std::string_view component) {
   if (directory.empty()) return std::string(component);
   if (directory.back() == '/') return directory + std::string(component);
   return directory + "/" + std::string(component);
-}
-
-// The entry of the directory that matches the component without regard to
-// case. When several do, the one first in byte order, so the choice does
-// not depend on the order the directory lists them in.
-std::optional<std::string> MatchIgnoringCase(const std::string& directory,
-                                             std::string_view component) {
-  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (listing == nullptr) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name(entry->d_name);
-    if (SameIgnoringCase(name, component) && (!best || name < *best)) best = std::string(name);
-  }
-  ::closedir(listing);
-  return best;
 }
 
 std::vector<std::string_view> Components(std::string_view path) {
@@ -63,6 +40,20 @@ std::vector<std::string_view> Components(std::string_view path) {
 
 }  // namespace
 
+// The first in byte order, so the choice depends neither on the spelling
+// asked for nor on the order the directory lists its entries in.
+std::optional<std::string> FindIgnoringCase(const std::string& directory, std::string_view name) {
+  DIR* listing = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view found(entry->d_name);
+    if (SameIgnoringCase(found, name) && (!best || found < *best)) best = std::string(found);
+  }
+  ::closedir(listing);
+  return best;
+}
+
 std::string MapDosName(std::string_view dosName) {
   std::string_view rest = dosName;
   const bool hasDrive = rest.size() >= 2 && rest[1] == ':' &&
@@ -73,8 +64,8 @@ std::string MapDosName(std::string_view dosName) {
   std::string path = fromRoot ? "/" : "";
   for (std::string_view component : Components(rest)) {
     std::string candidate = Join(path, component);
-    if (component != "." && component != ".." && !Exists(candidate)) {
-      if (auto match = MatchIgnoringCase(path, component)) candidate = Join(path, *match);
+    if (component != "." && component != "..") {
+      if (auto match = FindIgnoringCase(path, component)) candidate = Join(path, *match);
     }
     path = std::move(candidate);
   }

@@ -57,12 +57,31 @@ TEST_F(DosNameTest, NamesMapToHostPaths) {
   for (const Case& c : cases) EXPECT_EQ(MapDosName(c.dosName), c.hostPath) << c.dosName;
 }
 
-TEST_F(DosNameTest, ExactNameWinsOverOtherCases) {
+// Among the entries that match without regard to case, the first in byte
+// order, whatever spelling was asked for: upper case sorts before lower.
+TEST_F(DosNameTest, FirstInByteOrderWinsWhateverTheSpelling) {
   platform_test::WriteWholeFile("resource.qrb", {3});
-  EXPECT_EQ(MapDosName("resource.qrb"), "resource.qrb");
-  EXPECT_EQ(MapDosName("RESOURCE.QRB"), "RESOURCE.QRB");
-  // Neither written as asked: the first in byte order, whatever the listing order.
-  EXPECT_EQ(MapDosName("Resource.qrb"), "RESOURCE.QRB");
+  platform_test::WriteWholeFile("Resource.qrb", {4});
+  platform_test::WriteWholeFile("Resource.QRB", {5});
+  for (const char* asked : {"resource.qrb", "Resource.qrb", "Resource.QRB", "RESOURCE.QRB",
+                            "rEsOuRcE.qRb"}) {
+    EXPECT_EQ(MapDosName(asked), "RESOURCE.QRB") << asked;
+  }
+  std::filesystem::remove("RESOURCE.QRB");
+  EXPECT_EQ(MapDosName("resource.qrb"), "Resource.QRB");
+  EXPECT_EQ(MapDosName("Resource.qrb"), "Resource.QRB");
+  std::filesystem::remove("Resource.QRB");
+  EXPECT_EQ(MapDosName("resource.qrb"), "Resource.qrb");
+}
+
+// Directories follow the same rule, at every level of the name.
+TEST_F(DosNameTest, DirectoriesTooTakeTheFirstInByteOrder) {
+  std::filesystem::create_directories("pics/Deep");
+  platform_test::WriteWholeFile("pics/Deep/Resource.qrb", {6});
+  EXPECT_EQ(MapDosName("pics\\deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
+  EXPECT_EQ(platform::FindIgnoringCase("", "PICS"), "Pics");
+  EXPECT_EQ(platform::FindIgnoringCase("Pics", "missing"), std::nullopt);
+  EXPECT_EQ(platform::FindIgnoringCase("no-such-directory", "x"), std::nullopt);
 }
 
 }  // namespace
