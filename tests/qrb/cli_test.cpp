@@ -64,4 +64,14 @@ TEST(QrbCommandLine, DoubleDashEndsTheOptions) {
   EXPECT_EQ(qrb_test::ReadBytes(dir.file("-odd.qrb")).size(), 5537u);
 }
 
+// A report that cannot be written is a failure, not a success in silence.
+TEST(QrbCommandLine, FailingStandardOutputGivesExitCode2) {
+  qrb_test::TempDir dir;
+  std::string path = dir.file("Resource.qrb");
+  qrb_test::WriteBytes(path, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+  auto run = qrb_test::RunToolWritingTo("/dev/full", {"info", path});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "qrb: cannot write to standard output\n");
+}
+
 }  // namespace

@@ -20,11 +20,10 @@ struct Exported {
   }
 };
 
-qrb::PngImage Read(const std::string& path) {
-  qrb::PngImage image;
-  std::string problem = qrb::ReadPng(path, 4096, 4096, image);
-  EXPECT_EQ(problem, "");
-  return image;
+// A PNG that does not read ends the test here, before its pixels are looked at.
+void Read(const std::string& path, qrb::PngImage& image) {
+  ASSERT_EQ(qrb::ReadPng(path, 4096, 4096, image), "") << path;
+  ASSERT_EQ(image.samples.size(), size_t{image.width} * image.height) << path;
 }
 
 TEST(QrbExport, IndicesAreColoursAndPaletteIsShownColours) {
@@ -32,7 +31,8 @@ TEST(QrbExport, IndicesAreColoursAndPaletteIsShownColours) {
   std::string out = file.dir.file("one.png");
   auto run = RunTool({"export", file.path, "1", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  qrb::PngImage image = Read(out);
+  qrb::PngImage image;
+  ASSERT_NO_FATAL_FAILURE(Read(out, image));
   ASSERT_TRUE(image.indexed);
   ASSERT_EQ(image.width, 112u);
   ASSERT_EQ(image.height, 93u);
@@ -58,7 +58,8 @@ TEST(QrbExport, ScaleMakesBlocks) {
   Exported file;
   std::string out = file.dir.file("big.png");
   ASSERT_EQ(RunTool({"export", file.path, "0", out, "--scale", "3"}).exitCode, 0);
-  qrb::PngImage image = Read(out);
+  qrb::PngImage image;
+  ASSERT_NO_FATAL_FAILURE(Read(out, image));
   ASSERT_EQ(image.width, 336u);
   ASSERT_EQ(image.height, 279u);
   for (uint32_t y = 0; y < image.height; ++y) {
@@ -74,7 +75,8 @@ TEST(QrbExport, AllWritesNumberedFilesInOrder) {
   auto run = RunTool({"export", file.path, "--all", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (int n = 0; n < 3; ++n) {
-    qrb::PngImage image = Read(out + "/00" + std::to_string(n) + ".png");
+    qrb::PngImage image;
+    ASSERT_NO_FATAL_FAILURE(Read(out + "/00" + std::to_string(n) + ".png", image));
     EXPECT_EQ(image.samples[0], qrb_test::PlanarColour(file.records[n], 0, 0));
     EXPECT_EQ(image.samples[111], qrb_test::PlanarColour(file.records[n], 111, 0));
   }

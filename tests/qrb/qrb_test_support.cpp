@@ -1,12 +1,16 @@
 #include "tests/qrb/qrb_test_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,26 +44,79 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
+FolderContents ReadFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  FolderContents contents;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+    std::string name = fs::relative(entry.path(), path).string();
+    if (entry.is_symlink()) {
+      contents[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      Bytes bytes = ReadBytes(entry.path().string());
+      contents[name] = std::string(bytes.begin(), bytes.end());
+    } else {
+      contents[name] = entry.is_directory() ? "folder" : "special file";
+    }
+  }
+  return contents;
+}
+
 namespace {
+
+// Far longer than any run takes, even under the sanitizers: a run still
+// going then is hanging.
+constexpr int kRunSeconds = 60;
 
 std::string ReadText(const std::string& path) {
   Bytes bytes = ReadBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
 
+// The child starts as from a shell: every signal at its default action and
+// none blocked, whatever the test process set up for itself.
+void DefaultSignals() {
+  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Waits for the child at most the given time, then kills it. Returns how it
+// ended as a shell tells it: the exit code, or 128 + the signal.
+int WaitAtMost(pid_t child, int seconds, bool& timedOut) {
+  timedOut = false;
+  int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  if (handle >= 0) {
+    pollfd ready{handle, POLLIN, 0};
+    int got = 0;
+    do {
+      got = poll(&ready, 1, seconds * 1000);
+    } while (got < 0 && errno == EINTR);
+    close(handle);
+    if (got == 0) {
+      timedOut = true;
+      kill(child, SIGKILL);
+    }
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs the command with standard output and error going to the files.
 int Spawn(const std::vector<std::string>& command, const std::string& outPath,
-          const std::string& errPath, uint64_t fileSizeLimit) {
+          const std::string& errPath, uint64_t fileSizeLimit, bool& timedOut) {
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0 || err < 0) _exit(127);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    DefaultSignals();
     if (fileSizeLimit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
       struct rlimit limit {};
       limit.rlim_cur = fileSizeLimit;
       limit.rlim_max = fileSizeLimit;
@@ -71,9 +128,7 @@ int Spawn(const std::vector<std::string>& command, const std::string& outPath,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WaitAtMost(child, kRunSeconds, timedOut);
 }
 
 }  // namespace
@@ -83,15 +138,27 @@ ToolRun RunTool(const std::vector<std::string>& arguments, uint64_t fileSizeLimi
   std::vector<std::string> command = {QRB_TOOL_PATH};
   command.insert(command.end(), arguments.begin(), arguments.end());
   ToolRun run;
-  run.exitCode = Spawn(command, capture.file("out"), capture.file("err"), fileSizeLimit);
+  run.exitCode =
+      Spawn(command, capture.file("out"), capture.file("err"), fileSizeLimit, run.timedOut);
   run.out = ReadText(capture.file("out"));
+  run.err = ReadText(capture.file("err"));
+  return run;
+}
+
+ToolRun RunToolWritingTo(const std::string& stdoutPath, const std::vector<std::string>& arguments) {
+  TempDir capture;
+  std::vector<std::string> command = {QRB_TOOL_PATH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ToolRun run;
+  run.exitCode = Spawn(command, stdoutPath, capture.file("err"), 0, run.timedOut);
   run.err = ReadText(capture.file("err"));
   return run;
 }
 
 int RunProgram(const std::vector<std::string>& command) {
   TempDir capture;
-  return Spawn(command, capture.file("out"), capture.file("err"), 0);
+  bool timedOut = false;
+  return Spawn(command, capture.file("out"), capture.file("err"), 0, timedOut);
 }
 
 void PaintPlanar(resource::ImageRecord& record, int x, int y, int v) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,30 @@ Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 bool FileExists(const std::string& path);
 
+// Everything under a folder: each file's path below it with its bytes, each
+// folder's with none, and what each symbolic link points to.
+using FolderContents = std::map<std::string, std::string>;
+FolderContents ReadFolder(const std::string& path);
+
 struct ToolRun {
-  int exitCode = -1;
+  int exitCode = -1;  // 128 + the signal when a signal ended it
   std::string out;
   std::string err;
+  bool timedOut = false;  // it hung and was killed
 };
 
-// Runs the built qrb with the arguments and waits for it. With a file size
-// limit above 0 the tool runs under that limit (RLIMIT_FSIZE), so that its
-// writes fail part-way.
+// Runs the built qrb with the arguments and waits for it, a minute at most.
+// It starts with every signal at its default action and none blocked, as
+// from a shell. With a file size limit above 0 it runs under that limit
+// (RLIMIT_FSIZE), so that its writes fail part-way.
 ToolRun RunTool(const std::vector<std::string>& arguments, uint64_t fileSizeLimit = 0);
 
-// Runs a program with arguments; returns its exit code (-1 when it could not run).
+// The same with standard output going to the file at stdoutPath (such as
+// /dev/full); out stays empty.
+ToolRun RunToolWritingTo(const std::string& stdoutPath, const std::vector<std::string>& arguments);
+
+// Runs a program with arguments in the same way; returns its exit code (-1
+// when it could not run).
 int RunProgram(const std::vector<std::string>& command);
 
 // Sets pixel (x, y) of the record's planes to colour v, bit by bit: row y is

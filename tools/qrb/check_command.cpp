@@ -34,8 +34,8 @@ int RunCheck(const Words& words, std::ostream& out) {
     return kExitOk;
   }
   line.expectPositional(1, 1);
-  const std::string& path = line.positional()[0];
-  ResourceContents contents = ReadResourceContents(path);
+  ResourceContents contents = ReadResourceContents(line.positional()[0]);
+  const std::string& path = contents.path;
 
   uint32_t findings = 0;
   if (contents.trailingBytes != 0) {

@@ -69,7 +69,7 @@ int RunImport(const Words& words, std::ostream& out) {
   }
   file.writeRecord(n, imported.record);
   for (const std::string& note : imported.notes) out << pngPath << ": " << note << '\n';
-  out << path << ": picture " << n << " imported from " << pngPath << '\n';
+  out << file.path() << ": picture " << n << " imported from " << pngPath << '\n';
   return kExitOk;
 }
 

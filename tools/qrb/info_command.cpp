@@ -102,8 +102,8 @@ int RunInfo(const Words& words, std::ostream& out) {
     return kExitOk;
   }
   line.expectPositional(1, 2);
-  const std::string& path = line.positional()[0];
-  ResourceContents contents = ReadResourceContents(path);
+  ResourceContents contents = ReadResourceContents(line.positional()[0]);
+  const std::string& path = contents.path;
   uint32_t first = 0;
   uint32_t last = static_cast<uint32_t>(contents.records.size());
   if (line.positional().size() == 2) {

@@ -8,7 +8,8 @@
 
 namespace qrb {
 
-void ExportPicture(const resource::ImageRecord& record, uint32_t scale, const std::string& path) {
+void ExportPicture(const resource::ImageRecord& record, uint32_t scale, const std::string& path,
+                   const OutputRules& rules) {
   resource::ImagePixels colours = PictureColourIndices(record);
   const uint32_t width = uint32_t{resource::kPictureWidth} * scale;
   const uint32_t height = uint32_t{resource::kPictureHeight} * scale;
@@ -20,7 +21,7 @@ void ExportPicture(const resource::ImageRecord& record, uint32_t scale, const st
     }
   }
   auto palette = ShownColours(record);
-  std::string problem = WriteIndexedPng(path, width, height, indices, palette);
+  std::string problem = WriteIndexedPng(path, width, height, indices, palette, rules);
   if (!problem.empty()) throw ToolFailure("cannot write " + path + ": " + problem);
 }
 

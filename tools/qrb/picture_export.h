@@ -7,12 +7,15 @@
 #include <string>
 
 #include "resource/image_record.h"
+#include "tools/qrb/output_file.h"
 
 namespace qrb {
 
 inline constexpr uint32_t kMaxScale = 16;
 
-// Throws a ToolFailure naming the path when the PNG cannot be written.
-void ExportPicture(const resource::ImageRecord& record, uint32_t scale, const std::string& path);
+// Writes the PNG under the rules (output_file.h). Throws a ToolFailure
+// naming the path when it cannot be written.
+void ExportPicture(const resource::ImageRecord& record, uint32_t scale, const std::string& path,
+                   const OutputRules& rules);
 
 }  // namespace qrb

@@ -148,12 +148,6 @@ class OpenFile {
   OpenFile& operator=(const OpenFile&) = delete;
 
   std::FILE* get() { return file_; }
-  // Closes now and tells whether everything written reached the file.
-  bool close() {
-    std::FILE* file = file_;
-    file_ = nullptr;
-    return std::fclose(file) == 0;
-  }
 
  private:
   std::FILE* file_;
@@ -166,18 +160,18 @@ std::vector<png_bytep> RowPointers(uint8_t* pixels, uint32_t height, size_t rowB
 }
 
 std::string WritePng(const std::string& path, const PngLayout& layout, const uint8_t* pixels,
-                     size_t rowBytes) {
+                     size_t rowBytes, const OutputRules& rules) {
   WriteSession session;
   if (!session.ready()) return "libpng could not start";
-  OpenFile file(path, "wb");
-  if (file.get() == nullptr) return std::strerror(errno);
   std::vector<png_bytep> rows =
       RowPointers(const_cast<uint8_t*>(pixels), layout.height, rowBytes);
-  bool written = WritePngRows(session.png(), session.info(), file.get(), &layout, rows.data());
-  bool closed = file.close();
-  if (written && closed) return "";
-  std::remove(path.c_str());
-  return written ? std::string("the file could not be written completely") : session.error();
+  return WriteOutputFile(path, rules, [&](std::FILE* file) -> std::string {
+    errno = 0;
+    if (WritePngRows(session.png(), session.info(), file, &layout, rows.data())) return "";
+    // A failed write of the file itself says why; anything else is libpng's.
+    int error = errno;
+    return std::ferror(file) != 0 && error != 0 ? std::strerror(error) : session.error();
+  });
 }
 
 }  // namespace
@@ -223,20 +217,21 @@ std::string ReadPng(const std::string& path, uint32_t maxWidth, uint32_t maxHeig
 }
 
 std::string WriteIndexedPng(const std::string& path, uint32_t width, uint32_t height,
-                            std::span<const uint8_t> indices, std::span<const Rgb8> palette) {
+                            std::span<const uint8_t> indices, std::span<const Rgb8> palette,
+                            const OutputRules& rules) {
   std::vector<png_color> entries;
   for (const Rgb8& colour : palette) entries.push_back({colour.red, colour.green, colour.blue});
   PngLayout layout{width,          height, palette.size() <= 16 ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
                    entries.data(), static_cast<int>(entries.size())};
   if (indices.size() != size_t{width} * height) return "wrong number of pixels";
-  return WritePng(path, layout, indices.data(), width);
+  return WritePng(path, layout, indices.data(), width, rules);
 }
 
 std::string WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
-                        std::span<const uint8_t> rgb) {
+                        std::span<const uint8_t> rgb, const OutputRules& rules) {
   PngLayout layout{width, height, 8, PNG_COLOR_TYPE_RGB, nullptr, 0};
   if (rgb.size() != size_t{width} * height * 3) return "wrong number of pixels";
-  return WritePng(path, layout, rgb.data(), size_t{width} * 3);
+  return WritePng(path, layout, rgb.data(), size_t{width} * 3, rules);
 }
 
 }  // namespace qrb

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/qrb/output_file.h"
 #include "tools/qrb/picture_colours.h"
 
 namespace qrb {
@@ -29,13 +30,15 @@ std::string ReadPng(const std::string& path, uint32_t maxWidth, uint32_t maxHeig
                     PngImage& image);
 
 // Writes an indexed PNG of one palette index a pixel, packed to four bits a
-// pixel when the palette has at most 16 entries. Returns "" or the reason.
+// pixel when the palette has at most 16 entries. The file is put in place
+// whole under the rules (output_file.h). Returns "" or the reason.
 std::string WriteIndexedPng(const std::string& path, uint32_t width, uint32_t height,
-                            std::span<const uint8_t> indices, std::span<const Rgb8> palette);
+                            std::span<const uint8_t> indices, std::span<const Rgb8> palette,
+                            const OutputRules& rules = {});
 
-// Writes a true-colour PNG of red, green and blue a pixel. Returns "" or
-// the reason.
+// Writes a true-colour PNG of red, green and blue a pixel, in the same way.
+// Returns "" or the reason.
 std::string WriteRgbPng(const std::string& path, uint32_t width, uint32_t height,
-                        std::span<const uint8_t> rgb);
+                        std::span<const uint8_t> rgb, const OutputRules& rules = {});
 
 }  // namespace qrb

@@ -1,4 +1,5 @@
 // qrb: the command-line tool beside EditQRB and Kaboomer.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include "tools/qrb/tool_failure.h"
 
 int main(int argc, char** argv) {
+  // A write beyond the file size limit must fail as a write, with its
+  // message and its undoing, not end the tool half way.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   int code = qrb::RunQrb(arguments, std::cout, std::cerr);
   std::cout.flush();

@@ -1,14 +1,18 @@
 #include "tools/qrb/record_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "tools/qrb/output_file.h"
+#include "tools/qrb/regular_file.h"
 #include "tools/qrb/resource_contents.h"
+#include "tools/qrb/resource_path.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {
@@ -17,20 +21,20 @@ namespace {
 
 using resource::kImageRecordSize;
 
-bool WriteFullyAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
-  while (size > 0) {
-    ssize_t put = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+// Writes the bytes at the offset; tells how many reached the file before a
+// failure, so that exactly those can be undone.
+bool WriteFullyAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset,
+                  size_t* written = nullptr) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t put = pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    if (put == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes += put;
-    size -= static_cast<size_t>(put);
-    offset += static_cast<uint64_t>(put);
+    if (put == 0) errno = EIO;
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
   }
-  return true;
+  if (written != nullptr) *written = done;
+  return done == size;
 }
 
 bool ReadFullyAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
@@ -45,82 +49,45 @@ bool ReadFullyAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
   return true;
 }
 
-// A file made by this tool: removed again unless kept.
-class NewFile {
- public:
-  explicit NewFile(const std::string& path)
-      : path_(path), fd_(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666)) {
-    if (fd_ < 0) {
-      std::string reason = errno == EEXIST ? "it already exists and is left as it is"
-                                           : SystemReason();
-      throw ToolFailure("cannot create " + path + ": " + reason);
-    }
-  }
-  ~NewFile() {
-    if (fd_ >= 0) close(fd_);
-    if (!kept_) unlink(path_.c_str());
-  }
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
+// Writes the bytes through the stream; "" or the reason.
+std::string Append(std::FILE* file, const uint8_t* bytes, size_t size) {
+  if (std::fwrite(bytes, 1, size, file) == size) return "";
+  return SystemReason();
+}
 
-  void append(const uint8_t* bytes, size_t size) {
-    if (!WriteFullyAt(fd_, bytes, size, written_)) fail();
-    written_ += size;
-  }
-  void keep() {
-    if (fsync(fd_) != 0) fail();
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0) fail();
-    kept_ = true;
-  }
-
- private:
-  [[noreturn]] void fail() { throw ToolFailure("cannot write " + path_ + ": " + SystemReason()); }
-
-  std::string path_;
-  int fd_;
-  uint64_t written_ = 0;
-  bool kept_ = false;
-};
+// Creates the file whole or not at all, never over an existing one.
+void CreateWhole(const std::string& path, const std::function<std::string(std::FILE*)>& write) {
+  std::string problem = WriteOutputFile(path, {.replace = false}, write);
+  if (!problem.empty()) throw ToolFailure("cannot write " + path + ": " + problem);
+}
 
 }  // namespace
 
 void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records) {
-  NewFile file(path);
-  for (const resource::ImageRecord& record : records) {
-    file.append(record.bytes.data(), record.bytes.size());
-  }
-  file.keep();
+  CreateWhole(path, [&](std::FILE* file) {
+    for (const resource::ImageRecord& record : records) {
+      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
+      if (!problem.empty()) return problem;
+    }
+    return std::string();
+  });
 }
 
-void CreateZeroFile(const std::string& path, uint32_t count) {
-  constexpr uint32_t kRecordsPerWrite = 256;
-  const std::vector<uint8_t> zeros(size_t{kRecordsPerWrite} * kImageRecordSize, 0);
-  NewFile file(path);
-  for (uint32_t done = 0; done < count;) {
-    uint32_t now = std::min(kRecordsPerWrite, count - done);
-    file.append(zeros.data(), size_t{now} * kImageRecordSize);
-    done += now;
-  }
-  file.keep();
+void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& record,
+                        uint32_t count) {
+  CreateWhole(path, [&](std::FILE* file) {
+    for (uint32_t n = 0; n < count; ++n) {
+      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
+      if (!problem.empty()) return problem;
+    }
+    return std::string();
+  });
 }
 
-RecordUpdate::RecordUpdate(const std::string& path) : path_(path) {
-  fd_ = open(path.c_str(), O_RDWR);
-  if (fd_ < 0) throw ToolFailure("cannot open " + path + " for writing: " + SystemReason());
-  struct stat status {};
-  std::string problem;
-  if (fstat(fd_, &status) != 0) {
-    problem = SystemReason();
-  } else if (!S_ISREG(status.st_mode)) {
-    problem = "not a regular file";
-  }
-  if (!problem.empty()) {
-    close(fd_);
-    throw ToolFailure("cannot use " + path + ": " + problem);
-  }
-  size_ = static_cast<uint64_t>(status.st_size);
+RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
+  RegularFile file = OpenRegularFile(path_, O_RDWR);
+  fd_ = file.fd;
+  size_ = file.size;
 }
 
 RecordUpdate::~RecordUpdate() {
@@ -154,9 +121,13 @@ void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) 
     throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
   }
 
-  if (!WriteFullyAt(fd_, bytes.data(), bytes.size(), writeStart) || fsync(fd_) != 0) {
+  size_t written = 0;
+  if (!WriteFullyAt(fd_, bytes.data(), bytes.size(), writeStart, &written) || fsync(fd_) != 0) {
     std::string reason = SystemReason();
-    bool undone = WriteFullyAt(fd_, before.data(), before.size(), writeStart) &&
+    // Only what reached the file goes back: under a file size limit the
+    // bytes beyond it were never written and could not be written again.
+    size_t changed = std::min(written, before.size());
+    bool undone = WriteFullyAt(fd_, before.data(), changed, writeStart) &&
                   ftruncate(fd_, static_cast<off_t>(size_)) == 0 && fsync(fd_) == 0;
     throw ToolFailure("cannot write " + path_ + ": " + reason +
                       (undone ? " (the file is as it was)" : " (the file may be damaged)"));

@@ -9,12 +9,13 @@
 
 namespace qrb {
 
-// Creates a new file holding the records; refuses when the name exists. A
-// failure part-way removes the new file again.
+// Creates a new file holding the records; refuses when the name exists.
+// The file appears whole or not at all (output_file.h).
 void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records);
 
-// Creates a new file of count all-zero records; refuses when the name exists.
-void CreateZeroFile(const std::string& path, uint32_t count);
+// The same with count copies of one record.
+void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& record,
+                        uint32_t count);
 
 // One record of an existing file, read and then replaced in a single
 // positioned write. The file keeps every byte it had until that write, and a
@@ -22,7 +23,8 @@ void CreateZeroFile(const std::string& path, uint32_t count);
 // a last record cut short included.
 class RecordUpdate {
  public:
-  // Opens the file for reading and writing; never creates it.
+  // Opens the file, or the resource file in the folder it names, for
+  // reading and writing; never creates it. Only a regular file is taken.
   explicit RecordUpdate(const std::string& path);
   ~RecordUpdate();
   RecordUpdate(const RecordUpdate&) = delete;
@@ -36,6 +38,9 @@ class RecordUpdate {
   // gap with zero records, in the same write; bytes of a last record cut
   // short stay and are completed with zeros.
   void writeRecord(uint16_t n, const resource::ImageRecord& record);
+
+  // The file opened: the one found in a folder given instead.
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

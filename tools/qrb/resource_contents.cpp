@@ -1,12 +1,13 @@
 #include "tools/qrb/resource_contents.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "tools/qrb/regular_file.h"
+#include "tools/qrb/resource_path.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {
@@ -15,15 +16,13 @@ namespace {
 
 constexpr uint64_t kMaxFileSize = uint64_t{kMaxRecords} * resource::kImageRecordSize;
 
-class ReadOnlyDescriptor {
+// Closes the descriptor at the end of the read, whatever happens.
+class ClosedAtEnd {
  public:
-  explicit ReadOnlyDescriptor(const std::string& path) : fd_(open(path.c_str(), O_RDONLY)) {}
-  ~ReadOnlyDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ReadOnlyDescriptor(const ReadOnlyDescriptor&) = delete;
-  ReadOnlyDescriptor& operator=(const ReadOnlyDescriptor&) = delete;
-  int get() const { return fd_; }
+  explicit ClosedAtEnd(int fd) : fd_(fd) {}
+  ~ClosedAtEnd() { close(fd_); }
+  ClosedAtEnd(const ClosedAtEnd&) = delete;
+  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
 
  private:
   int fd_;
@@ -46,26 +45,24 @@ bool ReadFully(int fd, uint8_t* into, size_t size) {
 
 std::string SystemReason() { return std::strerror(errno); }
 
-ResourceContents ReadResourceContents(const std::string& path) {
-  ReadOnlyDescriptor file(path);
-  if (file.get() < 0) throw ToolFailure("cannot open " + path + ": " + SystemReason());
-  struct stat status {};
-  if (fstat(file.get(), &status) != 0) {
-    throw ToolFailure("cannot read " + path + ": " + SystemReason());
-  }
-  if (!S_ISREG(status.st_mode)) throw ToolFailure(path + " is not a regular file");
-  uint64_t size = static_cast<uint64_t>(status.st_size);
+ResourceContents ReadResourceContents(const std::string& given) {
+  const std::string path = ResourceFilePath(given);
+  RegularFile file = OpenRegularFile(path, O_RDONLY);
+  ClosedAtEnd closer(file.fd);
+  uint64_t size = file.size;
   if (size > kMaxFileSize + resource::kImageRecordSize - 1) {
     throw ToolFailure(path + " is too large for a resource file (" + std::to_string(size) +
                       " bytes)");
   }
 
   ResourceContents contents;
+  contents.path = path;
+  contents.identity = file.identity;
   contents.sizeInBytes = size;
   contents.records.resize(size / resource::kImageRecordSize);
   contents.trailingBytes = static_cast<uint32_t>(size % resource::kImageRecordSize);
   for (resource::ImageRecord& record : contents.records) {
-    if (!ReadFully(file.get(), record.bytes.data(), record.bytes.size())) {
+    if (!ReadFully(file.fd, record.bytes.data(), record.bytes.size())) {
       throw ToolFailure("cannot read " + path + ": " +
                         (errno != 0 ? SystemReason() : std::string("it ended early")));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resource/image_record.h"
+#include "tools/qrb/output_file.h"
 
 namespace qrb {
 
@@ -13,13 +14,16 @@ namespace qrb {
 inline constexpr uint32_t kMaxRecords = 65536;
 
 struct ResourceContents {
+  std::string path;      // the file read: the one found in a folder given instead
+  FileIdentity identity;  // so that no output replaces it
   std::vector<resource::ImageRecord> records;  // the whole records, in file order
   uint32_t trailingBytes = 0;                  // bytes of a last record cut short
   uint64_t sizeInBytes = 0;
 };
 
-// Fails with a ToolFailure naming the file when it cannot be read, or when
-// it is larger than kMaxRecords records.
+// Reads the file at the path, or the resource file in the folder it names
+// (resource_path.h). Fails with a ToolFailure naming the file when it cannot
+// be read, is not a regular file, or is larger than kMaxRecords records.
 ResourceContents ReadResourceContents(const std::string& path);
 
 // The reason of the last failed system call, for messages.

@@ -1,13 +1,11 @@
 // qrb sample: a Resource.qrb of pictures drawn by code, to start from.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <ostream>
 
 #include "tools/qrb/command_line.h"
 #include "tools/qrb/commands.h"
+#include "tools/qrb/make_directories.h"
 #include "tools/qrb/record_store.h"
-#include "tools/qrb/resource_contents.h"
+#include "tools/qrb/resource_path.h"
 #include "tools/qrb/sample/sample_pictures.h"
 #include "tools/qrb/tool_failure.h"
 
@@ -20,18 +18,8 @@ constexpr const char* kHelp =
     "Writes DIR/Resource.qrb (DIR is made when missing): 151 pictures drawn by\n"
     "code, landscapes, sea, city, space, faces and patterns, each in its own\n"
     "custom colours and with its number in the corner. Record 50 is a fireball,\n"
-    "the viewer's explosion. An existing Resource.qrb is never overwritten.\n";
-
-// Makes the directory and any missing parents.
-void MakeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-    std::string part = path.substr(0, slash);
-    if (!part.empty() && mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-      throw ToolFailure("cannot make directory " + part + ": " + SystemReason());
-    }
-    if (slash == std::string::npos) return;
-  }
-}
+    "the viewer's explosion. An existing Resource.qrb, in whatever case, is\n"
+    "never overwritten.\n";
 
 }  // namespace
 
@@ -44,7 +32,7 @@ int RunSample(const Words& words, std::ostream& out) {
   line.expectPositional(1, 1);
   const std::string& directory = line.positional()[0];
   MakeDirectories(directory);
-  std::string path = directory + "/Resource.qrb";
+  std::string path = ResourceFilePath(directory);
   CreateResourceFile(path, sample::SamplePictures());
   out << path << ": " << sample::kSamplePictures << " sample pictures written\n";
   return kExitOk;

@@ -14,25 +14,30 @@ namespace qrb {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: qrb sheet FILE OUT.png [--scale K]\n"
-    "Writes a contact sheet of every whole record of FILE: the pictures in a\n"
-    "grid, ten to a row, in the colours the editor shows, each with its record\n"
-    "number under it.\n"
-    "  --scale K   every pixel of the sheet as a K x K block (1 to 16, default 1)\n";
+    "Usage: qrb sheet FILE OUT.png [--scale K] [--force]\n"
+    "Writes a contact sheet of every whole record of FILE (or of the\n"
+    "Resource.qrb in the folder FILE): the pictures in a grid, ten to a row, in\n"
+    "the colours the editor shows, each with its record number under it.\n"
+    "OUT.png appears whole or not at all.\n"
+    "  --scale K   every pixel of the sheet as a K x K block (1 to 16, default 1)\n"
+    "  --force     replace an existing OUT.png (never FILE itself)\n";
 
 }  // namespace
 
 int RunSheet(const Words& words, std::ostream& out) {
-  CommandLine line(words, {.withValue = {"--scale"}});
+  CommandLine line(words, {.switches = {"--force"}, .withValue = {"--scale"}});
   if (line.wantsHelp()) {
     out << kHelp;
     return kExitOk;
   }
   uint32_t scale = line.number("--scale", 1, kMaxScale, 1);
   line.expectPositional(2, 2);
-  const std::string& path = line.positional()[0];
   const std::string& sheetPath = line.positional()[1];
-  ResourceContents contents = ReadResourceContents(path);
+  ResourceContents contents = ReadResourceContents(line.positional()[0]);
+  const std::string& path = contents.path;
+  OutputRules rules{.replace = line.has("--force"), .howToReplace = kForceReplaces,
+                    .source = contents.identity};
+  RequireWritable(sheetPath, rules);
   if (contents.records.empty()) throw ToolFailure(path + " holds no whole record to show");
 
   SheetSize size = ContactSheetSize(contents.records.size());
@@ -43,7 +48,8 @@ int RunSheet(const Words& words, std::ostream& out) {
                       " pixels, too large; try a smaller --scale");
   }
   RgbCanvas sheet = RenderContactSheet(contents.records, scale);
-  std::string problem = WriteRgbPng(sheetPath, sheet.width(), sheet.height(), sheet.samples());
+  std::string problem =
+      WriteRgbPng(sheetPath, sheet.width(), sheet.height(), sheet.samples(), rules);
   if (!problem.empty()) throw ToolFailure("cannot write " + sheetPath + ": " + problem);
   out << path << ": sheet of " << contents.records.size() << " pictures written to " << sheetPath
       << '\n';

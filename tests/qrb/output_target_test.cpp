@@ -1,0 +1,138 @@
+// What export and sheet do with what stands at their output path: they write
+// a new file or, with --force, replace a regular one; they refuse anything
+// else, the resource file being read included, and then leave the folder
+// exactly as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "tests/qrb/qrb_test_support.h"
+#include "tools/qrb/png_file.h"
+
+namespace {
+
+using qrb_test::RunTool;
+using qrb_test::TempDir;
+
+struct Fixture {
+  TempDir dir;
+  std::string resource = dir.file("Resource.qrb");
+  Fixture() {
+    qrb_test::WriteBytes(resource, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+    qrb_test::WriteBytes(dir.file("victim"), {4, 5, 6});
+  }
+};
+
+// The arguments of each writing command with the output path.
+std::vector<std::vector<std::string>> WritingCommands(const std::string& resource,
+                                                      const std::string& out) {
+  return {{"export", resource, "1", out}, {"sheet", resource, out}};
+}
+
+TEST(QrbOutputTarget, RefusesWhatItMustNotReplace) {
+  struct Case {
+    const char* name;
+    // Makes what stands at the target; returns the target.
+    std::function<std::string(const Fixture&)> arrange;
+    bool force;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"an existing file", [](const Fixture& f) {
+         qrb_test::WriteBytes(f.dir.file("out.png"), {1, 2, 3});
+         return f.dir.file("out.png");
+       },
+       false, ": it already exists and is left as it is (--force replaces it)"},
+      {"a link to a file", [](const Fixture& f) {
+         std::filesystem::create_symlink("victim", f.dir.file("out.png"));
+         return f.dir.file("out.png");
+       },
+       true, ": it is a symbolic link, and qrb never writes through one"},
+      {"a link to nothing", [](const Fixture& f) {
+         std::filesystem::create_symlink("nothing.png", f.dir.file("out.png"));
+         return f.dir.file("out.png");
+       },
+       false, ": it is a symbolic link"},
+      {"a FIFO", [](const Fixture& f) {
+         EXPECT_EQ(mkfifo(f.dir.file("out.png").c_str(), 0666), 0);
+         return f.dir.file("out.png");
+       },
+       true, ": it is not a regular file"},
+      {"a folder", [](const Fixture& f) {
+         std::filesystem::create_directory(f.dir.file("out.png"));
+         return f.dir.file("out.png");
+       },
+       true, ": it is not a regular file"},
+      {"a device", [](const Fixture&) { return std::string("/dev/full"); }, true,
+       ": it is not a regular file"},
+      {"the resource file", [](const Fixture& f) { return f.resource; }, true,
+       ": it is the resource file being read"},
+      {"a hard link to the resource file", [](const Fixture& f) {
+         EXPECT_EQ(link(f.resource.c_str(), f.dir.file("out.png").c_str()), 0);
+         return f.dir.file("out.png");
+       },
+       true, ": it is the resource file being read"},
+  };
+  for (const Case& c : cases) {
+    Fixture fixture;
+    const std::string target = c.arrange(fixture);
+    const qrb_test::FolderContents before = qrb_test::ReadFolder(fixture.dir.path());
+    for (std::vector<std::string> arguments : WritingCommands(fixture.resource, target)) {
+      if (c.force) arguments.push_back("--force");
+      SCOPED_TRACE(std::string(c.name) + ": " + testing::PrintToString(arguments));
+      auto run = RunTool(arguments);
+      EXPECT_FALSE(run.timedOut);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_NE(run.err.find("cannot write " + target + c.message), std::string::npos) << run.err;
+      EXPECT_TRUE(qrb_test::ReadFolder(fixture.dir.path()) == before) << "the folder changed";
+    }
+  }
+  struct stat device {};
+  EXPECT_EQ(stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+TEST(QrbOutputTarget, ForceReplacesAFileWhole) {
+  Fixture fixture;
+  const std::string target = fixture.dir.file("out.png");
+  for (std::vector<std::string> arguments : WritingCommands(fixture.resource, target)) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    qrb_test::WriteBytes(target, {1, 2, 3});
+    arguments.push_back("--force");
+    auto run = RunTool(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    qrb::PngImage image;
+    EXPECT_EQ(qrb::ReadPng(target, 4096, 4096, image), "");
+    // Nothing else in the folder: no file left over from the writing.
+    EXPECT_EQ(qrb_test::ReadFolder(fixture.dir.path()).size(), 3u);
+  }
+}
+
+// --all looks at every name before it writes the first, so a link among
+// them stops the run with nothing written.
+TEST(QrbOutputTarget, ExportAllRefusesALinkAmongItsNames) {
+  Fixture fixture;
+  auto records = qrb_test::HandMadeRecords();
+  records.insert(records.end(), records.begin(), records.end());
+  records.insert(records.end(), records.begin(), records.begin() + 1);
+  qrb_test::WriteBytes(fixture.resource, qrb_test::RecordBytes(records));
+  const std::string folder = fixture.dir.file("pictures");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink("../victim", folder + "/005.png");
+  const qrb_test::FolderContents before = qrb_test::ReadFolder(fixture.dir.path());
+  for (bool force : {false, true}) {
+    std::vector<std::string> arguments = {"export", fixture.resource, "--all", folder};
+    if (force) arguments.push_back("--force");
+    auto run = RunTool(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot write " + folder + "/005.png: it is a symbolic link"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(qrb_test::ReadFolder(fixture.dir.path()) == before) << "the folder changed";
+  }
+}
+
+}  // namespace

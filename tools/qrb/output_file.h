@@ -1,0 +1,49 @@
+// Files the tool writes whole (PNGs, new resource files), written so that a
+// failure never costs what was there: the bytes go into a new file beside the
+// target, created exclusively, and only when every byte is on the disk is it
+// renamed into place. A failure removes that new file and nothing else. The
+// tool never writes through a symbolic link at the target and never writes
+// to anything but a regular file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace qrb {
+
+// Which file an open descriptor or a name stands for.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+};
+
+// How export and sheet allow replacing a file.
+inline constexpr const char* kForceReplaces = "--force replaces it";
+
+struct OutputRules {
+  // An existing regular file at the target may be replaced.
+  bool replace = true;
+  // Said after "already exists" when replacing is not allowed: how to allow it.
+  std::string howToReplace{};
+  // A file never replaced, replace or not: the one the command reads.
+  FileIdentity source{};
+};
+
+// "" when the rules allow writing the path, otherwise why not: something
+// that is not a regular file stands there, or a file that may not be
+// replaced.
+std::string CheckOutputTarget(const std::string& path, const OutputRules& rules);
+
+// The same as a ToolFailure "cannot write PATH: why" when writing is refused.
+void RequireWritable(const std::string& path, const OutputRules& rules);
+
+// Puts the file in place whole: write fills the new file through the stream
+// and returns "" or the reason it failed. Returns "" or the reason.
+std::string WriteOutputFile(const std::string& path, const OutputRules& rules,
+                            const std::function<std::string(std::FILE*)>& write);
+
+}  // namespace qrb
