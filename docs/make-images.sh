@@ -254,7 +254,7 @@ figure viewer/explosion-end viewer-explosion-end
 
 # ---- The qrb tool ----------------------------------------------------------
 
-"$bin/qrb" sheet "$work/sample/Resource.qrb" "$out/sample-sheet.png" >/dev/null
+"$bin/qrb" sheet "$work/sample/Resource.qrb" "$out/sample-sheet.png" --force >/dev/null
 
 # ---- The programs' icons ---------------------------------------------------
 

@@ -56,7 +56,7 @@ TEST(QrbOtherTools, UneditedExportsComeBackAsTheSameRecord) {
     for (const Passage& passage : passages) {
       SCOPED_TRACE("picture " + std::to_string(n) + ", " + passage.name);
       std::string png = dir.file("0.png");
-      ASSERT_EQ(RunTool({"export", sample, std::to_string(n), png, "--scale",
+      ASSERT_EQ(RunTool({"export", sample, std::to_string(n), png, "--force", "--scale",
                          std::to_string(passage.scale)})
                     .exitCode,
                 0);

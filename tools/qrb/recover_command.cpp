@@ -97,7 +97,7 @@ void PutBack(const CommandLine& line, const std::vector<resource::KeptPicture>& 
   const std::string& path = words[1];
   RecordUpdate file(path);
   file.writeRecord(number, picture.record);
-  out << path << ": picture " << number << " recovered from kept picture " << n << '\n';
+  out << file.path() << ": picture " << number << " recovered from kept picture " << n << '\n';
 }
 
 }  // namespace
