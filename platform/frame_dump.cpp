@@ -6,6 +6,7 @@
 
 #include "platform/frame_output.h"
 #include "platform/machine.h"
+#include "platform/stop_signal.h"
 
 namespace platform {
 
@@ -16,13 +17,25 @@ void CaptureFrameDump(FrameDump& dump) {
   std::copy_n(ColourTableLevels(), kColourTableBytes, dump.begin() + kFrameSize);
 }
 
+int OpenOutputFile(const std::string& path) {
+  // A FIFO with no reader fails at once instead of waiting for one.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool WriteDumpFile(const std::string& path, const FrameDump& dump) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenOutputFile(path);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < dump.size()) {
     const ssize_t put = ::write(fd, dump.data() + done, dump.size() - done);
-    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && errno == EINTR && !StopRequested()) continue;
     if (put <= 0) break;
     done += static_cast<size_t>(put);
   }

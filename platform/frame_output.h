@@ -15,6 +15,10 @@ namespace platform::detail {
 inline constexpr uint32_t kDumpSize = kFrameSize + kColourTableBytes;  // 64,768
 using FrameDump = std::array<uint8_t, kDumpSize>;
 
+// Opens a file to write a picture to, created or emptied, without waiting
+// for the reader of a FIFO. -1 when it cannot be opened.
+int OpenOutputFile(const std::string& path);
+
 // The current frame without the cursor, then the colour table.
 void CaptureFrameDump(FrameDump& dump);
 bool WriteDumpFile(const std::string& path, const FrameDump& dump);

@@ -1,4 +1,5 @@
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -52,8 +53,12 @@ bool EncodeShot(std::FILE* file, const uint32_t* pixels) {
 bool WriteFrameShot(const std::string& path) {
   std::vector<uint32_t> pixels(kFrameSize);
   detail::ComposeVisibleFrame(pixels.data());
-  std::FILE* file = std::fopen(path.c_str(), "wbe");
-  if (file == nullptr) return false;
+  const int fd = detail::OpenOutputFile(path);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
   const bool encoded = detail::EncodeShot(file, pixels.data());
   const bool closed = std::fclose(file) == 0;
   return encoded && closed;

@@ -10,6 +10,8 @@ namespace platform::detail {
 
 namespace {
 
+char HexDigit(unsigned value) { return "0123456789abcdef"[value & 15]; }
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -63,7 +65,7 @@ class LineParser {
     if (word == "shot") return File(rest, ScriptAction::Shot, "shot");
     if (word == "title") return File(rest, ScriptAction::Title, "title");
     if (word == "record") return Record(rest);
-    return "unknown command '" + std::string(word) + "'";
+    return "unknown command '" + PrintableText(word) + "'";
   }
 
  private:
@@ -78,13 +80,13 @@ class LineParser {
   static std::optional<std::string> NothingMore(std::string_view rest) {
     const std::string_view extra = TrimBlanks(rest);
     if (extra.empty()) return std::nullopt;
-    return "unexpected '" + std::string(extra) + "' at the end";
+    return "unexpected '" + PrintableText(extra) + "' at the end";
   }
 
   std::optional<std::string> Wait(std::string_view rest) {
     const std::string_view word = TakeWord(rest);
     const auto count = WholeNumber(word, UINT32_MAX);
-    if (!count) return "wait needs a number of retraces, not '" + std::string(word) + "'";
+    if (!count) return "wait needs a number of retraces, not '" + PrintableText(word) + "'";
     if (auto extra = NothingMore(rest)) return extra;
     due_ += *count;
     return std::nullopt;
@@ -95,7 +97,7 @@ class LineParser {
     if (word.empty()) return "key needs a character or a key name";
     if (auto extra = NothingMore(rest)) return extra;
     const auto key = word.size() == 1 ? KeyForCharacter(word.front()) : KeyForName(word);
-    if (!key) return "unknown key '" + std::string(word) + "'";
+    if (!key) return "unknown key '" + PrintableText(word) + "'";
     Add(ScriptAction::Key).key = *key;
     return std::nullopt;
   }
@@ -120,8 +122,8 @@ class LineParser {
     const auto px = WholeNumber(xWord, kFrameWidth - 1);
     const auto py = WholeNumber(yWord, kFrameHeight - 1);
     if (xWord.empty() || yWord.empty()) return std::string(command) + " needs X and Y";
-    if (!px) return "X must be 0 to 319, not '" + std::string(xWord) + "'";
-    if (!py) return "Y must be 0 to 199, not '" + std::string(yWord) + "'";
+    if (!px) return "X must be 0 to 319, not '" + PrintableText(xWord) + "'";
+    if (!py) return "Y must be 0 to 199, not '" + PrintableText(yWord) + "'";
     x = static_cast<uint16_t>(*px);
     y = static_cast<uint16_t>(*py);
     return std::nullopt;
@@ -188,6 +190,22 @@ class LineParser {
 
 }  // namespace
 
+std::string PrintableText(std::string_view text) {
+  std::string printable;
+  printable.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      printable.push_back(c);
+    } else {
+      printable += "\\x";
+      printable.push_back(HexDigit(byte >> 4));
+      printable.push_back(HexDigit(byte));
+    }
+  }
+  return printable;
+}
+
 ParsedScript ParseInputScript(std::string_view text) {
   ParsedScript parsed;
   uint64_t due = 0;
@@ -198,6 +216,11 @@ ParsedScript ParseInputScript(std::string_view text) {
     std::string_view content = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+    if (content.size() > kMaxScriptLineBytes) {
+      parsed.commands.clear();
+      parsed.error = ScriptError{line, "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
+      return parsed;
+    }
     const std::string_view trimmed = TrimBlanks(content);
     if (trimmed.empty() || trimmed.front() == '#') continue;
     LineParser parser(parsed.commands, due, line);

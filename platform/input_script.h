@@ -38,9 +38,17 @@ struct ParsedScript {
   std::optional<ScriptError> error;      // set when the text does not parse
 };
 
+// The longest line a script may have, its line end not counted.
+inline constexpr size_t kMaxScriptLineBytes = 65536;
+
 // `click` becomes move, press and release, the release one retrace later;
-// `type` becomes one Key a character.
+// `type` becomes one Key a character. A line longer than
+// kMaxScriptLineBytes is an error. Messages quote the script's bytes with
+// every byte outside printable ASCII written as \xNN.
 ParsedScript ParseInputScript(std::string_view text);
+
+// The text with every byte outside printable ASCII written as \xNN.
+std::string PrintableText(std::string_view text);
 
 class ScriptPlayer {
  public:

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -103,12 +104,23 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
 }
 
 void StartMachine(int argc, char** argv, std::string_view programName) {
+  // The signals are answered from the start: a script read from a pipe
+  // may wait, and a dump may meet the file size limit.
+  detail::InstallStopSignals();
   const MachineSettings settings = SettingsFromEnvironment();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  // The start clears the stop request; one arriving meanwhile waits until
+  // it is done.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &stops, &before);
   StartMachine(settings, arguments, programName);
   if (argc > 0) detail::SetCommandLine(argv[0], arguments);
-  detail::InstallStopSignals();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 const MachineSettings& CurrentSettings() { return detail::Machine().settings; }

@@ -16,7 +16,9 @@ enum class DisplayKind : uint8_t { Window, Headless };
 struct MachineSettings {
   DisplayKind display = DisplayKind::Window;
   std::string inputScriptPath;  // QRB_INPUT; empty for none
-  std::string inputScriptText;  // a script given directly, used when no path is set
+  // The script's text, used when no path is set. SettingsFromEnvironment
+  // reads the QRB_INPUT file into it and clears the path.
+  std::string inputScriptText;
   std::string dumpPath;         // QRB_DUMP; empty for none
   std::string recordPath;       // QRB_RECORD; empty for none
   bool mousePresent = true;     // QRB_MOUSE=none makes it false

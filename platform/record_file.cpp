@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "platform/dos_name.h"
+#include "platform/stop_signal.h"
 
 namespace platform {
 
@@ -27,6 +30,8 @@ uint16_t OpenError(int error, const std::string& path) {
       const bool parentIsDirectory = ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
       return parentIsDirectory ? kErrorFileNotFound : kErrorPathNotFound;
     }
+    case ENXIO:  // a socket, or a device with nothing behind it
+      return kErrorFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
@@ -37,6 +42,33 @@ uint16_t OpenError(int error, const std::string& path) {
     default:
       return kErrorAccessDenied;
   }
+}
+
+// Reads up to size bytes at offset; fewer where the file ends. -1 when the
+// read fails.
+ssize_t ReadAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR && !detail::StopRequested()) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Writes size bytes at offset and returns how many reached the file. With
+// giveUpOnStop, a stop request interrupting the write ends it early.
+size_t WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset, bool giveUpOnStop) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR && !(giveUpOnStop && detail::StopRequested())) continue;
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return done;
 }
 
 }  // namespace
@@ -51,19 +83,28 @@ bool RecordFile::Open(std::string_view dosName, uint16_t recordSize, FileAccess 
     fd_ = -1;
   }
   const std::string path = MapDosName(dosName);
-  const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if
+  // none comes; it is cleared again once the file is known to be a file.
+  const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
   int fd;
   do {
     fd = ::open(path.c_str(), flags);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && errno == EINTR && !detail::StopRequested());
   if (fd < 0) {
     SetError(OpenError(errno, path));
     return false;
   }
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(fd, &info) == 0;
+  // Only a regular file holds records: a FIFO, a device or a socket under
+  // the name is no resource file at all.
+  const uint16_t refusal = !known || S_ISDIR(info.st_mode) ? kErrorAccessDenied
+                           : !S_ISREG(info.st_mode)        ? kErrorFileNotFound
+                                                           : 0;
+  const int status = refusal == 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    SetError(kErrorAccessDenied);
+    SetError(refusal != 0 ? refusal : kErrorAccessDenied);
     return false;
   }
   // A write beyond the process's file size limit must fail as a write,
@@ -89,15 +130,8 @@ void RecordFile::Read(void* record) {
     SetError(kErrorFileNotOpen);
     return;
   }
-  auto* bytes = static_cast<uint8_t*>(record);
-  size_t done = 0;
-  while (done < recordSize_) {
-    const ssize_t got = ::pread(fd_, bytes + done, recordSize_ - done,
-                                static_cast<off_t>(position_ + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
+  const ssize_t got = ReadAt(fd_, static_cast<uint8_t*>(record), recordSize_, position_);
+  const size_t done = got < 0 ? 0 : static_cast<size_t>(got);
   position_ += done;
   if (done < recordSize_) SetError(kErrorDiskRead);
 }
@@ -111,27 +145,31 @@ void RecordFile::Write(const void* record) {
     SetError(kErrorAccessDenied);
     return;
   }
+  // A write that fails part way must leave the file as it was: what the
+  // record's place holds now is read first, to be put back.
   struct stat before;
-  const bool sizeKnown = ::fstat(fd_, &before) == 0;
-  const auto* bytes = static_cast<const uint8_t*>(record);
-  size_t done = 0;
-  while (done < recordSize_) {
-    const ssize_t put = ::pwrite(fd_, bytes + done, recordSize_ - done,
-                                 static_cast<off_t>(position_ + done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
+  std::vector<uint8_t> old(recordSize_);
+  const ssize_t oldBytes = ::fstat(fd_, &before) == 0 ? ReadAt(fd_, old.data(), recordSize_, position_) : -1;
+  if (oldBytes < 0) {
+    SetError(kErrorDiskWrite);
+    return;
   }
-  position_ += done;
+  const size_t done = WriteAt(fd_, static_cast<const uint8_t*>(record), recordSize_, position_, true);
   if (done < recordSize_) {
-    // A write cut short beyond the old end would leave part of a record
-    // behind; the file goes back to its whole records.
+    // The part beyond the old end goes first, which also gives back its
+    // blocks on a full disk. Then only the bytes the write reached are
+    // rewritten: they have their blocks already, so putting the old bytes
+    // back needs no new ones, even where the write filled a hole.
     struct stat after;
-    if (sizeKnown && ::fstat(fd_, &after) == 0 && after.st_size > before.st_size) {
+    if (::fstat(fd_, &after) == 0 && after.st_size > before.st_size) {
       (void)::ftruncate(fd_, before.st_size);
     }
+    const size_t reached = std::min(done, static_cast<size_t>(oldBytes));
+    (void)WriteAt(fd_, old.data(), reached, position_, false);
     SetError(kErrorDiskWrite);
+    return;
   }
+  position_ += done;
 }
 
 void RecordFile::Flush() {

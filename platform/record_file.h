@@ -31,8 +31,9 @@ class RecordFile {
   ~RecordFile();
 
   // Opens an existing file named as the programs name it (see dos_name.h)
-  // with the given record size. Never creates a file. Returns true on
-  // success; on failure an error is pending.
+  // with the given record size. Never creates a file and never waits: a
+  // FIFO, a device or a socket is no file (error 2), a directory error 5.
+  // Returns true on success; on failure an error is pending.
   bool Open(std::string_view dosName, uint16_t recordSize, FileAccess access);
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -42,7 +43,11 @@ class RecordFile {
   // there is, leaves the rest of the buffer untouched and leaves error 100.
   void Read(void* record);
   // Writes one record at the position; writing beyond the end extends the
-  // file. A read-only file refuses with error 5; a failed write leaves 101.
+  // file. A read-only file refuses with error 5. A failed write leaves 101
+  // and every byte of the file as it was: the bytes it reached are put back
+  // and a file it lengthened is cut back. That needs no new disk blocks, so
+  // it holds on a full disk too (not on a file system that copies blocks on
+  // every write); a hole the write filled reads as the same zeros.
   void Write(const void* record);
   // Puts what was written on stable storage; failure leaves 101.
   void Flush();

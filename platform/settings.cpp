@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/input_script_file.h"
+#include "platform/stop_signal.h"
+
 namespace platform {
 
 namespace detail {
@@ -33,26 +36,6 @@ std::optional<uint64_t> WholeNumber(std::string_view text, uint64_t lowest, uint
     return std::nullopt;
   }
   return value;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::string(std::strerror(errno));
-  text.clear();
-  char chunk[4096];
-  while (true) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      return std::string(std::strerror(error));
-    }
-    if (got == 0) break;
-    text.append(chunk, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return std::nullopt;
 }
 
 // One script recording at a time: every `record stop` ends one started
@@ -146,16 +129,21 @@ std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSet
   return std::nullopt;
 }
 
+std::optional<std::string> LoadScriptText(MachineSettings& settings) {
+  if (settings.inputScriptPath.empty()) return std::nullopt;
+  if (auto why = ReadScriptFile(settings.inputScriptPath, settings.inputScriptText)) {
+    return "QRB_INPUT: cannot read " + Quoted(PrintableText(settings.inputScriptPath)) + ": " + *why;
+  }
+  settings.inputScriptPath.clear();
+  return std::nullopt;
+}
+
 std::optional<std::string> LoadScript(const MachineSettings& settings,
                                       std::vector<ScriptCommand>& commands) {
   commands.clear();
-  std::string text = settings.inputScriptText;
-  if (!settings.inputScriptPath.empty()) {
-    if (auto why = ReadWholeFile(settings.inputScriptPath, text)) {
-      return "QRB_INPUT: cannot read " + Quoted(settings.inputScriptPath) + ": " + *why;
-    }
-  }
-  ParsedScript parsed = ParseInputScript(text);
+  MachineSettings loaded = settings;
+  if (auto problem = LoadScriptText(loaded)) return problem;
+  ParsedScript parsed = ParseInputScript(loaded.inputScriptText);
   if (parsed.error) {
     return "QRB_INPUT: line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
   }
@@ -164,7 +152,7 @@ std::optional<std::string> LoadScript(const MachineSettings& settings,
     if (command.path.empty()) continue;
     if (auto why = WhyNotWritable(command.path)) {
       return "QRB_INPUT: line " + std::to_string(command.line) + ": cannot write " +
-             Quoted(command.path) + ": " + *why;
+             Quoted(PrintableText(command.path)) + ": " + *why;
     }
   }
   commands = std::move(parsed.commands);
@@ -177,8 +165,13 @@ MachineSettings SettingsFromEnvironment() {
   MachineSettings settings;
   std::optional<std::string> problem =
       detail::ReadSettings([](const char* name) { return std::getenv(name); }, settings);
+  // The script's file is read here once: a pipe gives its text only once.
+  if (!problem) problem = detail::LoadScriptText(settings);
   std::vector<detail::ScriptCommand> commands;
   if (!problem) problem = detail::LoadScript(settings, commands);
+  // A stop request while the script was read ends the program before it
+  // starts, as it would at its first poll.
+  if (detail::StopRequested()) std::exit(0);
   if (problem) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     std::exit(2);

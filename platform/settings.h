@@ -19,6 +19,11 @@ using VariableLookup = std::function<const char*(const char*)>;
 // is wrong ("QRB_SCALE: ..."), or nothing when every value is good.
 std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSettings& settings);
 
+// Reads the file of inputScriptPath into inputScriptText and clears the
+// path, so that the text is used from then on. Returns the problem line
+// ("QRB_INPUT: cannot read 'x': ...") or nothing; nothing to do without a path.
+std::optional<std::string> LoadScriptText(MachineSettings& settings);
+
 // Parses the script of the settings (its file, else its text) and checks
 // that its dump, shot and recording files can be written and that its
 // recordings start before they stop. Returns the problem line

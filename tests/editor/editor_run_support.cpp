@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -105,6 +106,8 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
     if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
       _exit(126);
     }
+    // The program meets the signals as a shell would start it.
+    signal(SIGXFSZ, SIG_DFL);
     setenv("QRB_DISPLAY", "headless", 1);
     setenv("QRB_INPUT", scriptPath.c_str(), 1);
     setenv("QRB_DUMP", dumpPath.c_str(), 1);

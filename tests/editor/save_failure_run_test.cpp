@@ -62,6 +62,24 @@ bool SameCanvas(const frame_compare::Frame& expected, const frame_compare::Frame
   return true;
 }
 
+// Limits the file size of the editor started while it lives; the soft
+// limit goes back when it ends.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
 class SaveFailureRunTest : public ::testing::Test {
  protected:
   std::filesystem::path FilePath() const { return directory_.Path("Resource.qrb"); }
@@ -92,25 +110,29 @@ class SaveFailureRunTest : public ::testing::Test {
   std::vector<resource::ImageRecord> records_;
 };
 
-// Every write to /dev/full fails with "no space left"; it reads as zeros,
-// as an empty file does. The box comes, a left click on it dismisses it,
-// and with the button still held over the canvas nothing is painted. The
-// screen and the colours are then what the same edits give where the save
-// succeeds.
-TEST_F(SaveFailureRunTest, DiskFullShowsTheBoxThenTheScreenAsItWas) {
-  editor_test::WriteResourceFile(FilePath(), {});
-  EditorRun run = Run(std::string(kDotAndRedLevel) + "key S\nwait 10\ndump saved.dump\nkey Q\n");
+// Twelve records and a file size limit at their end: saving picture 12,
+// which shows picture 11 again, writes nothing. The box comes, a left
+// click on it dismisses it, and with the button still held over the canvas
+// nothing is painted. The screen and the colours are then what the same
+// edits give where the save succeeds.
+TEST_F(SaveFailureRunTest, SaveThatWritesNothingShowsTheBoxThenTheScreenAsItWas) {
+  std::string toPicture12 = "wait 3\n";
+  for (int step = 0; step < 12; ++step) toPicture12 += "key +\nwait 2\n";
+  const std::string edits = toPicture12 + kDotAndRedLevel;
+  WriteRecords(12);
+  EditorRun run = Run(edits + "key S\nwait 10\ndump saved.dump\nkey Q\n");
   EXPECT_EQ(run.exitCode, 0);
   const FrameDump saved = Dump("saved.dump");
   EXPECT_EQ(frame_compare::PixelAt(saved.frame, 173, 129), 21) << "the dot was not painted";
   EXPECT_EQ(saved.Colour(24)[0], 63) << "the red level was not changed";
   EXPECT_FALSE(ShowsTheBox(saved));
+  EXPECT_EQ(FileNow().size(), 13 * kRecordSize) << "the save did not work without the limit";
   ASSERT_TRUE(run.dump.has_value());
   const FrameDump savedLast = *run.dump;
 
-  std::filesystem::remove(FilePath());
-  std::filesystem::create_symlink("/dev/full", FilePath());
-  run = Run(std::string(kDotAndRedLevel) +
+  WriteRecords(12);
+  const FileSizeLimit limit(12 * kRecordSize);
+  run = Run(edits +
             "key S\nwait 10\n"
             "dump box.dump\n"
             "move 160 101\ndown left\nwait 6\n"
@@ -132,24 +154,6 @@ TEST_F(SaveFailureRunTest, DiskFullShowsTheBoxThenTheScreenAsItWas) {
   EXPECT_TRUE(frame_compare::FramesEqual(savedLast.frame, run.dump->frame))
       << "nothing may draw the box again after it was dismissed";
 }
-
-// Limits the file size of the editor started while it lives; the soft
-// limit goes back when it ends.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
 
 // Twelve records and room for 1,000 bytes more: saving picture 12 can write
 // only part of it. That part is taken back, the box comes and goes with
@@ -199,6 +203,26 @@ TEST_F(SaveFailureRunTest, CutShortSaveLeavesWholeRecordsAndALaterSaveWorks) {
   painted[60 * resource::kPictureWidth + 50] = 5;
   EXPECT_EQ(editor_test::RecordOf(file, 3).bytes,
             MakeRecord(resource::kNormalPicture, painted, 63).bytes);
+}
+
+// Twenty records and a file size limit inside record 18: the save of
+// picture 18 with its type switched writes the first part of the record,
+// then fails. Those bytes go back: every byte of the file is as it was,
+// and the box comes.
+TEST_F(SaveFailureRunTest, SaveCutShortInsideTheFileLeavesEveryByte) {
+  WriteRecords(20);
+  const std::vector<uint8_t> before = FileNow();
+  std::string script = "wait 3\n";
+  for (int step = 0; step < 18; ++step) script += "key +\nwait 2\n";
+  script += "click left 20 56\nwait 2\nkey S\nwait 10\ndump box.dump\nkey Enter\nwait 3\nkey Q\n";
+  EditorRun run;
+  {
+    const FileSizeLimit limit(18 * kRecordSize + 2000);
+    run = Run(script);
+  }
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(ShowsTheBox(Dump("box.dump")));
+  EXPECT_TRUE(FileNow() == before) << "the failed save changed the file";
 }
 
 // Stepping beyond the end of a file of three records reads nothing and

@@ -1,6 +1,9 @@
 #include "platform/record_file.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -158,13 +161,27 @@ TEST_F(RecordFileTest, OperationsOnAClosedFileLeaveError103) {
   EXPECT_EQ(file.TakeError(), kErrorFileNotOpen);
 }
 
-TEST_F(RecordFileTest, FailedWriteLeaves101) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  RecordFile file;
-  ASSERT_TRUE(file.Open("/dev/full", kRecord, FileAccess::ReadWrite));
-  const std::array<uint8_t, kRecord> record{1, 2, 3, 4};
-  file.Write(record.data());
-  EXPECT_EQ(file.TakeError(), kErrorDiskWrite);
+// A FIFO, a device or a socket under the name holds no records: the open
+// refuses it as missing, and at once, where a FIFO's plain open would wait
+// for a writer.
+TEST_F(RecordFileTest, OnlyARegularFileOpens) {
+  const std::string fifo = scratch_.Path("Fifo.qrb");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string socketPath = scratch_.Path("Socket.qrb");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const std::string& path : {fifo, std::string("/dev/full"), std::string("/dev/null"), socketPath}) {
+    for (FileAccess access : {FileAccess::ReadWrite, FileAccess::ReadOnly}) {
+      RecordFile file;
+      EXPECT_FALSE(file.Open(path, kRecord, access)) << path;
+      EXPECT_EQ(file.TakeError(), kErrorFileNotFound) << path;
+      EXPECT_FALSE(file.IsOpen());
+    }
+  }
+  ::close(listener);
 }
 
 }  // namespace

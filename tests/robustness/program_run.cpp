@@ -1,10 +1,14 @@
 #include "tests/robustness/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -27,6 +31,12 @@ constexpr uid_t kUnprivilegedId = 65534;
   const int err = open((scratch / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
   if (chdir(run.directory.c_str()) != 0) _exit(126);
+  // The program meets the signals as a shell would start it.
+  signal(SIGXFSZ, SIG_DFL);
+  if (run.fileSizeLimit != 0) {
+    const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
   setenv("QRB_DISPLAY", "headless", 1);
   setenv("QRB_DUMP", (scratch / "last.dump").c_str(), 1);
   unsetenv("QRB_MOUSE");
@@ -46,6 +56,23 @@ constexpr uid_t kUnprivilegedId = 65534;
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);
+}
+
+// Waits for the child's end, at most the given time when it is not 0;
+// a child still running then is killed and the run fails.
+bool WaitFor(pid_t child, uint32_t timeoutSeconds, int& status) {
+  if (timeoutSeconds == 0) return waitpid(child, &status, 0) == child;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return true;
+    if (ended < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  ADD_FAILURE() << "still running after " << timeoutSeconds << " seconds";
+  return true;
 }
 
 }  // namespace
@@ -69,8 +96,9 @@ ProgramResult RunProgram(const ProgramRun& run) {
   ProgramResult result;
   const pid_t child = fork();
   if (child == 0) StartChild(run, program, scratch.Root());
+  if (child > 0 && run.whileRunning) run.whileRunning(child);
   int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
+  if (child < 0 || !WaitFor(child, run.timeoutSeconds, status)) {
     ADD_FAILURE() << "cannot run " << run.program;
     return result;
   }

@@ -2,7 +2,10 @@
 // the run, and gathers how it ended and what it wrote.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +28,10 @@ struct ProgramRun {
   std::filesystem::path directory;     // working directory
   uint32_t maxFrames = 0;              // QRB_MAX_FRAMES; the machine's default when 0
   bool unprivileged = false;           // as the user nobody, also when the tests run as root
+  uint64_t fileSizeLimit = 0;          // RLIMIT_FSIZE in bytes; none when 0
+  uint32_t timeoutSeconds = 0;         // killed and failed after that long; no bound when 0
+  // Called with the running child's process id before the wait begins.
+  std::function<void(pid_t)> whileRunning;
 };
 
 struct ProgramResult {

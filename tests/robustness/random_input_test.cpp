@@ -4,12 +4,14 @@
 // program lives through all of its input, quits with exit code 0 on the
 // ending keys, reports nothing, and leaves the resource file as whole
 // records, changed only where a save could have changed it.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "resource/image_record.h"
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/random_script.h"
 #include "tests/robustness/record_fixtures.h"
@@ -25,9 +27,14 @@ constexpr uint32_t kViewerSequence = 100000;
 
 constexpr const char* kEndDump = "end-of-input.dump";
 
+// Room for the dumps, and for records 0 to 11 and part of record 12.
+constexpr uint16_t kFirstFailingRecord = 12;
+constexpr uint64_t kSizeLimit = kFirstFailingRecord * resource::kImageRecordSize + 3000;
+
 enum class FileKind : uint8_t {
   Sample,    // the noisy sample, written normally
-  DiskFull,  // the name leads to /dev/full: reads give zeros, writes fail
+  SizeLimited,  // the sample under a file size limit inside record 12: saves of
+                // pictures 12 and up fail, the first cut short
 };
 
 struct RandomCase {
@@ -55,11 +62,7 @@ TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
     SCOPED_TRACE("session " + std::to_string(session));
     const robustness::ScratchDirectory directory;
     const std::filesystem::path file = directory.Path("Resource.qrb");
-    if (c.file == FileKind::DiskFull) {
-      std::filesystem::create_symlink("/dev/full", file);
-    } else {
-      robustness::WriteBytes(file, original);
-    }
+    robustness::WriteBytes(file, original);
 
     robustness::ScriptPlan plan;
     plan.program = c.program;
@@ -75,6 +78,7 @@ TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
     run.script = robustness::RandomScript(plan);
     run.directory = directory.Root();
     run.maxFrames = plan.retraces + kViewerSequence;
+    if (c.file == FileKind::SizeLimited) run.fileSizeLimit = kSizeLimit;
     const robustness::ProgramResult result = robustness::RunProgram(run);
 
     EXPECT_EQ(result.exitCode, 0);
@@ -85,13 +89,17 @@ TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
       EXPECT_TRUE(std::filesystem::exists(directory.Path(kEndDump)))
           << "the program ended before its input did";
     }
-    if (c.file == FileKind::Sample) {
-      const std::vector<uint8_t> now = robustness::ReadBytes(file);
-      if (c.savesAllowed) {
-        EXPECT_EQ(robustness::SavesOnlyChanged(original, now), "");
-      } else {
-        EXPECT_TRUE(now == original) << "a record changed with no save in the input";
-      }
+    const std::vector<uint8_t> now = robustness::ReadBytes(file);
+    if (c.file == FileKind::SizeLimited) {
+      const size_t failing = kFirstFailingRecord * resource::kImageRecordSize;
+      ASSERT_EQ(now.size(), original.size());
+      EXPECT_TRUE(std::equal(now.begin() + failing, now.end(), original.begin() + failing))
+          << "a failed save changed the file";
+    }
+    if (c.savesAllowed) {
+      EXPECT_EQ(robustness::SavesOnlyChanged(original, now), "");
+    } else {
+      EXPECT_TRUE(now == original) << "a record changed with no save in the input";
     }
   }
 }
@@ -106,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomCase{"Seed4Saves", Program::Editor, 4, kRetraces, true, 12, {"."}},
                       RandomCase{"Seed5NoSaves", Program::Editor, 5, kRetraces, false, 6, {"."}},
                       RandomCase{"Seed6Saves", Program::Editor, 6, kRetraces, true, 40, {"."}},
-                      RandomCase{"Seed7DiskFull", Program::Editor, 7, kRetraces, true, 12, {"."}, 1,
-                                 FileKind::DiskFull}),
+                      RandomCase{"Seed7SizeLimited", Program::Editor, 7, kRetraces, true, 12, {"."}, 1,
+                                 FileKind::SizeLimited}),
     [](const ::testing::TestParamInfo<RandomCase>& info) { return std::string(info.param.name); });
 
 // The viewer only reads keys; the mouse input reaches no handler. A run

@@ -1,9 +1,15 @@
-// Writes that fail under a record file: the failure is reported, and what
-// the file holds afterwards is still whole records.
+// Writes that fail under a record file: the failure is reported, and the
+// file holds afterwards every byte it held before.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -63,16 +69,113 @@ TEST_F(RecordFileFaultsTest, CutShortWriteBeyondTheEndLeavesWholeRecords) {
   EXPECT_EQ(file.WholeRecords(), 3u);
 }
 
-TEST_F(RecordFileFaultsTest, WriteToAFullDeviceFailsWithTheDiskWriteError) {
-  fs::create_symlink("/dev/full", FilePath());
+// Bytes that differ from place to place, so that a byte put back in the
+// wrong place or not at all shows.
+std::vector<uint8_t> Pattern(size_t count, uint8_t seed) {
+  std::vector<uint8_t> bytes(count);
+  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251 + seed);
+  return bytes;
+}
+
+// A write that the limit cuts short inside the file leaves no torn record:
+// the bytes it reached go back. One wholly beyond the limit writes nothing.
+TEST_F(RecordFileFaultsTest, CutShortWriteInsideTheFileLeavesEveryByte) {
+  const std::vector<uint8_t> original = Pattern(5 * kRecordSize, 1);
+  robustness::WriteBytes(FilePath(), original);
   RecordFile file;
   ASSERT_TRUE(file.Open(FilePath().string(), kRecordSize, FileAccess::ReadWrite));
-  const auto record = Record(1);
-  file.Seek(0);
-  file.Write(record.data());
-  EXPECT_EQ(file.TakeError(), platform::kErrorDiskWrite);
-  file.Flush();
-  EXPECT_EQ(file.TakeError(), 0) << "a device that cannot be flushed is no failure";
+
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 2 * kRecordSize + 40;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto record = Record(9);
+  uint16_t errors[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    file.Seek(i == 0 ? 2 : 4);
+    file.Write(record.data());
+    errors[i] = file.TakeError();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(errors[0], platform::kErrorDiskWrite);
+  EXPECT_EQ(errors[1], platform::kErrorDiskWrite);
+  EXPECT_TRUE(robustness::ReadBytes(FilePath()) == original) << "the file changed";
+}
+
+// Runs the check in a child process with a small file system of its own
+// mounted at the directory, so that the disk is full for real. Skips where
+// no mount namespace can be made.
+void WithSmallFileSystem(const fs::path& directory, bool (*check)(const fs::path&)) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool own = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+    if (!own || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("qrb-test", directory.c_str(), "tmpfs", 0, "size=128k") != 0) {
+      _exit(77);
+    }
+    _exit(check(directory) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no file system of the test's own can be mounted";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's lines above";
+}
+
+constexpr uint16_t kPictureRecord = 5537;
+
+// Ten records of 5,537 bytes with record 5 a hole, on a full disk. Saving
+// record 5 can fill only the part of it that shares a block with record 4;
+// those bytes go back, and the rest of the hole stays one. Saving record
+// 10 finds no room at all.
+bool FullDiskKeepsEveryByte(const fs::path& directory) {
+  const fs::path path = directory / "records.dat";
+  const std::vector<uint8_t> records = Pattern(10 * kPictureRecord, 3);
+  {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool written = fd >= 0 && ftruncate(fd, static_cast<off_t>(records.size())) == 0;
+    for (size_t n = 0; n < 10 && written; ++n) {
+      if (n == 5) continue;
+      const off_t at = static_cast<off_t>(n * kPictureRecord);
+      written = pwrite(fd, records.data() + at, kPictureRecord, at) == kPictureRecord;
+    }
+    if (fd >= 0) close(fd);
+    if (!written) return false;
+  }
+  const int filler = open((directory / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+  const std::vector<uint8_t> block(4096, 1);
+  while (write(filler, block.data(), block.size()) > 0) {
+  }
+  close(filler);
+  const std::vector<uint8_t> before = robustness::ReadBytes(path);
+
+  RecordFile file;
+  if (!file.Open(path.string(), kPictureRecord, FileAccess::ReadWrite)) return false;
+  const std::vector<uint8_t> record(kPictureRecord, 0xAB);
+  bool failed = true;
+  for (uint32_t n : {5u, 10u}) {
+    file.Seek(n);
+    file.Write(record.data());
+    const uint16_t error = file.TakeError();
+    if (error != platform::kErrorDiskWrite) {
+      std::fprintf(stderr, "record %u: error %u, not 101\n", n, error);
+      failed = false;
+    }
+  }
+  const std::vector<uint8_t> after = robustness::ReadBytes(path);
+  if (after != before) {
+    const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    std::fprintf(stderr, "the file changed, first at byte %td of %zu\n",
+                 differ.first - before.begin(), after.size());
+    return false;
+  }
+  return failed;
+}
+
+TEST_F(RecordFileFaultsTest, FullDiskWriteIntoAHoleLeavesEveryByte) {
+  WithSmallFileSystem(directory_.Root(), FullDiskKeepsEveryByte);
 }
 
 // Writes to a file removed since the open land under no name; the flush

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,8 @@ std::string Slurp(const std::filesystem::path& path) {
   if (!run.directory.empty() && chdir(run.directory.c_str()) != 0) {
     _exit(126);
   }
+  // The program meets the signals as a shell would start it.
+  signal(SIGXFSZ, SIG_DFL);
   setenv("QRB_DISPLAY", "headless", 1);
   unsetenv("QRB_INPUT");
   unsetenv("QRB_DUMP");
