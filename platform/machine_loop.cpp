@@ -55,7 +55,7 @@ void ApplyScriptCommand(const ScriptCommand& command) {
       const bool written = WriteScriptFile(command);
       if (!written) {
         std::fprintf(stderr, "QRB_INPUT: line %u: cannot write '%s'\n", command.line,
-                     command.path.c_str());
+                     PrintableText(command.path).c_str());
       }
       break;
     }

@@ -104,12 +104,19 @@ TEST(InputScript, RecordStartsAndStops) {
 
 TEST(InputScript, BadScriptsAreRefusedWithTheirLine) {
   struct Case {
-    const char* script;
+    std::string script;
     uint32_t line;
     const char* message;
   };
   const Case cases[] = {
       {"key a\nwait 1\njump 3\n", 3, "unknown command 'jump'"},
+      // Bytes a terminal would act on are shown escaped.
+      {std::string("jump\0x\n", 7), 1, "unknown command 'jump\\x00x'"},
+      {"key \x7f\n", 1, "unknown key '\\x7f'"},
+      {"wait 1\x1b[2J\n", 1, "wait needs a number of retraces, not '1\\x1b[2J'"},
+      {"move 1 2\xff\n", 1, "Y must be 0 to 199, not '2\\xff'"},
+      {"move 1\x80 2\n", 1, "X must be 0 to 319, not '1\\x80'"},
+      {"key a b\x01\n", 1, "unexpected 'b\\x01' at the end"},
       {"wait\n", 1, "wait needs a number of retraces, not ''"},
       {"wait -1\n", 1, "wait needs a number of retraces, not '-1'"},
       {"wait 2x\n", 1, "wait needs a number of retraces, not '2x'"},
@@ -139,6 +146,20 @@ TEST(InputScript, BadScriptsAreRefusedWithTheirLine) {
     EXPECT_EQ(parsed.error->message, c.message) << c.script;
     EXPECT_TRUE(parsed.commands.empty());
   }
+}
+
+// A line may hold 65,536 bytes besides its line end; one byte more makes
+// the script bad at that line, as a file of zeros without a line end is.
+TEST(InputScript, LinesAreBounded) {
+  const std::string longest = "#" + std::string(kMaxScriptLineBytes - 1, 'x');
+  EXPECT_TRUE(Parse("key a\n" + longest + "\r\nkey b\n").size() == 2);
+  const ParsedScript tooLong = ParseInputScript("key a\n" + longest + "x\nkey b\n");
+  ASSERT_TRUE(tooLong.error.has_value());
+  EXPECT_EQ(tooLong.error->line, 2u);
+  EXPECT_EQ(tooLong.error->message, "longer than 65536 bytes");
+  const ParsedScript zeros = ParseInputScript(std::string(kMaxScriptLineBytes + 1, '\0'));
+  ASSERT_TRUE(zeros.error.has_value());
+  EXPECT_EQ(zeros.error->line, 1u);
 }
 
 TEST(ScriptPlayer, PlaysCommandsAsTheirRetracesCome) {

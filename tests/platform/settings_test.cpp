@@ -1,9 +1,15 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
+
+#include "platform/input_script_file.h"
 
 #include "platform_test_support.h"
 
@@ -52,6 +58,14 @@ TEST(Settings, GoodValuesAreTaken) {
   EXPECT_EQ(settings.dumpPath, dump);
   EXPECT_EQ(settings.inputScriptPath, "script.txt");
   EXPECT_FALSE(std::filesystem::exists(dump)) << "the check leaves no file behind";
+}
+
+TEST(Settings, EveryScaleFrom1To16IsTaken) {
+  for (uint16_t scale : {1, 16}) {
+    MachineSettings settings;
+    EXPECT_FALSE(Read({{"QRB_SCALE", std::to_string(scale)}}, settings).has_value()) << scale;
+    EXPECT_EQ(settings.windowScale, scale);
+  }
 }
 
 TEST(Settings, BadValuesAreNamed) {
@@ -155,6 +169,61 @@ TEST(Settings, ScriptRecordingsPairUpAndTheirFilesAreChecked) {
     EXPECT_EQ(detail::LoadScript(settings, commands).value_or(""), problem) << script;
   }
   EXPECT_FALSE(std::filesystem::exists(clip));
+}
+
+// A device that never ends stops at its first long line; a file longer
+// than the bound is refused as a whole, one as long as the bound is read.
+TEST(Settings, ScriptFileReadingIsBounded) {
+  ScratchDirectory scratch;
+  MachineSettings settings;
+  std::vector<detail::ScriptCommand> commands;
+  settings.inputScriptPath = "/dev/zero";
+  EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: line 1: longer than 65536 bytes");
+
+  const std::string line = "#" + std::string(62, 'x') + "\n";
+  std::string text;
+  while (text.size() < detail::kMaxScriptBytes) text += line;
+  text.replace(text.size() - line.size(), line.size(), "key a" + std::string(58, ' ') + "\n");
+  ASSERT_EQ(text.size(), detail::kMaxScriptBytes);
+  settings.inputScriptPath = scratch.Path("longest.txt");
+  platform_test::WriteWholeFile(settings.inputScriptPath, {text.begin(), text.end()});
+  EXPECT_FALSE(detail::LoadScript(settings, commands).has_value());
+  EXPECT_EQ(commands.size(), 1u);
+
+  text += "\n";
+  settings.inputScriptPath = scratch.Path("longer.txt");
+  platform_test::WriteWholeFile(settings.inputScriptPath, {text.begin(), text.end()});
+  EXPECT_EQ(detail::LoadScript(settings, commands),
+            "QRB_INPUT: cannot read '" + settings.inputScriptPath + "': longer than 16777216 bytes");
+}
+
+// A FIFO's writer may come after the program has opened it; a FIFO that
+// stays silent makes the script unreadable instead of a wait for ever.
+TEST(Settings, ScriptFromAFifoWaitsForItsWriterButNotForEver) {
+  ScratchDirectory scratch;
+  MachineSettings settings;
+  settings.inputScriptPath = scratch.Path("script.fifo");
+  ASSERT_EQ(::mkfifo(settings.inputScriptPath.c_str(), 0644), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 500; ++tries) {
+      fd = ::open(settings.inputScriptPath.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0) return;
+    EXPECT_EQ(::write(fd, "key a\nkey b\n", 12), 12);
+    ::close(fd);
+  });
+  std::vector<detail::ScriptCommand> commands;
+  EXPECT_FALSE(detail::LoadScript(settings, commands).has_value());
+  writer.join();
+  EXPECT_EQ(commands.size(), 2u);
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(detail::LoadScript(settings, commands),
+            "QRB_INPUT: cannot read '" + settings.inputScriptPath + "': no text came for 5 seconds");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(Settings, EnvironmentWithABadValueEndsWithCode2) {

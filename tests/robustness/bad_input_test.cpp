@@ -1,6 +1,11 @@
 // Bad command lines and bad resource files, run end to end through both
 // built programs: each case names what it sets up, what it passes and the
 // outcome it must give. docs/robustness.md holds the same table in words.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -56,6 +61,9 @@ enum class Form : uint8_t {
   File,          // a file holding `bytes`
   ReadOnlyFile,  // the same, readable by everyone and writable by no one
   Directory,     // a directory where the file should be
+  Fifo,          // a FIFO no one writes to, whose plain open would wait for ever
+  Device,        // a name for /dev/zero, which reads as zeros without end
+  Socket,        // a Unix domain socket
 };
 
 struct Placed {
@@ -70,6 +78,24 @@ void Place(const Placed& placed, const fs::path& root) {
   fs::create_directories(path.parent_path());
   if (placed.form == Form::Directory) {
     fs::create_directories(path);
+    return;
+  }
+  if (placed.form == Form::Fifo) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    return;
+  }
+  if (placed.form == Form::Device) {
+    fs::create_symlink("/dev/zero", path);
+    return;
+  }
+  if (placed.form == Form::Socket) {
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.native().size(), sizeof address.sun_path);
+    path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
     return;
   }
   robustness::WriteBytes(path, placed.bytes);
@@ -103,6 +129,9 @@ std::vector<BadInputCase> Cases() {
   const Placed nothing{};
   const Placed directoryAsFile{Form::Directory, "pics/Resource.qrb", {}};
   const Placed readOnly{Form::ReadOnlyFile, "pics/Resource.qrb", fixture};
+  const Placed fifo{Form::Fifo, "pics/Resource.qrb", {}};
+  const Placed device{Form::Device, "pics/Resource.qrb", {}};
+  const Placed socket{Form::Socket, "pics/Resource.qrb", {}};
   const auto E = Program::Editor;
   const auto V = Program::Viewer;
   return {
@@ -126,6 +155,12 @@ std::vector<BadInputCase> Cases() {
       {"ViewerMissingDirectory", V, {"no\\such\\place"}, nothing, Outcome::UnableToFind},
       {"EditorFileIsADirectory", E, {"pics"}, directoryAsFile, Outcome::CannotFind},
       {"ViewerFileIsADirectory", V, {"pics"}, directoryAsFile, Outcome::UnableToFind},
+      {"EditorFileIsAFifo", E, {"pics"}, fifo, Outcome::CannotFind},
+      {"ViewerFileIsAFifo", V, {"pics"}, fifo, Outcome::UnableToFind},
+      {"EditorFileIsADevice", E, {"pics"}, device, Outcome::CannotFind},
+      {"ViewerFileIsADevice", V, {"pics"}, device, Outcome::UnableToFind},
+      {"EditorFileIsASocket", E, {"pics"}, socket, Outcome::CannotFind},
+      {"ViewerFileIsASocket", V, {"pics"}, socket, Outcome::UnableToFind},
       {"EditorEmptyFile", E, {"pics"}, file("pics/Resource.qrb", {}), Outcome::EditorShows},
       {"ViewerEmptyFile", V, {"pics"}, file("pics/Resource.qrb", {}), Outcome::ViewerToEnd},
       {"EditorOneByte", E, {"pics"}, file("pics/Resource.qrb", {105}), Outcome::EditorShows},
@@ -151,6 +186,8 @@ std::vector<BadInputCase> Cases() {
       {"ViewerHexWithZeroX", V, {"pics", "0x10"}, pics, Outcome::ViewerToEnd},
       {"ViewerSevenThenBlank", V, {"pics", "7 "}, pics, Outcome::ViewerToEnd},
       {"ViewerDollarHex", V, {"pics", "$2A"}, pics, Outcome::ViewerOne, 0, 42},
+      // Decimal digits only: "a" is no digit, though it is a hexadecimal one.
+      {"ViewerHexLetterWithoutDollar", V, {"pics", "1a"}, pics, Outcome::ViewerAll},
   };
 }
 
@@ -207,6 +244,8 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
     run.directory = directory_.Root();
     run.maxFrames = 200000;
     run.unprivileged = c.unprivileged;
+    // A run that waits for ever fails instead of hanging the suite.
+    run.timeoutSeconds = 300;
     return robustness::RunProgram(run);
   }
 
@@ -256,8 +295,12 @@ TEST_P(BadInputTest, GivesItsOutcome) {
     case Outcome::ViewerOne:
     case Outcome::ViewerAll: {
       // Long enough for one picture, far too short for 60: a show of them
-      // all is still running when the key comes.
-      const std::string script = "wait 6000\nkey Space\n";
+      // all is still running when the key comes. A key during a title
+      // screen only ends that screen, so a second key follows while the
+      // picture after it shows.
+      const std::string script = c.outcome == Outcome::ViewerOne
+                                     ? "wait 6000\nkey Space\n"
+                                     : "wait 6000\nkey Space\nwait 100\nkey Space\n";
       result = Run(c, c.arguments, script);
       EXPECT_EQ(result.exitCode, 0);
       EXPECT_EQ(result.output, "");

@@ -44,6 +44,7 @@ constexpr uid_t kUnprivilegedId = 65534;
   unsetenv("QRB_MAX_FRAMES");
   setenv("QRB_RECOVERY", "off", 1);
   if (!run.script.empty()) setenv("QRB_INPUT", (scratch / "input.script").c_str(), 1);
+  if (!run.scriptFile.empty()) setenv("QRB_INPUT", run.scriptFile.c_str(), 1);
   if (run.maxFrames != 0) setenv("QRB_MAX_FRAMES", std::to_string(run.maxFrames).c_str(), 1);
   if (run.unprivileged && geteuid() == 0 &&
       (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {

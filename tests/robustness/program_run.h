@@ -25,6 +25,7 @@ struct ProgramRun {
   std::string program;                 // the executable
   std::vector<std::string> arguments;  // after the program's name
   std::string script;                  // the input script; none when empty
+  std::filesystem::path scriptFile;    // QRB_INPUT names this file instead, when not empty
   std::filesystem::path directory;     // working directory
   uint32_t maxFrames = 0;              // QRB_MAX_FRAMES; the machine's default when 0
   bool unprivileged = false;           // as the user nobody, also when the tests run as root
