@@ -1,37 +1,17 @@
-#include <png.h>
-
 #include <cstdio>
 
 #include "platform/display.h"
 #include "platform/mouse_driver.h"
 #include "platform_test_support.h"
+#include "shot_pixels.h"
 
 namespace {
 
 using namespace platform;
 using platform_test::MachineTest;
+using platform_test::DecodeShot;
+using platform_test::Rgb;
 using platform_test::ScratchDirectory;
-
-struct Rgb {
-  uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-// Decodes a 320 x 200 RGB PNG; empty when it is anything else.
-std::vector<Rgb> DecodeShot(const std::string& path) {
-  std::vector<Rgb> pixels;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return pixels;
-  if (image.width != kFrameWidth || image.height != kFrameHeight ||
-      image.format != PNG_FORMAT_RGB) {
-    png_image_free(&image);
-    return pixels;
-  }
-  pixels.resize(kFrameSize);
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
-  return pixels;
-}
 
 // A frame of diagonal colour stripes in entries the test sets itself.
 void PaintKnownFrame() {

@@ -1,11 +1,15 @@
 #include "platform/mouse_driver.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform_test_support.h"
+#include "shot_pixels.h"
 
 namespace {
 
@@ -106,6 +110,43 @@ TEST_F(MouseDriverTest, ShowCountNestsAndNeverRisesAboveZero) {
   std::remove(path.c_str());
   EXPECT_NE(shown, hidden);
   EXPECT_EQ(shown, shownAgain);
+}
+
+// Whether a person would see the cursor on the black frame of a fresh
+// graphics mode: any pixel of the shot that is not black is the cursor.
+bool CursorSeen() {
+  const std::string path = ::testing::TempDir() + "qrb-mouse-seen.png";
+  EXPECT_TRUE(WriteFrameShot(path));
+  const std::vector<platform_test::Rgb> pixels = platform_test::DecodeShot(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(pixels.size(), kFrameSize);
+  return std::any_of(pixels.begin(), pixels.end(),
+                     [](const platform_test::Rgb& p) { return p.r != 0 || p.g != 0 || p.b != 0; });
+}
+
+TEST_F(MouseDriverTest, CursorIsSeenExactlyWhileTheShowCountIsZero) {
+  StartHeadless();
+  SetVideoMode(VideoMode::Graphics);
+  MouseDriverReset();
+  struct Step {
+    void (*call)();
+    bool seen;
+  };
+  const Step steps[] = {
+      {MouseDriverShowCursor, true},   // 0
+      {MouseDriverShowCursor, true},   // stays 0
+      {MouseDriverHideCursor, false},  // -1: two shows then one hide leave it hidden
+      {MouseDriverShowCursor, true},   // 0
+      {MouseDriverHideCursor, false},  // -1
+      {MouseDriverHideCursor, false},  // -2
+      {MouseDriverShowCursor, false},  // -1
+      {MouseDriverShowCursor, true},   // 0
+  };
+  EXPECT_FALSE(CursorSeen()) << "after the reset";
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i].call();
+    EXPECT_EQ(CursorSeen(), steps[i].seen) << "after step " << i + 1;
+  }
 }
 
 TEST_F(MouseDriverTest, StateReportsButtonsAndDriverUnits) {

@@ -27,8 +27,9 @@ class EventLoopTest : public ::testing::Test {
  protected:
   // A started toolkit on a fresh machine; the script starts after start-up.
   void Start(const std::string& script, uint16_t idleInterval = kNeverIdle,
-             uint16_t pollInterval = 0) {
-    toolkit_test::StartHeadless("wait 2\n" + script);
+             uint16_t pollInterval = 0,
+             uint32_t maxFrames = platform::MachineSettings{}.maxFrames) {
+    toolkit_test::StartHeadless("wait 2\n" + script, true, maxFrames);
     toolkit::ToolkitStart(idleInterval, pollInterval, false, false);
   }
 
@@ -116,6 +117,41 @@ TEST_F(EventLoopTest, ClickOnlyButtonReactsOncePerPressAndIsReleasedAtTheNextPol
   EXPECT_EQ(std::count(codes.begin(), codes.end(), kIdle), 10);
   EXPECT_EQ(toolkit::ActiveControl, nullptr);
   EXPECT_EQ(OuterCorner(quit_), toolkit::LightColour);
+}
+
+// The editor's intervals, 0 and 0, across the wrap of the 16-bit tick
+// count after about an hour (251,978 retraces): a press after the wrap
+// still reaches the canvas.
+TEST_F(EventLoopTest, PressAfterTheTickCountWrapsStillReachesTheCanvas) {
+  Control canvas{.data = &kPainter, .hotKey = 252, .span = 100, .limit = 100, .x = 0, .y = 0,
+                 .flags = toolkit::LeftButton | toolkit::NoBevel | toolkit::NoFill,
+                 .kind = ControlKind::Custom};
+  painted = 0;
+  Start("wait 252050\nmove 20 20\ndown left\n", 0, 0, 260000);
+  // Time runs on to a few ticks before the wrap; then the loop runs as the
+  // editor's main loop runs it, a retrace after every code.
+  while (platform::BiosTickCount() < 65530) platform::WaitForRetrace();
+  uint8_t code = kIdle;
+  for (int call = 0; call < 400 && code == kIdle; ++call) {
+    code = toolkit::RunEventLoop(kIdle, &canvas);
+    platform::WaitForRetrace();
+  }
+  EXPECT_LT(platform::BiosTickCount(), 100) << "the tick count did not wrap";
+  EXPECT_EQ(code, 252);
+  EXPECT_GT(painted, 0);
+}
+
+// With an idle interval that does not pass, nothing else draws a button
+// that its hot key pressed: the next poll that finds no input draws it
+// released, before any further input comes.
+TEST_F(EventLoopTest, ButtonPressedByItsKeyIsDrawnReleasedAtTheNextEmptyPoll) {
+  const std::string dump = toolkit_test::ScratchPath("released.dump");
+  Start("key q\nwait 5\ndump " + dump + "\nwait 5\nkey x\n");
+  EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'Q');
+  EXPECT_EQ(OuterCorner(quit_), toolkit::DarkColour);
+  EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'x');
+  const toolkit_test::Frame released = toolkit_test::ReadDumpFrame(dump);
+  EXPECT_EQ(released[(quit_.x - 1) + 320 * (quit_.y - 1)], toolkit::LightColour);
 }
 
 TEST_F(EventLoopTest, ControlWithHotKeyZeroIsNeitherActivatedNorDrawnPressed) {

@@ -11,9 +11,10 @@
 
 namespace toolkit_test {
 
-void StartHeadless(std::string_view script, bool mousePresent) {
+void StartHeadless(std::string_view script, bool mousePresent, uint32_t maxFrames) {
   platform::MachineSettings settings;
   settings.display = platform::DisplayKind::Headless;
+  settings.maxFrames = maxFrames;
   settings.inputScriptText = std::string(script);
   settings.mousePresent = mousePresent;
   platform::StartMachine(settings, {}, "toolkit_tests");

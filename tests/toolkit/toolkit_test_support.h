@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine.h"
 #include "tests/support/frame_compare.h"
 
 namespace toolkit_test {
@@ -15,7 +16,8 @@ using frame_compare::Frame;
 
 // A fresh headless machine with the script (and a mouse unless told
 // otherwise); the graphics core and the toolkit back at program start.
-void StartHeadless(std::string_view script = {}, bool mousePresent = true);
+void StartHeadless(std::string_view script = {}, bool mousePresent = true,
+                   uint32_t maxFrames = platform::MachineSettings{}.maxFrames);
 
 // What the screen holds now.
 Frame Screen();

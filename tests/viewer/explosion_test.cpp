@@ -194,6 +194,17 @@ TEST_F(ExplosionTest, LastStepDrawsTheFullSpriteCentredAndLeavesItsSpareRowOut) 
   EXPECT_FALSE(rowAllSprite(bottom + 1));
 }
 
+// Colour 0 of the sprite is transparent: a sprite of nothing but colour 0
+// leaves the screen to the swaps alone, at every size it is drawn.
+TEST_F(ExplosionTest, SpriteColourZeroLeavesTheScreenAsItWas) {
+  FillPattern();
+  std::vector<uint8_t> expected(segment, segment + platform::kSegmentSize);
+  Recorder recorder;
+  viewer::Explode(SolidSprite(0), &recorder);
+  for (const Swap& swap : recorder.swaps) std::swap(expected[swap.p], expected[swap.q]);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), segment));
+}
+
 TEST_F(ExplosionTest, EachStepEndsWithTheGrowthDrawThenTheSpriteAcrossThenDown) {
   Recorder recorder;
   viewer::Explode(SolidSprite(9), &recorder);

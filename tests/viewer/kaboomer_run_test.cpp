@@ -210,6 +210,63 @@ TEST_F(KaboomerShowTest, CreditsScreenFollowsItsLayout) {
   }
 }
 
+// The show's pace, in retraces from the program's start as the script's
+// dumps see it: the credits screen stands 241 retraces before each picture
+// (it comes up at retrace 3), the picture 60 before its explosion starts
+// to change it, and the exploded picture 60 before the next credits screen.
+TEST_F(KaboomerShowTest, CreditsAndPausesLastTheirRetraces) {
+  enum class Shows : uint8_t { Credits, Picture0, NotPicture0, Exploded0, Picture1 };
+  struct Moment {
+    uint32_t retrace;
+    Shows shows;
+  };
+  const Moment moments[] = {
+      {3, Shows::Credits},     {244, Shows::Credits},   {245, Shows::Picture0},
+      {306, Shows::Picture0},  {307, Shows::NotPicture0}, {451, Shows::Exploded0},
+      {512, Shows::Exploded0}, {513, Shows::Credits},   {754, Shows::Credits},
+      {755, Shows::Picture1},
+  };
+  const fs::path dumps = viewer_test::MakeTestDirectory("timing");
+  std::string script;
+  uint32_t now = 0;
+  for (const Moment& moment : moments) {
+    script += "wait " + std::to_string(moment.retrace - now) + "\ndump " +
+              (dumps / std::to_string(moment.retrace)).string() + "\n";
+    now = moment.retrace;
+  }
+  // During picture 1's pause: the show ends after its explosion.
+  script += "wait 10\nkey a\n";
+  ExpectShown(RunProgram({.arguments = {directory->string()}, .script = script, .dump = true}));
+
+  const Frame exploded0 = ExplodedScreens({FixtureRecord(0)}, FixtureRecord(50));
+  const Frame picture0 = PictureScreen(FixtureRecord(0));
+  const Frame picture1 = PictureScreen(FixtureRecord(1));
+  for (const Moment& moment : moments) {
+    const std::optional<Dump> dump = ReadDump(dumps / std::to_string(moment.retrace));
+    ASSERT_TRUE(dump.has_value()) << moment.retrace;
+    const Frame& frame = dump->frame;
+    // The credits' panel: its light outer ring and its face.
+    const bool credits = frame[0] == 7 && frame[10 * 320 + 10] == 1;
+    switch (moment.shows) {
+      case Shows::Credits:
+        EXPECT_TRUE(credits) << "retrace " << moment.retrace;
+        break;
+      case Shows::Picture0:
+        EXPECT_TRUE(FramesEqual(picture0, frame)) << "retrace " << moment.retrace;
+        break;
+      case Shows::NotPicture0:
+        EXPECT_FALSE(credits || FramesEqual(picture0, frame)) << "retrace " << moment.retrace;
+        break;
+      case Shows::Exploded0:
+        EXPECT_TRUE(FramesEqual(exploded0, frame)) << "retrace " << moment.retrace;
+        break;
+      case Shows::Picture1:
+        EXPECT_TRUE(FramesEqual(picture1, frame)) << "retrace " << moment.retrace;
+        break;
+    }
+  }
+}
+
 TEST_F(KaboomerShowTest, KeyDuringTheCreditsOnlyShortensTheWait) {
   const fs::path early = viewer_test::MakeTestDirectory("early") / "early.dump";
   const KaboomerResult result = RunProgram(
