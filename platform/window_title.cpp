@@ -1,7 +1,10 @@
 #include "platform/window_title.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
+#include "platform/frame_output.h"
 #include "platform/machine_state.h"
 
 namespace platform {
@@ -20,8 +23,12 @@ const std::string& WindowTitle() { return detail::Machine().windowTitle; }
 namespace platform {
 
 bool WriteWindowTitle(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  const int fd = detail::OpenOutputFile(path);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
   const std::string& title = WindowTitle();
   const bool written = std::fwrite(title.data(), 1, title.size(), file) == title.size() &&
                        std::fputc('\n', file) != EOF;
