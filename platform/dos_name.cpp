@@ -1,12 +1,18 @@
 #include "platform/dos_name.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0;
+}
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -62,9 +68,12 @@ std::string MapDosName(std::string_view dosName) {
 
   const bool fromRoot = !rest.empty() && IsSeparator(rest.front());
   std::string path = fromRoot ? "/" : "";
-  for (std::string_view component : Components(rest)) {
+  const std::vector<std::string_view> components = Components(rest);
+  for (size_t i = 0; i < components.size(); ++i) {
+    const std::string_view component = components[i];
     std::string candidate = Join(path, component);
-    if (component != "." && component != "..") {
+    const bool isLast = i + 1 == components.size();
+    if (component != "." && component != ".." && (isLast || !Exists(candidate))) {
       if (auto match = FindIgnoringCase(path, component)) candidate = Join(path, *match);
     }
     path = std::move(candidate);

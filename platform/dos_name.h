@@ -2,10 +2,14 @@
 //   - "\" and "/" both separate components;
 //   - a leading drive letter with its colon is dropped: "C:Resource.qrb" is
 //     in the current directory, "C:\PICS\Resource.qrb" under the root;
-//   - every component is matched against the directory's entries without
-//     regard to case; when several entries match, the first in byte order
-//     wins, whatever spelling was asked for ("Resource.QRB" before
-//     "Resource.qrb"), so the editor and the viewer open the same file.
+//   - the last component, the file's own name, is matched against the
+//     directory's entries without regard to case; when several match, the
+//     first in byte order wins, whatever spelling was asked for
+//     ("Resource.QRB" before "Resource.qrb"), so the editor and the viewer
+//     open the same file;
+//   - a folder on the way is taken as written when it exists, so a path
+//     names the folder that was typed (and the one qrb takes); otherwise it
+//     is matched in the same way.
 #pragma once
 
 #include <optional>

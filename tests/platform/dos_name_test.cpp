@@ -74,11 +74,14 @@ TEST_F(DosNameTest, FirstInByteOrderWinsWhateverTheSpelling) {
   EXPECT_EQ(MapDosName("resource.qrb"), "Resource.qrb");
 }
 
-// Directories follow the same rule, at every level of the name.
-TEST_F(DosNameTest, DirectoriesTooTakeTheFirstInByteOrder) {
+// A folder on the way is the one written when it exists; otherwise the
+// first that matches in byte order.
+TEST_F(DosNameTest, FoldersOnTheWayAsWrittenWhenTheyExist) {
   std::filesystem::create_directories("pics/Deep");
   platform_test::WriteWholeFile("pics/Deep/Resource.qrb", {6});
-  EXPECT_EQ(MapDosName("pics\\deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
+  EXPECT_EQ(MapDosName("pics\\deep\\Resource.qrb"), "pics/Deep/Resource.qrb");
+  EXPECT_EQ(MapDosName("PICS\\Deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
+  EXPECT_EQ(MapDosName("pICS\\Deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
   EXPECT_EQ(platform::FindIgnoringCase("", "PICS"), "Pics");
   EXPECT_EQ(platform::FindIgnoringCase("Pics", "missing"), std::nullopt);
   EXPECT_EQ(platform::FindIgnoringCase("no-such-directory", "x"), std::nullopt);
