@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+
+#include "platform/clock_sleep.h"
 
 namespace platform::detail {
 
@@ -61,7 +62,7 @@ void ClockToNextRetrace() {
     return;
   }
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
-  std::this_thread::sleep_until(realStart + std::chrono::nanoseconds(RetraceStartNanoseconds(next)));
+  SleepUntil(realStart + std::chrono::nanoseconds(RetraceStartNanoseconds(next)));
 }
 
 void ClockPollPassed() {
@@ -73,7 +74,7 @@ void ClockIdle() {
   const int64_t now = RealNanoseconds();
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
   const int64_t until = std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next));
-  std::this_thread::sleep_until(realStart + std::chrono::nanoseconds(until));
+  SleepUntil(realStart + std::chrono::nanoseconds(until));
 }
 
 }  // namespace platform::detail

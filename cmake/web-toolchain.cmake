@@ -1,0 +1,11 @@
+# The web build: the same sources compiled to WebAssembly by Debian's
+# emscripten. ./web.sh configures build-web/ with it:
+#   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake
+find_program(QRB_EMCC emcc REQUIRED)
+get_filename_component(QRB_EMCC_REAL "${QRB_EMCC}" REALPATH)
+get_filename_component(QRB_EMSCRIPTEN_ROOT "${QRB_EMCC_REAL}" DIRECTORY)
+include("${QRB_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake")
+
+# Only the programs and the page: no tests, benchmarks or install rules.
+set(QRB_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(QRB_BUILD_BENCH OFF CACHE BOOL "" FORCE)

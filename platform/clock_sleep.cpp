@@ -1,0 +1,9 @@
+#include "platform/clock_sleep.h"
+
+#include <thread>
+
+namespace platform::detail {
+
+void SleepUntil(std::chrono::steady_clock::time_point when) { std::this_thread::sleep_until(when); }
+
+}  // namespace platform::detail

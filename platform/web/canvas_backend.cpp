@@ -1,0 +1,115 @@
+// The machine shown on the page's canvas: the frame as the window shows it
+// (the page scales it at 4:3 without smoothing), and the keyboard and mouse
+// the page gathered, sorted by the window's own tables.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/rgba_pixels.h"
+#include "platform/window_keys.h"
+#include "platform/window_viewport.h"
+
+namespace platform::detail {
+
+namespace {
+
+class CanvasBackend final : public DisplayBackend {
+ public:
+  bool OpenScreen(std::string_view title) override {
+    if (open_) return true;
+    const std::string name(title);
+    open_ = qrb_page_open_screen(name.c_str()) != 0;
+    pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
+    shown_.clear();
+    return open_;
+  }
+
+  void CloseScreen() override {
+    if (!open_) return;
+    qrb_page_close_screen();
+    open_ = false;
+  }
+
+  bool ScreenOpen() const override { return open_; }
+
+  // A frame equal to the one shown is not drawn again, so a program that
+  // waits costs almost nothing.
+  void Present(const uint32_t* pixels) override {
+    if (!open_) return;
+    const double started = emscripten_get_now();
+    const uint32_t* end = pixels + kFrameSize;
+    if (std::equal(pixels, end, shown_.begin(), shown_.end())) return;
+    shown_.assign(pixels, end);
+    ToRgba(pixels, rgba_.data());
+    qrb_page_present(rgba_.data(), started);
+  }
+
+  bool PollInput(InputSink& sink) override {
+    if (!open_) return false;
+    bool delivered = false;
+    std::array<int32_t, kPageInputFields> field{};
+    for (PageInput kind; (kind = static_cast<PageInput>(qrb_page_next_input(field.data()))) !=
+                         PageInput::None;) {
+      delivered = Deliver(sink, kind, field) || delivered;
+    }
+    return delivered;
+  }
+
+ private:
+  bool Deliver(InputSink& sink, PageInput kind, const std::array<int32_t, kPageInputFields>& field) {
+    switch (kind) {
+      case PageInput::Key: {
+        const WindowKey key = WindowKeyFor(static_cast<uint16_t>(field[0]), field[1] != 0,
+                                           field[2] != 0);
+        if (!key.bios) return false;
+        sink.KeyPressed(*key.bios);
+        return true;
+      }
+      case PageInput::Text: {
+        const std::string text(1, static_cast<char>(field[0]));
+        bool typed = false;
+        for (const BiosKey key : KeysForText(text)) {
+          sink.KeyPressed(key);
+          typed = true;
+        }
+        return typed;
+      }
+      case PageInput::Pointer: {
+        const FramePixel pixel = FramePixelAt(ViewRect{0, 0, field[2], field[3]}, field[0], field[1]);
+        if (pixel == pointer_) return false;
+        pointer_ = pixel;
+        sink.PointerMoved(pixel.column, pixel.row);
+        return true;
+      }
+      case PageInput::Button:
+        sink.ButtonChanged(static_cast<uint16_t>(field[0]), field[1] != 0);
+        return true;
+      case PageInput::Close:
+        sink.CloseRequested();
+        return true;
+      case PageInput::None:
+        break;
+    }
+    return false;
+  }
+
+  bool open_ = false;
+  FramePixel pointer_{UINT16_MAX, UINT16_MAX};
+  std::vector<uint32_t> shown_;
+  std::array<uint8_t, kFrameSize * 4> rgba_{};
+};
+
+}  // namespace
+
+// In a browser the page's canvas is the window.
+std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t) {
+  return std::make_unique<CanvasBackend>();
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,42 @@
+// What the page does for the machine (page_bridge.js): its canvas, the
+// input it gathered, pictures encoded by the browser.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::detail {
+
+// Input the page gathered, in the order it came.
+enum class PageInput : int32_t {
+  None = 0,
+  // fields: USB keyboard usage, Alt held, Num Lock on
+  Key = 1,
+  // fields: the character typed
+  Text = 2,
+  // fields: x, y, width, height: the position over the canvas and its size,
+  // all in the same units
+  Pointer = 3,
+  // fields: the mouse driver's button bit, down
+  Button = 4,
+  // the page ends the program (another one starts, or the page closes)
+  Close = 5,
+};
+
+inline constexpr int kPageInputFields = 4;
+
+}  // namespace platform::detail
+
+extern "C" {
+// True when the page shows the canvas.
+int qrb_page_open_screen(const char* title);
+void qrb_page_close_screen();
+// Draws 320 x 200 pixels of red, green, blue, alpha bytes on the canvas;
+// started is when the present began (emscripten_get_now), so the page can
+// tell what presenting costs.
+void qrb_page_present(const uint8_t* rgba, double started);
+// The next input into fields (kPageInputFields of them); its kind.
+int32_t qrb_page_next_input(int32_t* fields);
+// Writes 320 x 200 RGBA bytes to a file as a PNG the browser encodes; true
+// when the file is written.
+int qrb_page_write_png(const char* path, const uint8_t* rgba);
+}

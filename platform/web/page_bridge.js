@@ -1,0 +1,73 @@
+// The machine's side of the web page. The page hands each program's module
+// these objects when it starts it:
+//   qrbScreen: open(title) -> bool, close(), present(rgbaBytes, started),
+//              nextInput() -> [kind, field, field, field, field] or null
+//   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
+//              the page closes (IndexedDB); rejects when it cannot.
+// A run without a screen (headless) needs neither.
+mergeInto(LibraryManager.library, {
+  qrb_page_open_screen: function(title) {
+    var screen = Module['qrbScreen'];
+    return screen && screen.open(UTF8ToString(title)) ? 1 : 0;
+  },
+
+  qrb_page_close_screen: function() {
+    var screen = Module['qrbScreen'];
+    if (screen) screen.close();
+  },
+
+  qrb_page_present: function(rgba, started) {
+    Module['qrbScreen'].present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), started);
+  },
+
+  qrb_page_next_input: function(fields) {
+    var input = Module['qrbScreen'].nextInput();
+    if (!input) return 0;
+    for (var i = 0; i < 4; ++i) HEAP32[(fields >> 2) + i] = input[i + 1] | 0;
+    return input[0];
+  },
+
+  qrb_page_write_png__deps: ['$FS'],
+  qrb_page_write_png: function(path, rgba) {
+    try {
+      var canvas = document.createElement('canvas');
+      canvas.width = 320;
+      canvas.height = 200;
+      var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4)),
+                                 320, 200);
+      canvas.getContext('2d').putImageData(pixels, 0, 0);
+      var text = atob(canvas.toDataURL('image/png').split(',')[1]);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      FS.writeFile(UTF8ToString(path), bytes);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // fsync is where the file layer asks for what it wrote to be kept: in a
+  // browser, the page keeps the file in IndexedDB, and a file it cannot
+  // keep (storage full, storage refused) fails as a write does on a full
+  // disk. fd_sync is one of the imports the program may sleep in.
+  fd_sync__deps: ['$FS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream = FS.getStream(fd);
+    if (!stream) return {{{ cDefine('EBADF') }}};
+    var keep = Module['qrbKeepFile'];
+    if (!keep) return 0;
+    return Asyncify.handleSleep(function(wakeUp) {
+      var bytes;
+      try {
+        bytes = FS.readFile(stream.path);
+      } catch (e) {
+        wakeUp({{{ cDefine('EIO') }}});
+        return;
+      }
+      Promise.resolve()
+        .then(function() { return keep(stream.path, bytes); })
+        .then(function() { wakeUp(0); }, function() { wakeUp({{{ cDefine('EIO') }}}); });
+    });
+  },
+});

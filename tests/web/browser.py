@@ -1,0 +1,70 @@
+"""Headless Chromium driven through WebDriver, and a local server of the
+page, for the page's tests and its benchmark. Both are started by the
+caller and stopped by it."""
+import functools
+import http.server
+import os
+import shutil
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript',
+                      '.svg': 'image/svg+xml'}
+
+    def log_message(self, *args):
+        pass
+
+
+class PageServer:
+    """Serves a directory on 127.0.0.1 on a free port."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
+
+
+class Browser:
+    """A fresh headless Chromium with its own profile and download folder."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix='qrb-chromium-')
+        self.downloads = os.path.join(self.profile, 'downloads')
+        os.mkdir(self.downloads)
+        options = webdriver.ChromeOptions()
+        options.binary_location = '/usr/bin/chromium'
+        for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync', '--window-size=1280,1024',
+                     f'--user-data-dir={self.profile}'):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument('--no-sandbox')
+        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+        options.add_experimental_option('prefs', {
+            'download.default_directory': self.downloads,
+            'download.prompt_for_download': False,
+        })
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.driver.set_script_timeout(120)
+        self.driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                                    {'behavior': 'allow', 'downloadPath': self.downloads})
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)

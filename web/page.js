@@ -1,0 +1,530 @@
+// The page that shows EditQRB and Kaboomer: it keeps the person's
+// Resource.qrb in IndexedDB, starts one program at a time on a copy of it,
+// shows the program's screen on the canvas and hands it the keyboard and
+// the mouse. Each program is its own WebAssembly module (EditQRB.js,
+// Kaboomer.js), loaded when first started.
+'use strict';
+
+const kRecordSize = 5537;
+const kFrameWidth = 320;
+const kFrameHeight = 200;
+// The VGA monitor showed the 200 rows as tall as 240 square pixels.
+const kShownHeight = 240;
+// Where a program finds the file: the editor and the viewer are given the
+// directory, as on the desktop.
+const kPictureDirectory = '/pictures';
+const kPicturePath = kPictureDirectory + '/Resource.qrb';
+const kHighestPicture = 150;
+
+// The person's file, kept between visits.
+const storage = {
+  database: null,
+  refused: false,
+
+  open() {
+    if (this.database) return Promise.resolve(this.database);
+    return new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open('qrb-pictures', 1);
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => {
+        this.database = request.result;
+        resolve(this.database);
+      };
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the storage is in use by another page'));
+    });
+  },
+
+  // The stored file, or null when there is none (or no storage at all).
+  async load() {
+    let database;
+    try {
+      database = await this.open();
+    } catch (error) {
+      this.refused = true;
+      return null;
+    }
+    return new Promise((resolve, reject) => {
+      const request = database.transaction('files').objectStore('files').get('Resource.qrb');
+      request.onsuccess = () => resolve(request.result ? new Uint8Array(request.result) : null);
+      request.onerror = () => reject(request.error);
+    });
+  },
+
+  // Resolves once the bytes are stored for good; rejects when they are not.
+  async save(bytes) {
+    const database = await this.open();
+    return new Promise((resolve, reject) => {
+      const transaction = database.transaction('files', 'readwrite');
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error('storing was refused'));
+      transaction.objectStore('files').put(new Uint8Array(bytes), 'Resource.qrb');
+    });
+  },
+};
+
+// Why bytes are not a resource file, or null when they are one.
+function whyNotAResourceFile(name, size) {
+  if (size >= kRecordSize && size % kRecordSize === 0) return null;
+  const bytes = size.toLocaleString('en-US');
+  if (size === 0) return `"${name}" is empty: a Resource.qrb holds at least one 5,537-byte record.`;
+  return `"${name}" is ${bytes} bytes, which is not a whole number of 5,537-byte records, ` +
+         'so it is not a Resource.qrb.';
+}
+
+const element = (id) => document.getElementById(id);
+const canvas = element('screen');
+const stage = element('stage');
+
+// A line under the buttons for what the page itself has to say.
+function notice(text) {
+  const line = element('notice');
+  line.textContent = text || '';
+  line.hidden = !text;
+}
+
+// What the running program writes on its console, and errors it meets.
+function showOutput(text) {
+  const output = element('output');
+  output.hidden = false;
+  output.textContent += text + '\n';
+  output.scrollTop = output.scrollHeight;
+}
+
+function clearOutput() {
+  const output = element('output');
+  output.textContent = '';
+  output.hidden = true;
+}
+
+// The canvas at the largest whole scale that fits the stage, 4:3, in the
+// screen's own pixels.
+function fitCanvas() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = stage.clientWidth * ratio;
+  const height = stage.clientHeight * ratio;
+  const scale = Math.max(1, Math.floor(Math.min(width / kFrameWidth, height / kShownHeight)));
+  canvas.style.width = `${(kFrameWidth * scale) / ratio}px`;
+  canvas.style.height = `${(kShownHeight * scale) / ratio}px`;
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (stage.requestFullscreen) {
+    stage.requestFullscreen().catch(() => notice('This browser refuses to show the screen full size.'));
+  }
+  canvas.focus();
+}
+
+function nextShotName() {
+  let number = 0;
+  try {
+    number = Number(localStorage.getItem('qrb-shot-number')) || 0;
+    localStorage.setItem('qrb-shot-number', String((number + 1) % 10000));
+  } catch (error) {
+    number = shots.taken;
+  }
+  shots.taken = number + 1;
+  return `qrb-shot-${String(number % 10000).padStart(4, '0')}.png`;
+}
+const shots = { taken: 0 };
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The shown frame as a PNG, named as the window names its shots.
+function takeShot() {
+  canvas.toBlob((blob) => {
+    if (blob) download(blob, nextShotName());
+  }, 'image/png');
+}
+
+// The keys that type no text, by their place on the keyboard, as USB
+// keyboard usages (the numbers the window's key table uses).
+const kUsages = {
+  Enter: 0x28, Escape: 0x29, Backspace: 0x2a, Tab: 0x2b,
+  F1: 0x3a, F2: 0x3b, F3: 0x3c, F4: 0x3d, F5: 0x3e, F6: 0x3f, F7: 0x40, F8: 0x41,
+  F9: 0x42, F10: 0x43, Insert: 0x49, Home: 0x4a, PageUp: 0x4b, Delete: 0x4c, End: 0x4d,
+  PageDown: 0x4e, ArrowRight: 0x4f, ArrowLeft: 0x50, ArrowDown: 0x51, ArrowUp: 0x52,
+  NumpadEnter: 0x58, Numpad1: 0x59, Numpad2: 0x5a, Numpad3: 0x5b, Numpad4: 0x5c,
+  Numpad5: 0x5d, Numpad6: 0x5e, Numpad7: 0x5f, Numpad8: 0x60, Numpad9: 0x61,
+  Numpad0: 0x62, NumpadDecimal: 0x63,
+};
+
+// Kinds of input handed to the machine (platform/web/page_bridge.h).
+const kInputKey = 1;
+const kInputText = 2;
+const kInputPointer = 3;
+const kInputButton = 4;
+const kInputClose = 5;
+// Pointer positions go as whole numbers: 1/64 of a CSS pixel.
+const kPointerUnits = 64;
+
+// The screen of the program running now: the canvas, and the input queued
+// for it until the machine next polls.
+const screen = {
+  context: canvas.getContext('2d', { alpha: false }),
+  image: new ImageData(kFrameWidth, kFrameHeight),
+  queue: [],
+  buttons: 0,
+  firstFrame: null,
+  presents: 0,
+  presentTime: 0,
+
+  clear() {
+    this.context.fillStyle = '#000';
+    this.context.fillRect(0, 0, kFrameWidth, kFrameHeight);
+  },
+
+  present(rgba, started) {
+    this.image.data.set(rgba);
+    this.context.putImageData(this.image, 0, 0);
+    const now = performance.now();
+    if (this.firstFrame === null) this.firstFrame = now;
+    this.presents += 1;
+    this.presentTime += now - started;
+  },
+
+  pointer(event) {
+    const box = canvas.getBoundingClientRect();
+    this.queue.push([kInputPointer, Math.round((event.clientX - box.left) * kPointerUnits),
+                     Math.round((event.clientY - box.top) * kPointerUnits),
+                     Math.round(box.width * kPointerUnits), Math.round(box.height * kPointerUnits)]);
+  },
+
+  // The buttons held now, against those last reported: left 1, right 2,
+  // middle 4 in both the browser and the mouse driver.
+  buttonsNow(held) {
+    for (const bit of [1, 2, 4]) {
+      if ((held & bit) !== (this.buttons & bit)) this.queue.push([kInputButton, bit, (held & bit) ? 1 : 0]);
+    }
+    this.buttons = held;
+  },
+};
+
+canvas.addEventListener('pointerdown', (event) => {
+  canvas.focus();
+  canvas.setPointerCapture(event.pointerId);
+  screen.pointer(event);
+  screen.buttonsNow(event.buttons);
+  event.preventDefault();
+});
+canvas.addEventListener('pointermove', (event) => {
+  screen.pointer(event);
+  screen.buttonsNow(event.buttons);
+});
+canvas.addEventListener('pointerup', (event) => {
+  screen.pointer(event);
+  screen.buttonsNow(event.buttons);
+});
+canvas.addEventListener('pointercancel', () => screen.buttonsNow(0));
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+canvas.addEventListener('keydown', (event) => {
+  if (event.code === 'F12') {
+    event.preventDefault();
+    if (!event.repeat) takeShot();
+    return;
+  }
+  if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+    event.preventDefault();
+    if (!event.repeat) toggleFullScreen();
+    return;
+  }
+  if (event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
+    screen.queue.push([kInputText, event.key.charCodeAt(0)]);
+    event.preventDefault();
+    return;
+  }
+  const usage = kUsages[event.code];
+  if (usage === undefined) return;
+  screen.queue.push([kInputKey, usage, event.altKey ? 1 : 0,
+                     event.getModifierState('NumLock') ? 1 : 0]);
+  event.preventDefault();
+});
+
+// Each program's module: its script loaded once, its WebAssembly compiled
+// once, an instance made for every run.
+const programs = {};
+
+function loadScript(source) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = source;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`${source} could not be loaded`));
+    document.head.appendChild(script);
+  });
+}
+
+function program(name) {
+  if (!programs[name]) {
+    programs[name] = Promise.all([
+      loadScript(`${name}.js`),
+      fetch(`${name}.wasm`).then((response) => {
+        if (!response.ok) throw new Error(`${name}.wasm could not be loaded`);
+        return response.arrayBuffer();
+      }).then((bytes) => WebAssembly.compile(bytes)),
+    ]).then(([, compiled]) => ({ factory: window[name], compiled }));
+    programs[name].catch(() => delete programs[name]);
+  }
+  return programs[name];
+}
+
+// A new instance of a program's module, its main not started. setup(module)
+// runs before the module's own start-up (files and settings go there).
+async function instance(name, options, setup) {
+  const { factory, compiled } = await program(name);
+  return factory(Object.assign({
+    noInitialRun: true,
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(compiled, imports).then((made) => done(made));
+      return {};
+    },
+    preRun: [(module) => setup(module)],
+  }, options));
+}
+
+// The sample file, drawn by the same code as `qrb sample`.
+async function makeSample() {
+  const module = await instance('EditQRB', { print() {}, printErr() {} },
+                                (m) => m.FS.mkdir(kPictureDirectory));
+  if (!module.ccall('qrb_make_sample', 'number', ['string'], [kPicturePath])) {
+    throw new Error('the sample file could not be made');
+  }
+  return module.FS.readFile(kPicturePath);
+}
+
+// The stored file; on a first visit (or with no storage) the sample, which
+// is stored for the next visit.
+async function storedFile() {
+  const stored = await storage.load();
+  if (stored) return stored;
+  const sample = await makeSample();
+  if (storage.refused) {
+    notice('This browser keeps no files for this page: pictures saved here are lost when it closes.');
+    return sample;
+  }
+  try {
+    await storage.save(sample);
+  } catch (error) {
+    notice(`The sample file could not be stored: ${error.message || error}`);
+  }
+  return sample;
+}
+
+// The program running now: { name, args, module, ended (a promise), done }.
+let running = null;
+// The program a restart, a new file or a reset starts again.
+let chosen = { name: 'EditQRB', args: [] };
+
+function programEnded(run, text) {
+  run.done = true;
+  if (run !== running) return;
+  element('ended-text').textContent = text;
+  element('restart').textContent = `Start ${run.name} again`;
+  element('ended').hidden = false;
+}
+
+// Ends the running program: it is asked to close as its window would be,
+// and is left behind if it does not end soon.
+async function stopProgram() {
+  const run = running;
+  if (!run || run.done) return;
+  screen.queue.push([kInputClose]);
+  await Promise.race([run.ended, new Promise((resolve) => setTimeout(resolve, 2000))]);
+  run.done = true;
+}
+
+async function startProgram(name, args) {
+  await stopProgram();
+  chosen = { name, args };
+  element('ended').hidden = true;
+  clearOutput();
+  screen.queue = [];
+  screen.buttons = 0;
+  screen.clear();
+  let bytes;
+  try {
+    bytes = await storedFile();
+  } catch (error) {
+    showOutput(`The file could not be read: ${error.message || error}`);
+    return;
+  }
+  const run = { name, args, done: false };
+  let ended;
+  run.ended = new Promise((resolve) => { ended = resolve; });
+  running = run;
+  // The screen and the storage answer only the run that is current.
+  const runScreen = {
+    open: (title) => {
+      if (running !== run) return false;
+      document.title = `${title} - EditQRB and Kaboomer`;
+      return true;
+    },
+    close: () => {},
+    present: (rgba, started) => { if (running === run) screen.present(rgba, started); },
+    nextInput: () => (running === run ? screen.queue.shift() || null : [kInputClose]),
+  };
+  try {
+    run.module = await instance(name, {
+      qrbScreen: runScreen,
+      qrbKeepFile: (path, contents) => {
+        if (path !== kPicturePath) return Promise.resolve();
+        return storage.save(contents);
+      },
+      print: (line) => showOutput(line),
+      printErr: (line) => showOutput(line),
+      onExit: (code) => {
+        ended();
+        programEnded(run, code === 0 ? `${name} has ended.` : `${name} has ended with exit code ${code}.`);
+      },
+      onAbort: (what) => {
+        ended();
+        showOutput(`${name} stopped with an error: ${what}`);
+        programEnded(run, `${name} stopped with an error.`);
+      },
+    }, (module) => {
+      module.FS.mkdir(kPictureDirectory);
+      module.FS.writeFile(kPicturePath, bytes);
+    });
+  } catch (error) {
+    ended();
+    showOutput(`${name} could not be started: ${error.message || error}`);
+    programEnded(run, `${name} could not be started.`);
+    return;
+  }
+  if (running !== run) return;
+  canvas.focus();
+  run.module.callMain([kPictureDirectory, ...args]);
+}
+
+function viewerArguments() {
+  const text = element('picture-number').value.trim();
+  return text === '' ? [] : [text];
+}
+
+// Runs one program with no screen on the virtual clock, driven by a script
+// of the harness, and hands back what it left: the exit code, the console,
+// the final frame dump and the file. The tests compare these with a native
+// run's. Nothing of the person's file is touched.
+async function runHeadless({ name, args = [], script = '', file }) {
+  const console = [];
+  let finished;
+  const done = new Promise((resolve) => { finished = resolve; });
+  const module = await instance(name, {
+    print: (line) => console.push(line),
+    printErr: (line) => console.push(line),
+    onExit: (code) => finished({ code }),
+    onAbort: (what) => finished({ code: null, error: String(what) }),
+  }, (m) => {
+    m.FS.mkdir('/run');
+    m.FS.mkdir('/run/pictures');
+    m.FS.chdir('/run');
+    m.FS.writeFile('/run/script.txt', script);
+    if (file) m.FS.writeFile('/run/pictures/Resource.qrb', file);
+    Object.assign(m.ENV, { QRB_DISPLAY: 'headless', QRB_INPUT: '/run/script.txt', QRB_DUMP: '/run/final.dump' });
+  });
+  const started = performance.now();
+  module.callMain(['pictures', ...args]);
+  const result = await done;
+  result.milliseconds = performance.now() - started;
+  result.console = console;
+  const read = (path) => (module.FS.analyzePath(path).exists ? module.FS.readFile(path) : null);
+  result.dump = read('/run/final.dump');
+  result.file = read('/run/pictures/Resource.qrb');
+  return result;
+}
+
+async function openFile(file) {
+  const why = whyNotAResourceFile(file.name, file.size);
+  if (why) {
+    notice(`${why} The stored file is unchanged.`);
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  await stopProgram();
+  try {
+    await storage.save(bytes);
+  } catch (error) {
+    notice(`"${file.name}" could not be stored: ${error.message || error}. The stored file is unchanged.`);
+    return;
+  }
+  notice(`Opened "${file.name}": ${bytes.length / kRecordSize} pictures.`);
+  startProgram(chosen.name, chosen.args);
+}
+
+async function downloadFile() {
+  const bytes = await storage.load();
+  if (!bytes) {
+    notice('There is no stored file to download.');
+    return;
+  }
+  download(new Blob([bytes], { type: 'application/octet-stream' }), 'Resource.qrb');
+}
+
+async function resetFile() {
+  if (!window.confirm('Replace the stored Resource.qrb with the sample file? ' +
+                      'Every picture saved in this browser is lost.')) return;
+  await stopProgram();
+  try {
+    await storage.save(await makeSample());
+    notice('The stored file is the sample file again.');
+  } catch (error) {
+    notice(`The sample file could not be stored: ${error.message || error}`);
+  }
+  startProgram(chosen.name, chosen.args);
+}
+
+element('start-editor').addEventListener('click', () => startProgram('EditQRB', []));
+element('start-viewer').addEventListener('click', () => {
+  const args = viewerArguments();
+  const number = args.length ? Number(args[0]) : 0;
+  if (args.length && !(Number.isInteger(number) && number >= 0 && number <= kHighestPicture)) {
+    notice(`The picture number is a whole number from 0 to ${kHighestPicture}, or empty for all.`);
+    return;
+  }
+  notice('');
+  startProgram('Kaboomer', args);
+});
+element('restart').addEventListener('click', () => startProgram(chosen.name, chosen.args));
+element('open-file').addEventListener('click', () => element('file-input').click());
+element('file-input').addEventListener('change', (event) => {
+  const [file] = event.target.files;
+  event.target.value = '';
+  if (file) openFile(file);
+});
+element('download-file').addEventListener('click', downloadFile);
+element('reset-file').addEventListener('click', resetFile);
+element('full-screen').addEventListener('click', toggleFullScreen);
+element('take-shot').addEventListener('click', takeShot);
+window.addEventListener('resize', fitCanvas);
+document.addEventListener('fullscreenchange', fitCanvas);
+window.addEventListener('error', (event) => showOutput(`Error: ${event.message}`));
+window.addEventListener('unhandledrejection', (event) => showOutput(`Error: ${event.reason}`));
+
+// What the tests and the benchmark look at.
+window.qrbPage = {
+  runHeadless,
+  screen,
+  get running() { return running && !running.done ? running.name : null; },
+  startProgram,
+  storage,
+};
+
+fitCanvas();
+startProgram('EditQRB', []);
