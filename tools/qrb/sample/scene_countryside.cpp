@@ -71,13 +71,19 @@ void DrawCountryside(PictureCanvas& canvas, SceneRandom& random) {
   const uint8_t sky[] = {kBlue, kSkyMiddle, kHorizon};
   canvas.verticalGradient(0, horizon, sky);
   double sunX = random.between(14, 98);
-  DrawSun(canvas, sunX, random.between(12, 22), random.between(6, 9), kYellow, kWhite);
+  const double sunRadius = random.between(6, 9);
+  const double sunY = random.between(12, 22);
+  DrawSun(canvas, sunX, sunY, sunRadius, kYellow, kWhite);
   for (int i = random.range(2, 3); i > 0; --i) {
-    DrawCloud(canvas, random.between(10, 102), random.between(10, horizon - 18),
-              random.between(18, 30), kWhite, kGrey, random);
+    const double width = random.between(18, 30);
+    const double cloudY = random.between(10, horizon - 18);
+    const double cloudX = random.between(10, 102);
+    DrawCloud(canvas, cloudX, cloudY, width, kWhite, kGrey, random);
   }
   for (int i = random.range(1, 3); i > 0; --i) {
-    DrawBird(canvas, random.range(10, 100), random.range(8, 28), kBlack);
+    const int birdY = random.range(8, 28);
+    const int birdX = random.range(10, 100);
+    DrawBird(canvas, birdX, birdY, kBlack);
   }
 
   FillBelow(canvas, Ridge::Random(random, horizon - 6, 5), kSlate);
@@ -95,7 +101,8 @@ void DrawCountryside(PictureCanvas& canvas, SceneRandom& random) {
     for (int x = int(centre - half); x <= int(centre + half); ++x) canvas.set(x, y, kWood);
   }
 
-  int houses = random.range(1, 2) + (random.chance(0.4) ? 1 : 0);
+  int houses = random.range(1, 2);
+  if (random.chance(0.4)) ++houses;
   houses = std::min(houses, 2);
   for (int i = 0; i < houses; ++i) {
     int x = static_cast<int>(pathX) + (i == 0 ? -22 : 8);
@@ -109,8 +116,9 @@ void DrawCountryside(PictureCanvas& canvas, SceneRandom& random) {
   for (int i = random.range(3, 5); i > 0; --i) {
     double x = random.between(4, 108);
     if (std::abs(x - pathX) < 26) x = std::fmod(x + 52, 108.0) + 2;
-    DrawRoundTree(canvas, x, near.heightAt(x) + random.between(2, 12), random.between(14, 24),
-                  kWood, kTreeCrown, kGreen);
+    const double height = random.between(14, 24);
+    const double ground = near.heightAt(x) + random.between(2, 12);
+    DrawRoundTree(canvas, x, ground, height, kWood, kTreeCrown, kGreen);
   }
   for (int i = 0; i < 40; ++i) {
     int x = random.range(0, kWidth - 1);

@@ -72,7 +72,9 @@ void DrawDesert(PictureCanvas& canvas, SceneRandom& random) {
   canvas.fillCircle(sunX, random.between(12, 18), 10, kHaze);
   DrawSun(canvas, sunX, random.between(12, 18), 7, kWhite, kWhite);
   for (int i = random.range(1, 3); i > 0; --i) {
-    DrawBird(canvas, random.range(10, 100), random.range(10, 26), kDarkGrey);
+    const int birdY = random.range(10, 26);
+    const int birdX = random.range(10, 100);
+    DrawBird(canvas, birdX, birdY, kDarkGrey);
   }
 
   // Far mesas in the haze.
@@ -85,7 +87,9 @@ void DrawDesert(PictureCanvas& canvas, SceneRandom& random) {
   }
   FillBelow(canvas, Ridge::Random(random, horizon, 2), kSandShade);
   for (int i = random.range(1, 2); i > 0; --i) {
-    DrawPyramid(canvas, random.between(24, 88), horizon + 3, random.between(12, 20));
+    const double half = random.between(12, 20);
+    const double pyramidX = random.between(24, 88);
+    DrawPyramid(canvas, pyramidX, horizon + 3, half);
   }
   // Two dunes, each lit on its left face with a shaded lee side under the crest.
   Ridge far = Ridge::Random(random, horizon + 8, 3);
@@ -119,7 +123,9 @@ void DrawDesert(PictureCanvas& canvas, SceneRandom& random) {
   bool cactusLeft = random.chance(0.5);
   if (random.chance(0.6)) {
     double camelX = cactusLeft ? random.between(60, 90) : random.between(22, 50);
-    DrawCamel(canvas, camelX, dune.heightAt(camelX) + random.between(4, 8), random.chance(0.5) ? 1 : -1);
+    const double facing = random.chance(0.5) ? 1 : -1;
+    const double camelGround = dune.heightAt(camelX) + random.between(4, 8);
+    DrawCamel(canvas, camelX, camelGround, facing);
   }
   double cactusX = cactusLeft ? random.between(10, 30) : random.between(82, 102);
   double ground = dune.heightAt(cactusX) + random.between(8, 14);

@@ -49,8 +49,12 @@ void DrawGarden(PictureCanvas& canvas, SceneRandom& random) {
   const int hedgeTop = random.range(34, 42);
   const uint8_t sky[] = {kBlue, kSkyMiddle, kHorizon};
   canvas.verticalGradient(0, hedgeTop + 6, sky);
-  DrawSun(canvas, random.between(76, 102), random.between(10, 16), 7, kYellow, kWhite);
-  DrawCloud(canvas, random.between(16, 60), random.between(10, 18), 26, kWhite, kGrey, random);
+  const double sunY = random.between(10, 16);
+  const double sunX = random.between(76, 102);
+  DrawSun(canvas, sunX, sunY, 7, kYellow, kWhite);
+  const double cloudY = random.between(10, 18);
+  const double cloudX = random.between(16, 60);
+  DrawCloud(canvas, cloudX, cloudY, 26, kWhite, kGrey, random);
   FillBelow(canvas, Ridge::Random(random, hedgeTop - 2, 3), kSlate);
   Ridge hedge = Ridge::Random(random, hedgeTop + 4, 2);
   FillBelow(canvas, hedge, kHedge);
@@ -83,7 +87,9 @@ void DrawGarden(PictureCanvas& canvas, SceneRandom& random) {
     int kind = i % 5;
     DrawFlower(canvas, random.between(4, 108), y, 1.2 + depth * 2.2, petals[kind], centres[kind]);
   }
-  DrawButterfly(canvas, random.between(20, 92), random.between(grassTop - 24, grassTop - 10));
+  const double butterflyY = random.between(grassTop - 24, grassTop - 10);
+  const double butterflyX = random.between(20, 92);
+  DrawButterfly(canvas, butterflyX, butterflyY);
 }
 
 }  // namespace qrb::sample

@@ -45,15 +45,23 @@ void DrawMountainLake(PictureCanvas& canvas, SceneRandom& random) {
   const int shore = random.range(56, 62);
   const uint8_t sky[] = {kBlue, kSkyMiddle, kHorizon};
   canvas.verticalGradient(0, shore, sky);
-  DrawSun(canvas, random.between(10, 100), random.between(8, 14), 5, kYellow, kWhite);
-  DrawCloud(canvas, random.between(20, 90), random.between(10, 20), 24, kWhite, kHorizon, random);
+  const double sunY = random.between(8, 14);
+  const double sunX = random.between(10, 100);
+  DrawSun(canvas, sunX, sunY, 5, kYellow, kWhite);
+  const double cloudY = random.between(10, 20);
+  const double cloudX = random.between(20, 90);
+  DrawCloud(canvas, cloudX, cloudY, 24, kWhite, kHorizon, random);
 
   for (int i = 0; i < 3; ++i) {
-    DrawMountain(canvas, random.between(10, 100), random.between(20, 30), shore, random.between(24, 34),
-                 kSlate, kNavy, random);
+    const double half = random.between(24, 34);
+    const double peakY = random.between(20, 30);
+    const double peakX = random.between(10, 100);
+    DrawMountain(canvas, peakX, peakY, shore, half, kSlate, kNavy, random);
   }
-  DrawMountain(canvas, random.between(30, 80), random.between(12, 18), shore, random.between(34, 42),
-               kDarkGrey, kSlate, random);
+  const double half = random.between(34, 42);
+  const double peakY = random.between(12, 18);
+  const double peakX = random.between(30, 80);
+  DrawMountain(canvas, peakX, peakY, shore, half, kDarkGrey, kSlate, random);
   canvas.fillRect(0, shore - 4, kWidth, 5, kMeadow);
   for (int x = 0; x < kWidth; ++x) {
     if (BayerThreshold(x, shore - 4) < 6) canvas.set(x, shore - 5, kMeadow);
@@ -77,7 +85,9 @@ void DrawMountainLake(PictureCanvas& canvas, SceneRandom& random) {
   }
   for (int i = random.range(6, 10); i > 0; --i) {
     double x = random.between(0, 112);
-    DrawPine(canvas, x, shore - 1 + random.between(0, 2), random.between(10, 18), kForest, kOlive);
+    const double height = random.between(10, 18);
+    const double ground = shore - 1 + random.between(0, 2);
+    DrawPine(canvas, x, ground, height, kForest, kOlive);
   }
   // Reeds and flowers on the near bank.
   bool bankLeft = random.chance(0.5);

@@ -57,7 +57,9 @@ void DrawPortrait(PictureCanvas& canvas, SceneRandom& random) {
     }
   }
   for (int i = 0; i < 14; ++i) {
-    canvas.fillCircle(random.between(0, 112), random.between(0, 93), 1.2, kYellow);
+    const double starY = random.between(0, 93);
+    const double starX = random.between(0, 112);
+    canvas.fillCircle(starX, starY, 1.2, kYellow);
   }
 
   const double cx = random.between(50, 62);
@@ -144,8 +146,9 @@ void DrawPortrait(PictureCanvas& canvas, SceneRandom& random) {
   } else if (random.chance(0.4)) {
     // Freckles over the nose and cheeks.
     for (int i = 0; i < 10; ++i) {
-      canvas.set(static_cast<int>(cx + random.between(-16, 16)), static_cast<int>(cy + random.between(2, 7)),
-                 kSkinShade);
+      const double freckleY = cy + random.between(2, 7);
+      const double freckleX = cx + random.between(-16, 16);
+      canvas.set(static_cast<int>(freckleX), static_cast<int>(freckleY), kSkinShade);
     }
   }
 }

@@ -1,5 +1,9 @@
 // The few random choices that make each sample picture different. Seeded
 // from the picture number, so the sample file is the same on every run.
+// A compiler may evaluate a call's arguments in any order, so no call takes
+// two draws among its arguments: they are drawn into named values first,
+// and the file is the same whichever compiler built the tool (the web page
+// makes it with another one).
 #pragma once
 
 #include <cstdint>

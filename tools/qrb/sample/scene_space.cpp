@@ -69,8 +69,13 @@ void DrawSpace(PictureCanvas& canvas, SceneRandom& random) {
     }
   }
   DrawStars(canvas, 70, kHeight - 1, kWhite, kDarkGrey, random);
-  for (int i = 0; i < 6; ++i) canvas.set(random.range(0, 111), random.range(0, 92), kYellow);
-  for (int i = 0; i < 6; ++i) canvas.set(random.range(0, 111), random.range(0, 92), kGrey);
+  for (const uint8_t colour : {kYellow, kGrey}) {
+    for (int i = 0; i < 6; ++i) {
+      const int starY = random.range(0, 92);
+      const int starX = random.range(0, 111);
+      canvas.set(starX, starY, colour);
+    }
+  }
 
   if (random.chance(0.5)) {
     // A comet with a fading tail.
@@ -120,8 +125,10 @@ void DrawSpace(PictureCanvas& canvas, SceneRandom& random) {
   canvas.fillCircle(moonX + 1.5, moonY + 1.5, 4, kDarkGrey);
   canvas.fillCircle(moonX - 1, moonY - 1, 1, kWhite);
 
-  DrawRocket(canvas, moonX < 56 ? random.between(70, 96) : random.between(16, 40),
-             random.between(70, 82), random.between(-0.9, -0.3));
+  const double angle = random.between(-0.9, -0.3);
+  const double rocketY = random.between(70, 82);
+  const double rocketX = moonX < 56 ? random.between(70, 96) : random.between(16, 40);
+  DrawRocket(canvas, rocketX, rocketY, angle);
 }
 
 }  // namespace qrb::sample

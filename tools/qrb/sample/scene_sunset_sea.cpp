@@ -75,7 +75,9 @@ void DrawSunsetSea(PictureCanvas& canvas, SceneRandom& random) {
 
   const uint8_t sea[] = {kBlue, kWater, kNavy};
   canvas.verticalGradient(horizon, kHeight - 1, sea);
-  canvas.fillEllipse(random.between(0, 30), horizon, random.between(14, 24), 4, kSlate);
+  const double capeWidth = random.between(14, 24);
+  const double capeX = random.between(0, 30);
+  canvas.fillEllipse(capeX, horizon, capeWidth, 4, kSlate);
   for (int y = horizon + 1; y < kHeight; y += 2) {
     double depth = double(y - horizon) / (kHeight - horizon);
     double half = sunR * (0.6 + depth * 1.2) * random.between(0.4, 1.0);
@@ -83,9 +85,14 @@ void DrawSunsetSea(PictureCanvas& canvas, SceneRandom& random) {
     canvas.fillRect(static_cast<int>(sunX - half + offset), y, static_cast<int>(half * 2), 1,
                     depth < 0.3 ? kYellow : kAmber);
   }
-  DrawBoat(canvas, random.between(20, 92), horizon + random.between(8, 14), random.between(4, 6));
+  const double boatSize = random.between(4, 6);
+  const double boatY = horizon + random.between(8, 14);
+  const double boatX = random.between(20, 92);
+  DrawBoat(canvas, boatX, boatY, boatSize);
   for (int i = random.range(2, 4); i > 0; --i) {
-    DrawBird(canvas, random.range(10, 100), random.range(10, horizon - 10), kBlack);
+    const int birdY = random.range(10, horizon - 10);
+    const int birdX = random.range(10, 100);
+    DrawBird(canvas, birdX, birdY, kBlack);
   }
 
   // The beach in the front corner, with a palm and a red buoy off shore.

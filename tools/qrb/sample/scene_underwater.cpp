@@ -82,7 +82,9 @@ void DrawUnderwater(PictureCanvas& canvas, SceneRandom& random) {
   }
   for (int i = 0; i < 3; ++i) {
     double x = random.between(0, 112);
-    canvas.fillEllipse(x, floor.heightAt(x) + 1, random.between(5, 9), random.between(3, 5), kDarkGrey);
+    const double rockHeight = random.between(3, 5);
+    const double rockWidth = random.between(5, 9);
+    canvas.fillEllipse(x, floor.heightAt(x) + 1, rockWidth, rockHeight, kDarkGrey);
     canvas.fillEllipse(x - 1, floor.heightAt(x) - 1, 3, 1.5, kSlate);
   }
   // Seaweed sways up from the floor.
@@ -110,13 +112,18 @@ void DrawUnderwater(PictureCanvas& canvas, SceneRandom& random) {
     double chestX = random.between(16, 96);
     DrawTreasureChest(canvas, chestX, floor.heightAt(chestX) + 3);
   } else {
-    DrawJellyfish(canvas, random.between(16, 96), random.between(16, 40));
+    const double jellyfishY = random.between(16, 40);
+    const double jellyfishX = random.between(16, 96);
+    DrawJellyfish(canvas, jellyfishX, jellyfishY);
   }
   const uint8_t bodies[] = {kYellow, kCoral, kRed, kYellow};
   const uint8_t stripes[] = {kBlack, kWhite, kWhite, kNavy};
   for (int i = 0; i < 4; ++i) {
-    DrawFish(canvas, random.between(12, 100), random.between(14, 64), random.between(4, 7),
-             random.chance(0.5), bodies[i], stripes[i]);
+    const bool facingLeft = random.chance(0.5);
+    const double size = random.between(4, 7);
+    const double fishY = random.between(14, 64);
+    const double fishX = random.between(12, 100);
+    DrawFish(canvas, fishX, fishY, size, facingLeft, bodies[i], stripes[i]);
   }
   for (int i = 0; i < 8; ++i) {
     double x = random.between(10, 100), y = random.between(8, 70);

@@ -63,7 +63,9 @@ void DrawWinter(PictureCanvas& canvas, SceneRandom& random) {
   const uint8_t sky[] = {kNavy, kSlate, kDuskGlow};
   canvas.verticalGradient(0, horizon, sky);
   DrawStars(canvas, 20, horizon / 3, kWhite, kGrey, random);
-  canvas.fillCircle(random.between(10, 100), random.between(8, 14), 4, kWhite);
+  const double moonY = random.between(8, 14);
+  const double moonX = random.between(10, 100);
+  canvas.fillCircle(moonX, moonY, 4, kWhite);
 
   FillBelow(canvas, Ridge::Random(random, horizon - 3, 3), kGrey);
   Ridge ground = Ridge::Random(random, horizon + 8, 3);
@@ -106,7 +108,11 @@ void DrawWinter(PictureCanvas& canvas, SceneRandom& random) {
     int x = random.range(0, kWidth - 1), y = random.range(0, kHeight - 1);
     canvas.set(x, y, canvas.at(x, y) == kWhite ? kGrey : kWhite);
   }
-  for (int i = 0; i < 6; ++i) canvas.set(random.range(0, 111), random.range(0, horizon), kDarkGrey);
+  for (int i = 0; i < 6; ++i) {
+    const int stoneY = random.range(0, horizon);
+    const int stoneX = random.range(0, 111);
+    canvas.set(stoneX, stoneY, kDarkGrey);
+  }
 }
 
 }  // namespace qrb::sample
