@@ -16,6 +16,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   python3
   imagemagick optipng
+  emscripten chromium chromium-driver python3-selenium
 )
 # Build and test jobs: every core unless JOBS says otherwise.
 JOBS=${JOBS:-$(nproc)}
@@ -75,5 +76,9 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 
 phase "Every fuzz target briefly (build-fuzz/)"
 fuzz/run_brief.sh
+
+phase "The web page in headless Chromium (build-web/)"
+WEB_JOBS=$JOBS ./web.sh
+/usr/bin/python3 tests/web/page_test.py
 
 phase "test.sh: all passed in $SECONDS s"

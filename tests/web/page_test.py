@@ -1,0 +1,382 @@
+"""The web page in headless Chromium: the programs run there as they run on
+the desktop. Runs from ./test.sh (and ./web.sh test) after both the native
+build (build/) and the web build (build-web/site/) exist:
+
+    /usr/bin/python3 tests/web/page_test.py
+
+QRB_WEB_SITE and QRB_NATIVE_BIN name other trees."""
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer  # noqa: E402
+from page_scripts import HEADLESS_RUNS  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.environ.get('QRB_WEB_SITE', os.path.join(ROOT, 'build-web', 'site'))
+NATIVE = os.environ.get('QRB_NATIVE_BIN', os.path.join(ROOT, 'build', 'bin'))
+
+RECORD_SIZE = 5537
+FRAME_WIDTH = 320
+FRAME_HEIGHT = 200
+DUMP_SIZE = 64000 + 768
+
+server = None
+browser = None
+scratch = None
+sample = None
+
+
+def setUpModule():
+    global server, browser, scratch, sample
+    scratch = tempfile.TemporaryDirectory(prefix='qrb-web-test-')
+    subprocess.run([os.path.join(NATIVE, 'qrb'), 'sample', os.path.join(scratch.name, 'sample')],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(scratch.name, 'sample', 'Resource.qrb'), 'rb') as file:
+        sample = file.read()
+    server = PageServer(SITE)
+    browser = Browser()
+
+
+def tearDownModule():
+    try:
+        if browser:
+            browser.quit()
+    finally:
+        if server:
+            server.stop()
+        if scratch:
+            scratch.cleanup()
+
+
+def wait_until(condition, timeout=20, what='the condition'):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f'timed out waiting for {what}')
+        time.sleep(0.05)
+
+
+def level_to_eight_bits(level):
+    return ((level & 0x3F) * 255 + 31) // 63
+
+
+def dump_as_rgb(dump):
+    """What a person sees of a dump without a cursor: 64,000 RGB triples."""
+    table = dump[64000:]
+    shades = [bytes(level_to_eight_bits(v) for v in table[i * 3:i * 3 + 3]) for i in range(256)]
+    return b''.join(shades[index] for index in dump[:64000])
+
+
+def run_native(name, args, script, file):
+    """A headless run of a native program in a directory of its own, as the
+    page runs its headless programs: 'pictures' holds the file."""
+    with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+        os.mkdir(os.path.join(work, 'pictures'))
+        path = os.path.join(work, 'pictures', 'Resource.qrb')
+        with open(path, 'wb') as out:
+            out.write(file)
+        with open(os.path.join(work, 'script.txt'), 'w') as out:
+            out.write(script)
+        env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump')
+        done = subprocess.run([os.path.join(NATIVE, name), 'pictures', *args], cwd=work, env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+        with open(os.path.join(work, 'final.dump'), 'rb') as dump, open(path, 'rb') as saved:
+            return done.returncode, dump.read(), saved.read()
+
+
+class PageTest(unittest.TestCase):
+    @property
+    def driver(self):
+        return browser.driver
+
+    def open_page(self):
+        """The page freshly loaded, its editor showing its first frame."""
+        self.driver.get(server.url)
+        self.wait_for_frame()
+
+    def wait_for_frame(self, program='EditQRB'):
+        wait_until(lambda: self.driver.execute_script(
+            'return window.qrbPage && qrbPage.running === arguments[0] && '
+            'qrbPage.screen.firstFrame !== null', program), what=f'{program} to show a frame')
+
+    def console_errors(self):
+        return [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
+
+    def canvas_rgb(self):
+        """The 320 x 200 pixels the canvas holds, as RGB triples."""
+        encoded = self.driver.execute_script("""
+            const data = document.getElementById('screen').getContext('2d')
+                .getImageData(0, 0, 320, 200).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 4) {
+              text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+            }
+            return btoa(text);""")
+        return base64.b64decode(encoded)
+
+    def pixel(self, rgb, x, y):
+        offset = (x + FRAME_WIDTH * y) * 3
+        return tuple(rgb[offset:offset + 3])
+
+    def stored_file(self):
+        encoded = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            qrbPage.storage.load().then((bytes) => {
+              if (!bytes) { done(null); return; }
+              let text = '';
+              for (const byte of bytes) text += String.fromCharCode(byte);
+              done(btoa(text));
+            }, (error) => done('error: ' + error));""")
+        return None if encoded is None else base64.b64decode(encoded)
+
+    def store_file(self, contents):
+        if not self.driver.current_url.startswith(server.url):
+            self.open_page()
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const text = atob(arguments[0]);
+            const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+            qrbPage.storage.save(bytes).then(() => done(), (error) => done(String(error)));""",
+            base64.b64encode(contents).decode())
+
+    def frame_offset(self, x, y):
+        """Where frame pixel (x, y) lies from the canvas's centre, in CSS pixels."""
+        width, height = self.driver.execute_script(
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            'return [box.width, box.height];')
+        return (round((x + 0.5) * width / FRAME_WIDTH - width / 2),
+                round((y + 0.5) * height / FRAME_HEIGHT - height / 2))
+
+    def pointer_to(self, actions, canvas, x, y):
+        return actions.move_to_element_with_offset(canvas, *self.frame_offset(x, y))
+
+    def text_of(self, element_id):
+        return self.driver.find_element(By.ID, element_id).text
+
+    def downloaded(self, name):
+        path = os.path.join(browser.downloads, name)
+        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
+                   what=f'the download of {name}')
+        with open(path, 'rb') as file:
+            return file.read()
+
+
+class LoadingTest(PageTest):
+    def test_first_visit_starts_the_editor_on_the_sample_without_console_errors(self):
+        self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
+                                    {'origin': server.url.rstrip('/'), 'storageTypes': 'all'})
+        self.open_page()
+        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.console_errors(), [])
+        self.assertEqual(self.driver.title, 'EditQRB - EditQRB and Kaboomer')
+
+    def test_every_file_the_page_loads_is_its_own(self):
+        self.open_page()
+        sources = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((entry) => entry.name)")
+        self.assertTrue(sources)
+        for source in sources:
+            self.assertTrue(source.startswith(server.url), source)
+
+
+class SameAsNativeTest(PageTest):
+    """The harness's scripts give the same dumps and files in the page as on
+    the desktop, byte for byte."""
+
+    def run_in_page(self, name, args, script, file):
+        result = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const [name, args, script, file] = arguments;
+            const toText = (bytes) => {
+              if (!bytes) return null;
+              let text = '';
+              for (const byte of bytes) text += String.fromCharCode(byte);
+              return btoa(text);
+            };
+            const bytes = Uint8Array.from(atob(file), (c) => c.charCodeAt(0));
+            qrbPage.runHeadless({ name, args, script, file: bytes }).then((result) => done({
+              code: result.code, error: result.error || null,
+              dump: toText(result.dump), file: toText(result.file),
+            }), (error) => done({ error: String(error) }));""",
+            name, args, script, base64.b64encode(file).decode())
+        self.assertIsNone(result['error'])
+        return result['code'], base64.b64decode(result['dump']), base64.b64decode(result['file'])
+
+    def test_scripts_give_the_native_dumps_and_files(self):
+        self.open_page()
+        for case in HEADLESS_RUNS:
+            with self.subTest(case.title):
+                code, dump, saved = run_native(case.program, case.args, case.script, sample)
+                self.assertEqual(code, 0)
+                self.assertEqual(len(dump), DUMP_SIZE)
+                if case.saves:
+                    self.assertNotEqual(saved, sample, 'the script saves a changed picture')
+                page_code, page_dump, page_saved = self.run_in_page(case.program, case.args,
+                                                                    case.script, sample)
+                self.assertEqual(page_code, code)
+                self.assertTrue(page_dump == dump, 'the dumps differ')
+                self.assertTrue(page_saved == saved, 'the saved files differ')
+
+    def test_a_run_that_finds_no_file_says_so_as_on_the_desktop(self):
+        self.open_page()
+        result = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            qrbPage.runHeadless({ name: 'Kaboomer', script: '' })
+              .then((result) => done([result.code, result.console, result.dump === null]));""")
+        native = subprocess.run([os.path.join(NATIVE, 'Kaboomer'), os.path.join(scratch.name, 'none')],
+                                env=dict(os.environ, QRB_DISPLAY='headless'),
+                                stdout=subprocess.PIPE, timeout=60)
+        self.assertEqual(result, [native.returncode, native.stdout.decode().splitlines(), True])
+
+
+class EditorTest(PageTest):
+    def test_painting_with_the_mouse_is_saved_and_there_after_a_reload(self):
+        self.store_file(sample)
+        self.open_page()
+        canvas = self.driver.find_element(By.ID, 'screen')
+        before = self.canvas_rgb()
+        # A stroke of the dot tool in colour 0 across the sky of picture 0,
+        # then the pointer away over the buttons and a click on Save.
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, canvas, 150, 30).click_and_hold()
+        for x in range(152, 200, 2):
+            self.pointer_to(actions, canvas, x, 30)
+        actions.release()
+        self.pointer_to(actions, canvas, 27, 14).click().perform()
+        wait_until(lambda: self.stored_file() != sample, what='the save to be stored')
+        painted = self.canvas_rgb()
+        self.assertNotEqual(self.pixel(before, 175, 30), (0, 0, 0))
+        self.assertEqual(self.pixel(painted, 175, 30), (0, 0, 0))
+
+        self.driver.refresh()
+        self.wait_for_frame()
+        wait_until(lambda: self.pixel(self.canvas_rgb(), 175, 30) == (0, 0, 0),
+                   what='the saved picture after the reload')
+        self.assertEqual(self.console_errors(), [])
+
+    def test_a_save_that_cannot_be_stored_shows_the_programs_box(self):
+        self.store_file(sample)
+        self.open_page()
+        canvas = self.driver.find_element(By.ID, 'screen')
+        self.driver.execute_script("""
+            IDBObjectStore.prototype.put = function () {
+              throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+            };""")
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, canvas, 150, 30).click()
+        self.pointer_to(actions, canvas, 27, 14).click().perform()
+        # The box: the frame changes around the middle of the screen, the
+        # stored file stays as it was and the program goes on.
+        before = self.canvas_rgb()
+        wait_until(lambda: self.canvas_rgb()[(160 + 320 * 100) * 3:(200 + 320 * 100) * 3]
+                   != before[(160 + 320 * 100) * 3:(200 + 320 * 100) * 3],
+                   what="the Can't save box")
+        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+    def test_quit_shows_the_end_and_the_program_starts_again(self):
+        self.open_page()
+        canvas = self.driver.find_element(By.ID, 'screen')
+        canvas.click()
+        ActionChains(self.driver).send_keys('q').perform()
+        wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(),
+                   what='the end of the program')
+        self.assertEqual(self.text_of('ended-text'), 'EditQRB has ended.')
+        self.driver.find_element(By.ID, 'restart').click()
+        wait_until(lambda: self.driver.execute_script('return qrbPage.running') == 'EditQRB',
+                   what='the editor again')
+        self.assertFalse(self.driver.find_element(By.ID, 'ended').is_displayed())
+
+
+class ViewerTest(PageTest):
+    def test_the_viewer_shows_its_title_and_a_real_key_ends_the_show(self):
+        self.store_file(sample)
+        self.open_page()
+        field = self.driver.find_element(By.ID, 'picture-number')
+        field.send_keys('7')
+        self.driver.find_element(By.ID, 'start-viewer').click()
+        # The editor ends first, then the viewer's title shows as natively.
+        _, title, _ = run_native('Kaboomer', ['7'], 'wait 20\nkey Esc\n', sample)
+        title_rgb = dump_as_rgb(title)
+        wait_until(lambda: self.driver.execute_script('return qrbPage.running') == 'Kaboomer')
+        wait_until(lambda: self.canvas_rgb() == title_rgb, what="the viewer's title")
+
+        canvas = self.driver.find_element(By.ID, 'screen')
+        canvas.click()
+        for _ in range(3):
+            ActionChains(self.driver).send_keys(' ').perform()
+            time.sleep(0.3)
+        wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(), timeout=30,
+                   what='the end of the show')
+        self.assertEqual(self.text_of('ended-text'), 'Kaboomer has ended.')
+        self.assertEqual(self.console_errors(), [])
+
+
+class FileTest(PageTest):
+    def open_from_disk(self, contents):
+        path = os.path.join(scratch.name, 'chosen.qrb')
+        with open(path, 'wb') as file:
+            file.write(contents)
+        chooser = self.driver.find_element(By.ID, 'file-input')
+        self.driver.execute_script('arguments[0].hidden = false', chooser)
+        chooser.send_keys(path)
+
+    def test_a_file_of_5536_bytes_is_refused_and_the_stored_file_kept(self):
+        self.store_file(sample)
+        self.open_page()
+        self.open_from_disk(bytes(RECORD_SIZE - 1))
+        wait_until(lambda: '5,536 bytes' in self.text_of('notice'), what='the message')
+        self.assertIn('not a whole number of 5,537-byte records', self.text_of('notice'))
+        self.assertEqual(self.stored_file(), sample)
+
+    def test_a_file_of_whole_records_is_stored_and_shown(self):
+        self.store_file(sample)
+        self.open_page()
+        chosen = sample[:RECORD_SIZE * 2]
+        self.open_from_disk(chosen)
+        wait_until(lambda: self.stored_file() == chosen, what='the chosen file to be stored')
+        self.wait_for_frame()
+        self.assertIn('2 pictures', self.text_of('notice'))
+
+    def test_download_gives_the_stored_bytes(self):
+        stored = sample[:RECORD_SIZE * 3]
+        self.store_file(stored)
+        self.open_page()
+        self.driver.find_element(By.ID, 'download-file').click()
+        self.assertEqual(self.downloaded('Resource.qrb'), stored)
+
+    def test_reset_asks_first_and_then_brings_the_sample_back(self):
+        stored = sample[:RECORD_SIZE]
+        self.store_file(stored)
+        self.open_page()
+        self.driver.find_element(By.ID, 'reset-file').click()
+        self.driver.switch_to.alert.dismiss()
+        self.assertEqual(self.stored_file(), stored)
+        self.driver.find_element(By.ID, 'reset-file').click()
+        self.driver.switch_to.alert.accept()
+        wait_until(lambda: self.stored_file() == sample, what='the sample to be stored')
+
+    def test_the_shot_button_downloads_the_frame_as_a_png(self):
+        self.open_page()
+        self.driver.execute_script("localStorage.removeItem('qrb-shot-number')")
+        self.driver.find_element(By.ID, 'take-shot').click()
+        shot = self.downloaded('qrb-shot-0000.png')
+        self.assertEqual(shot[:8], b'\x89PNG\r\n\x1a\n')
+        self.assertEqual(int.from_bytes(shot[16:20], 'big'), FRAME_WIDTH)
+        self.assertEqual(int.from_bytes(shot[20:24], 'big'), FRAME_HEIGHT)
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
