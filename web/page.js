@@ -370,13 +370,17 @@ async function startProgram(name, args) {
   run.ended = new Promise((resolve) => { ended = resolve; });
   running = run;
   // The screen and the storage answer only the run that is current.
+  const showTitle = (title) => {
+    if (running === run) document.title = `${title} - EditQRB and Kaboomer`;
+  };
   const runScreen = {
     open: (title) => {
       if (running !== run) return false;
-      document.title = `${title} - EditQRB and Kaboomer`;
+      showTitle(title);
       return true;
     },
     close: () => {},
+    setTitle: showTitle,
     present: (rgba, started) => { if (running === run) screen.present(rgba, started); },
     nextInput: () => (running === run ? screen.queue.shift() || null : [kInputClose]),
   };

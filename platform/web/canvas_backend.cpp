@@ -38,6 +38,11 @@ class CanvasBackend final : public DisplayBackend {
 
   bool ScreenOpen() const override { return open_; }
 
+  void SetTitle(std::string_view title) override {
+    const std::string name(title);
+    qrb_page_set_title(name.c_str());
+  }
+
   // A frame equal to the one shown is not drawn again, so a program that
   // waits costs almost nothing.
   void Present(const uint32_t* pixels) override {

@@ -30,6 +30,8 @@ extern "C" {
 // True when the page shows the canvas.
 int qrb_page_open_screen(const char* title);
 void qrb_page_close_screen();
+// The program's title, shown as the page's.
+void qrb_page_set_title(const char* title);
 // Draws 320 x 200 pixels of red, green, blue, alpha bytes on the canvas;
 // started is when the present began (emscripten_get_now), so the page can
 // tell what presenting costs.

@@ -1,6 +1,7 @@
 // The machine's side of the web page. The page hands each program's module
 // these objects when it starts it:
-//   qrbScreen: open(title) -> bool, close(), present(rgbaBytes, started),
+//   qrbScreen: open(title) -> bool, close(), setTitle(title),
+//              present(rgbaBytes, started),
 //              nextInput() -> [kind, field, field, field, field] or null
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
@@ -14,6 +15,10 @@ mergeInto(LibraryManager.library, {
   qrb_page_close_screen: function() {
     var screen = Module['qrbScreen'];
     if (screen) screen.close();
+  },
+
+  qrb_page_set_title: function(title) {
+    Module['qrbScreen'].setTitle(UTF8ToString(title));
   },
 
   qrb_page_present: function(rgba, started) {

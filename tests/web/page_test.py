@@ -180,7 +180,8 @@ class LoadingTest(PageTest):
         self.open_page()
         self.assertEqual(self.stored_file(), sample)
         self.assertEqual(self.console_errors(), [])
-        self.assertEqual(self.driver.title, 'EditQRB - EditQRB and Kaboomer')
+        self.assertTrue(self.driver.title.startswith('EditQRB'), self.driver.title)
+        self.assertTrue(self.driver.title.endswith(' - EditQRB and Kaboomer'), self.driver.title)
 
     def test_every_file_the_page_loads_is_its_own(self):
         self.open_page()
