@@ -10,7 +10,8 @@
 # BENCH_BUILD (build), BENCH_RUNS (9 repetitions of each benchmark and
 # each program run), BENCH_IDLE_RUNS (3) and BENCH_IDLE_SECONDS (10) change
 # where it builds and how long it measures. The window figures need
-# xvfb-run (Debian packages xvfb and xauth). Never part of ./test.sh.
+# xvfb-run (Debian packages xvfb and xauth), the page's figures Debian's
+# emscripten, chromium and chromium-driver. Never part of ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -114,6 +115,13 @@ if ! cmp -s "$work/show-end.dump" "$work/show-later.dump"; then
   exit 1
 fi
 
+# The page's figures in headless Chromium (./web.sh builds build-web/site/).
+echo "== Web build (build-web/)" >&2
+WEB_JOBS=$jobs ./web.sh >&2
+web_figures=$work/web.txt
+measure /usr/bin/python3 bench/web/page_bench.py build-web/site "$runs" >"$web_figures"
+web() { awk -v name="$1" '$1 == name { print $2 }' "$web_figures"; }
+
 # One row: what, the figure, the goal, and whether it is met (the awk test
 # on v, the figure).
 row() { printf '%-52s %-22s %-22s %s\n' "$1" "$2" "$3" "$4"; }
@@ -146,6 +154,28 @@ transfer_rows() {
   row "  plain multiply-and-divide version / it" "$p x" ">= 2 x" "$(met "$p" 'v >= 2')"
   row "  it / memset of the canvas rows, row by row" "$rows x" "<= 25 x" "$(met "$rows" 'v <= 25')"
   row "  it / one memset of as many bytes in a run" "$whole x" "<= 25 x" "$(met "$whole" 'v <= 25')"
+}
+
+# The page in headless Chromium: the editor's first frame, each program's
+# module and script as served, the viewer's show in the page and a present.
+web_rows() {
+  local program bytes packed first show present
+  first=$(web first_frame_ms)
+  row "web: editor's first frame after navigation (first visit)" "$first ms" "<= 400 ms" \
+    "$(met "$first" 'v <= 400')"
+  for program in EditQRB Kaboomer; do
+    bytes=$(web "${program}_bytes")
+    packed=$(web "${program}_gzip_bytes")
+    row "web: $program.js + $program.wasm as served" "$(awk -v b="$bytes" 'BEGIN { printf "%.0f KB", b / 1e3 }')" \
+      "<= 1.5 MB" "$(met "$bytes" 'v <= 1.5e6')"
+    row "  gzip-compressed" "$(awk -v b="$packed" 'BEGIN { printf "%.0f KB", b / 1e3 }')" "<= 500 KB" \
+      "$(met "$packed" 'v <= 500e3')"
+  done
+  show=$(web show_times_real_time)
+  row "web: viewer's 151 pictures headless in the page" "$(web show_ms) ms" "" ""
+  row "  times real time" "$show x" ">= 50 x" "$(met "$show" 'v >= 50')"
+  present=$(web present_ms)
+  row "web: one present to the canvas (explosions)" "$present ms" "<= 1 ms" "$(met "$present" 'v <= 1')"
 }
 
 table() {
@@ -188,6 +218,7 @@ table() {
   waits=$(ns BM_ExplosionRetraceWaits)
   row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"
   row "  of which its 146 headless retrace waits" "$(ms "$waits")" "" ""
+  web_rows
   echo
   echo "Medians of $runs repetitions; idle CPU: median of $idle_runs runs, each $idle_seconds s (editor) or $title_waits title waits (viewer)."
   echo "Commands, run in the repository:"

@@ -319,11 +319,10 @@ async function storedFile() {
     notice('This browser keeps no files for this page: pictures saved here are lost when it closes.');
     return sample;
   }
-  try {
-    await storage.save(sample);
-  } catch (error) {
+  // The program starts meanwhile: a save of its own is stored after this.
+  storage.save(sample).catch((error) => {
     notice(`The sample file could not be stored: ${error.message || error}`);
-  }
+  });
   return sample;
 }
 

@@ -40,7 +40,7 @@ class PageServer:
 class Browser:
     """A fresh headless Chromium with its own profile and download folder."""
 
-    def __init__(self):
+    def __init__(self, window_size='1280,1024'):
         self.profile = tempfile.mkdtemp(prefix='qrb-chromium-')
         self.downloads = os.path.join(self.profile, 'downloads')
         os.mkdir(self.downloads)
@@ -48,7 +48,7 @@ class Browser:
         options.binary_location = '/usr/bin/chromium'
         for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                      '--disable-background-networking', '--disable-component-update',
-                     '--disable-sync', '--window-size=1280,1024',
+                     '--disable-sync', f'--window-size={window_size}',
                      f'--user-data-dir={self.profile}'):
             options.add_argument(flag)
         if os.geteuid() == 0:

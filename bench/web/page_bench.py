@@ -1,0 +1,93 @@
+"""The page's figures in headless Chromium, served from 127.0.0.1: the
+editor's first frame after navigation starts (a first visit, so the sample
+file is made too), the size of each program's module and script as served
+and gzip-compressed, the viewer's 151-picture show on the headless clock
+inside the page, and what one present to the canvas costs. bench.sh runs it
+and prints one line per figure: name and median.
+
+    /usr/bin/python3 bench/web/page_bench.py SITE RUNS"""
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..',
+                                'tests', 'web'))
+from browser import Browser, PageServer  # noqa: E402
+
+# The show of the 151 sample pictures ends before this retrace (bench.sh
+# checks the same figure natively).
+SHOW_RETRACES = 73000
+
+
+def wait_for(driver, script, timeout=30):
+    deadline = time.monotonic() + timeout
+    while not driver.execute_script(script):
+        if time.monotonic() > deadline:
+            raise RuntimeError(f'timed out: {script}')
+        time.sleep(0.01)
+
+
+def first_frame(server):
+    """Milliseconds from navigation to the editor's first frame, first visit."""
+    browser = Browser()
+    try:
+        browser.driver.get(server.url)
+        wait_for(browser.driver, 'return window.qrbPage && qrbPage.screen.firstFrame !== null')
+        return browser.driver.execute_script('return qrbPage.screen.firstFrame')
+    finally:
+        browser.quit()
+
+
+def show_in_page(driver):
+    """Milliseconds of the viewer's 151-picture show, headless, in the page."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const file = qrbPage.storage.load();
+        file.then((bytes) => qrbPage.runHeadless({
+          name: 'Kaboomer', script: `wait ${arguments[0]}\\nkey Space\\n`, file: bytes,
+        })).then((result) => done(result.milliseconds));""", SHOW_RETRACES)
+
+
+def present_cost(driver, seconds=6):
+    """Milliseconds a present costs, over the explosions of a shown viewer."""
+    driver.execute_script("""
+        qrbPage.startProgram('Kaboomer', ['34']);
+        qrbPage.screen.presents = 0;
+        qrbPage.screen.presentTime = 0;""")
+    time.sleep(seconds)
+    presents, total = driver.execute_script(
+        'return [qrbPage.screen.presents, qrbPage.screen.presentTime]')
+    return total / presents, presents
+
+
+def main():
+    site, runs = sys.argv[1], int(sys.argv[2])
+    for program in ('EditQRB', 'Kaboomer'):
+        served = b''.join(open(os.path.join(site, f'{program}{ext}'), 'rb').read()
+                          for ext in ('.js', '.wasm'))
+        print(f'{program}_bytes {len(served)}')
+        print(f'{program}_gzip_bytes {len(gzip.compress(served, 9))}')
+    server = PageServer(site)
+    try:
+        print(f'first_frame_ms {statistics.median(first_frame(server) for _ in range(runs)):.1f}')
+        browser = Browser()
+        try:
+            driver = browser.driver
+            driver.get(server.url)
+            wait_for(driver, 'return window.qrbPage && qrbPage.screen.firstFrame !== null')
+            show = statistics.median(show_in_page(driver) for _ in range(runs))
+            print(f'show_ms {show:.1f}')
+            print(f'show_times_real_time {SHOW_RETRACES / 70 / (show / 1000):.0f}')
+            costs = [present_cost(driver) for _ in range(3)]
+            print(f'present_ms {statistics.median(cost for cost, _ in costs):.4f}')
+            print(f'presents_counted {sum(count for _, count in costs)}')
+        finally:
+            browser.quit()
+    finally:
+        server.stop()
+
+
+if __name__ == '__main__':
+    main()
