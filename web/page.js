@@ -530,4 +530,6 @@ window.qrbPage = {
 };
 
 fitCanvas();
-startProgram('EditQRB', []);
+// The viewer's module is fetched once the editor runs, so that nothing the
+// page does later needs the network.
+startProgram('EditQRB', []).then(() => program('Kaboomer')).catch(() => {});

@@ -15,6 +15,7 @@ import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer  # noqa: E402
@@ -182,6 +183,23 @@ class LoadingTest(PageTest):
         self.assertEqual(self.console_errors(), [])
         self.assertTrue(self.driver.title.startswith('EditQRB'), self.driver.title)
         self.assertTrue(self.driver.title.endswith(' - EditQRB and Kaboomer'), self.driver.title)
+
+    def test_once_loaded_the_page_needs_no_network(self):
+        self.store_file(sample)
+        self.open_page()
+        wait_until(lambda: self.driver.execute_script(
+            "return performance.getEntriesByType('resource')"
+            ".some((entry) => entry.name.endsWith('/Kaboomer.wasm'))"), what='the viewer module')
+        self.driver.execute_cdp_cmd('Network.enable', {})
+        self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+        try:
+            self.driver.find_element(By.ID, 'start-viewer').click()
+            self.wait_for_frame('Kaboomer')
+        finally:
+            self.driver.execute_cdp_cmd('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+            self.driver.execute_cdp_cmd('Network.disable', {})
 
     def test_every_file_the_page_loads_is_its_own(self):
         self.open_page()
@@ -369,14 +387,19 @@ class FileTest(PageTest):
         self.driver.switch_to.alert.accept()
         wait_until(lambda: self.stored_file() == sample, what='the sample to be stored')
 
-    def test_the_shot_button_downloads_the_frame_as_a_png(self):
+    def test_the_shot_button_and_f12_download_the_frame_as_pngs(self):
         self.open_page()
         self.driver.execute_script("localStorage.removeItem('qrb-shot-number')")
         self.driver.find_element(By.ID, 'take-shot').click()
-        shot = self.downloaded('qrb-shot-0000.png')
-        self.assertEqual(shot[:8], b'\x89PNG\r\n\x1a\n')
-        self.assertEqual(int.from_bytes(shot[16:20], 'big'), FRAME_WIDTH)
-        self.assertEqual(int.from_bytes(shot[20:24], 'big'), FRAME_HEIGHT)
+        self.driver.find_element(By.ID, 'screen').click()
+        ActionChains(self.driver).send_keys(Keys.F12).perform()
+        for name in ('qrb-shot-0000.png', 'qrb-shot-0001.png'):
+            shot = self.downloaded(name)
+            self.assertEqual(shot[:8], b'\x89PNG\r\n\x1a\n')
+            self.assertEqual(int.from_bytes(shot[16:20], 'big'), FRAME_WIDTH)
+            self.assertEqual(int.from_bytes(shot[20:24], 'big'), FRAME_HEIGHT)
+        # F12 never reaches the program: the editor still shows its screen.
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
 
 
 if __name__ == '__main__':
