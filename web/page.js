@@ -423,9 +423,11 @@ function viewerArguments() {
 
 // Runs one program with no screen on the virtual clock, driven by a script
 // of the harness, and hands back what it left: the exit code, the console,
-// the final frame dump and the file. The tests compare these with a native
-// run's. Nothing of the person's file is touched.
-async function runHeadless({ name, args = [], script = '', file }) {
+// the final frame dump, the file, and any other files named in outputs
+// (written by the script, relative to the run's directory). The tests
+// compare these with a native run's. Nothing of the person's file is
+// touched.
+async function runHeadless({ name, args = [], script = '', file, outputs = [] }) {
   const console = [];
   let finished;
   const done = new Promise((resolve) => { finished = resolve; });
@@ -450,6 +452,7 @@ async function runHeadless({ name, args = [], script = '', file }) {
   const read = (path) => (module.FS.analyzePath(path).exists ? module.FS.readFile(path) : null);
   result.dump = read('/run/final.dump');
   result.file = read('/run/pictures/Resource.qrb');
+  result.outputs = Object.fromEntries(outputs.map((path) => [path, read(`/run/${path}`)]));
   return result;
 }
 

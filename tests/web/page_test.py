@@ -7,6 +7,7 @@ build (build/) and the web build (build-web/site/) exist:
 QRB_WEB_SITE and QRB_NATIVE_BIN name other trees."""
 import base64
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -80,9 +81,21 @@ def dump_as_rgb(dump):
     return b''.join(shades[index] for index in dump[:64000])
 
 
-def run_native(name, args, script, file):
+def gif_frames(path):
+    """Each frame of an animated GIF as a person sees it, and its delay, by
+    ImageMagick."""
+    delays = subprocess.run(['identify', '-format', '%T ', path], check=True,
+                            stdout=subprocess.PIPE).stdout.split()
+    pixels = subprocess.run(['convert', path, '-coalesce', 'rgb:-'], check=True,
+                            stdout=subprocess.PIPE).stdout
+    size = FRAME_WIDTH * FRAME_HEIGHT * 3
+    return delays, [pixels[i:i + size] for i in range(0, len(pixels), size)]
+
+
+def run_native(name, args, script, file, keep=None):
     """A headless run of a native program in a directory of its own, as the
-    page runs its headless programs: 'pictures' holds the file."""
+    page runs its headless programs: 'pictures' holds the file. keep copies
+    files the script wrote: {name in the run's directory: where to}."""
     with tempfile.TemporaryDirectory(dir=scratch.name) as work:
         os.mkdir(os.path.join(work, 'pictures'))
         path = os.path.join(work, 'pictures', 'Resource.qrb')
@@ -93,6 +106,8 @@ def run_native(name, args, script, file):
         env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump')
         done = subprocess.run([os.path.join(NATIVE, name), 'pictures', *args], cwd=work, env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+        for written, target in (keep or {}).items():
+            shutil.copyfile(os.path.join(work, written), target)
         with open(os.path.join(work, 'final.dump'), 'rb') as dump, open(path, 'rb') as saved:
             return done.returncode, dump.read(), saved.read()
 
@@ -214,10 +229,10 @@ class SameAsNativeTest(PageTest):
     """The harness's scripts give the same dumps and files in the page as on
     the desktop, byte for byte."""
 
-    def run_in_page(self, name, args, script, file):
+    def run_in_page(self, name, args, script, file, outputs=()):
         result = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const [name, args, script, file] = arguments;
+            const [name, args, script, file, outputs] = arguments;
             const toText = (bytes) => {
               if (!bytes) return null;
               let text = '';
@@ -225,12 +240,14 @@ class SameAsNativeTest(PageTest):
               return btoa(text);
             };
             const bytes = Uint8Array.from(atob(file), (c) => c.charCodeAt(0));
-            qrbPage.runHeadless({ name, args, script, file: bytes }).then((result) => done({
+            qrbPage.runHeadless({ name, args, script, file: bytes, outputs }).then((result) => done({
               code: result.code, error: result.error || null,
               dump: toText(result.dump), file: toText(result.file),
+              outputs: outputs.map((path) => toText(result.outputs[path])),
             }), (error) => done({ error: String(error) }));""",
-            name, args, script, base64.b64encode(file).decode())
+            name, args, script, base64.b64encode(file).decode(), list(outputs))
         self.assertIsNone(result['error'])
+        self.outputs = [None if text is None else base64.b64decode(text) for text in result['outputs']]
         return result['code'], base64.b64decode(result['dump']), base64.b64decode(result['file'])
 
     def test_scripts_give_the_native_dumps_and_files(self):
@@ -247,6 +264,21 @@ class SameAsNativeTest(PageTest):
                 self.assertEqual(page_code, code)
                 self.assertTrue(page_dump == dump, 'the dumps differ')
                 self.assertTrue(page_saved == saved, 'the saved files differ')
+
+    def test_a_recording_in_the_page_shows_the_frames_of_a_native_one(self):
+        self.open_page()
+        script = 'wait 240\nrecord start show.gif\nwait 240\nrecord stop\nkey Esc\nkey Esc\n'
+        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+            native = os.path.join(work, 'native.gif')
+            page = os.path.join(work, 'page.gif')
+            run_native('Kaboomer', ['7'], script, sample, keep={'show.gif': native})
+            self.run_in_page('Kaboomer', ['7'], script, sample, outputs=['show.gif'])
+            self.assertIsNotNone(self.outputs[0])
+            with open(page, 'wb') as file:
+                file.write(self.outputs[0])
+            frames = [gif_frames(path) for path in (native, page)]
+        self.assertGreater(len(frames[0][0]), 10)
+        self.assertEqual(frames[1], frames[0])
 
     def test_a_run_that_finds_no_file_says_so_as_on_the_desktop(self):
         self.open_page()
