@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -232,6 +233,36 @@ Shot WindowUser::TakeShot() {
     }
     std::this_thread::sleep_for(milliseconds(100));
   }
+}
+
+::testing::AssertionResult FrameShows(VirtualDisplay& display, const WindowGeometry& area,
+                                      const Shot& frame, const std::vector<FramePoint>& points,
+                                      std::chrono::milliseconds patience) {
+  for (const FramePoint& point : points) {
+    const int32_t x = area.x + (point.column * 2 + 1) * area.width / 640;
+    const int32_t y = area.y + (point.row * 2 + 1) * area.height / 400;
+    const uint32_t expected = frame[point.row * 320u + point.column];
+    std::optional<uint32_t> shown;
+    const bool same = WaitUntil(
+        [&] {
+          shown = display.ScreenPixel(x, y);
+          return shown == expected;
+        },
+        patience);
+    if (!same) {
+      return ::testing::AssertionFailure()
+             << "frame pixel (" << point.column << ", " << point.row << ") at screen (" << x
+             << ", " << y << ") shows " << std::hex << shown.value_or(0xFFFFFFFFu) << ", not "
+             << expected;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult FrameFills(VirtualDisplay& display, const WindowGeometry& area,
+                                      const Shot& frame) {
+  return FrameShows(display, area, frame, {{1, 1}, {318, 1}, {1, 198}, {318, 198}, {100, 150}},
+                    std::chrono::seconds(3));
 }
 
 }  // namespace e2e

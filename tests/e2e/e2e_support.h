@@ -52,6 +52,22 @@ Shot ReadShot(const std::filesystem::path& path);
 // Equal, or the first pixel that differs.
 ::testing::AssertionResult SameShot(const Shot& expected, const Shot& actual);
 
+struct FramePoint {
+  uint16_t column;
+  uint16_t row;
+};
+
+// The frame's pixels at the points show where they must in the window's
+// area, read from the screen until they do or the time passes. The area
+// must be 4:3, so that the frame fills it.
+::testing::AssertionResult FrameShows(VirtualDisplay& display, const WindowGeometry& area,
+                                      const Shot& frame, const std::vector<FramePoint>& points,
+                                      std::chrono::milliseconds patience);
+// Frame pixels near the corners and one inside (away from the mouse cursor
+// in the middle), with a few seconds' patience: the frame fills the area.
+::testing::AssertionResult FrameFills(VirtualDisplay& display, const WindowGeometry& area,
+                                      const Shot& frame);
+
 // Runs a program headless on a script in the directory; its exit code.
 int RunHeadless(const std::filesystem::path& program, const std::filesystem::path& directory,
                 const std::string& script);

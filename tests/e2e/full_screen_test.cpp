@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
+using e2e::FrameFills;
 using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowGeometry;
@@ -25,33 +26,6 @@ using e2e::WindowUser;
 
 constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
-
-// Frame pixels near the corners and one inside (away from the mouse cursor
-// in the middle) show where they must in the window's area: the frame
-// fills the area, which is 4:3 in both cases.
-::testing::AssertionResult FrameFills(VirtualDisplay& display, const WindowGeometry& area,
-                                      const e2e::Shot& frame) {
-  const uint16_t points[][2] = {{1, 1}, {318, 1}, {1, 198}, {318, 198}, {100, 150}};
-  for (const auto& point : points) {
-    const int32_t x = area.x + (point[0] * 2 + 1) * area.width / 640;
-    const int32_t y = area.y + (point[1] * 2 + 1) * area.height / 400;
-    const uint32_t expected = frame[point[1] * 320u + point[0]];
-    std::optional<uint32_t> shown;
-    const bool same = e2e::WaitUntil(
-        [&] {
-          shown = display.ScreenPixel(x, y);
-          return shown == expected;
-        },
-        3s);
-    if (!same) {
-      return ::testing::AssertionFailure()
-             << "frame pixel (" << point[0] << ", " << point[1] << ") at screen (" << x << ", "
-             << y << ") shows " << std::hex << shown.value_or(0xFFFFFFFFu) << ", not "
-             << expected;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST(WindowFullScreen, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
   const std::string noWindow = e2e::NoRealWindowReason();

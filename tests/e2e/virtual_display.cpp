@@ -58,9 +58,11 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& logDirectory)
   int ready[2];
   if (::pipe2(ready, O_CLOEXEC) != 0) return;
   Launch launch;
+  // -bs: the server keeps no copy of what other windows cover, as on a
+  // desktop without a compositor, so an uncovered window must draw again.
   launch.arguments = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
                       "-screen",   "0",          "1024x768x24",
-                      "-nolisten", "tcp",        "-noreset"};
+                      "-nolisten", "tcp",        "-noreset", "-bs"};
   launch.errors = logDirectory_ / "xvfb.log";
   launch.inheritedDescriptor = ready[1];
   server_ = std::make_unique<ChildProcess>(launch);
