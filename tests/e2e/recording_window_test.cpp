@@ -1,0 +1,85 @@
+// F11 in a real X window on a private virtual display: it starts a
+// recording into qrb-rec-0000.gif, marks the title while it is on, ends it
+// at the second press with a line naming the file, and a window closed
+// while a recording is on still leaves a whole file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/wait_until.h"
+#include "tests/support/gif_frames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+using e2e::ScratchDirectory;
+using e2e::VirtualDisplay;
+using e2e::WindowUser;
+
+// A recording that decodes whole, 320 x 200, with frames that last.
+::testing::AssertionResult WholeRecording(const fs::path& path) {
+  const gif_frames::GifMovie movie(path);
+  if (!movie.Problem().empty()) {
+    return ::testing::AssertionFailure() << path << ": " << movie.Problem();
+  }
+  if (movie.Width() != 320 || movie.Height() != 200 || movie.FrameCount() < 1 ||
+      !movie.LoopsForever()) {
+    return ::testing::AssertionFailure() << path << " is " << movie.Width() << " x "
+                                         << movie.Height() << " with " << movie.FrameCount()
+                                         << " frames";
+  }
+  uint32_t length = 0;
+  movie.Compose([&](const gif_frames::Frame& frame) { length += frame.delay; });
+  if (length == 0) return ::testing::AssertionFailure() << path << " lasts no time";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) {
+  const std::string noWindow = e2e::NoRealWindowReason();
+  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+
+  const ScratchDirectory scratch;
+  const fs::path windowed = scratch.Sub("window");
+  e2e::WriteRecords(windowed / "Resource.qrb", {e2e::StripedRecord(3)});
+  VirtualDisplay display(scratch.Root());
+  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
+                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
+  const fs::path errors = scratch.Root() / "editor-errors.txt";
+  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
+  const std::string window = display.WaitForWindow("EditQRB", 15s);
+  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
+  const std::string title = display.WindowName(window).value_or("");
+  const auto geometry = display.Geometry(window);
+  ASSERT_TRUE(geometry.has_value());
+  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
+  WindowUser user(display, window, *geometry, windowed, errors);
+  auto titleIs = [&](const std::string& expected) {
+    return e2e::WaitUntil([&] { return display.WindowName(window) == expected; }, 5s);
+  };
+
+  ASSERT_TRUE(user.Press("F11"));
+  ASSERT_TRUE(titleIs(title + " (recording)")) << display.WindowName(window).value_or("");
+  for (uint16_t x = 100; x < 300; x += 20) ASSERT_TRUE(user.MoveTo(x, 100));
+  ASSERT_TRUE(user.Press("F11"));
+  const std::string first = "F11: wrote qrb-rec-0000.gif\n";
+  ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadText(errors) == first; }, 5s))
+      << e2e::ReadText(errors);
+  EXPECT_TRUE(titleIs(title)) << display.WindowName(window).value_or("");
+  EXPECT_TRUE(WholeRecording(windowed / "qrb-rec-0000.gif"));
+
+  ASSERT_TRUE(user.Press("F11"));
+  ASSERT_TRUE(titleIs(title + " (recording)"));
+  ASSERT_TRUE(user.MoveTo(50, 50));
+  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch.Root() / "close-window.err");
+  EXPECT_EQ(editor.WaitForExit(10s), 0) << "closing did not end the editor";
+  EXPECT_EQ(e2e::ReadText(errors), first + "F11: wrote qrb-rec-0001.gif\n");
+  EXPECT_TRUE(WholeRecording(windowed / "qrb-rec-0001.gif"));
+}
+
+}  // namespace
