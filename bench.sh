@@ -41,6 +41,9 @@ sample=$work/sample
 printf 'key Q\n' >"$work/editor-quit.txt"
 printf 'wait %d\nkey Space\n' "$show_retraces" >"$work/viewer-show.txt"
 printf 'wait %d\nkey Space\n' $((show_retraces + 10000)) >"$work/viewer-show-later.txt"
+# One picture's show: title, picture, explosion and the pauses, then the
+# last key.
+printf 'wait 600\nkey Space\n' >"$work/one-show.txt"
 
 # Every command behind a figure, one a line, quoted as a shell reads it.
 commands=$work/commands.txt
@@ -103,6 +106,23 @@ editor_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/edit
   "$bin/run_cost" "$runs" -- "$bin/EditQRB" "$sample")")
 viewer_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" \
   "$bin/run_cost" "$runs" -- "$bin/Kaboomer" "$sample")")
+viewer_recorded=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" \
+  QRB_RECORD="$work/show.gif" "$bin/run_cost" "$runs" -- "$bin/Kaboomer" "$sample")")
+
+# The largest recording of one picture's show, of all 151.
+largest_show=0
+largest_picture=0
+for ((n = 0; n <= 150; n++)); do
+  QRB_DISPLAY=headless QRB_INPUT="$work/one-show.txt" QRB_RECORD="$work/one-show.gif" \
+    "$bin/Kaboomer" "$sample" "$n"
+  size=$(stat -c %s "$work/one-show.gif")
+  if ((size > largest_show)); then
+    largest_show=$size
+    largest_picture=$n
+  fi
+done
+echo "for N in 0 ... 150: QRB_DISPLAY=headless QRB_INPUT=$work/one-show.txt" \
+  "QRB_RECORD=$work/one-show.gif $bin/Kaboomer $sample N; the largest file" >>"$commands"
 
 # A key that came before the show's end would have cut it short and left
 # another last frame than a key that comes much later.
@@ -195,6 +215,19 @@ table() {
   row "viewer headless, 151 pictures ($show_retraces retraces)" "$view_s s" "<= 3 s" \
     "$(met "$view_s" 'v <= 3')"
   row "  times real time" "$real_time x" ">= 350 x" "$(met "$real_time" 'v >= 350')"
+  view_ms=$(awk '{ print $2 }' <<<"$viewer_recorded")
+  view_s=$(awk -v t="$view_ms" 'BEGIN { printf "%.3f", t / 1e3 }')
+  real_time=$(awk -v t="$view_ms" -v n="$show_retraces" 'BEGIN { printf "%.0f", n / 70 / (t / 1e3) }')
+  row "viewer headless, 151 pictures, recorded (QRB_RECORD)" "$view_s s" "" ""
+  row "  times real time" "$real_time x" ">= 350 x" "$(met "$real_time" 'v >= 350')"
+  row "  peak memory" "$(awk '{ printf "%.1f MB", $8 / 1024 }' <<<"$viewer_recorded")" "" ""
+  row "largest recording of one picture's show (picture $largest_picture)" \
+    "$(awk -v b="$largest_show" 'BEGIN { printf "%.3f MB", b / 1e6 }')" "<= 1.5 MB" \
+    "$(met "$largest_show" 'v <= 1.5e6')"
+  recording=$(awk -v r="$(ns BM_ShowExplosionRecorded)" -v p="$(ns BM_ShowExplosion)" \
+    'BEGIN { print (r - p) / 146 }')
+  row "recording an explosion over a picture, per retrace" "$(ms "$recording")" "<= 0.5 ms" \
+    "$(met "$recording" 'v <= 0.5e6')"
   row "editor headless, start to first picture (and Q)" "$(awk '{ print $2 }' <<<"$editor_run") ms" \
     "<= 50 ms" "$(met "$(awk '{ print $2 }' <<<"$editor_run")" 'v <= 50')"
   row "peak memory, editor headless" "$(awk '{ printf "%.1f MB", $8 / 1024 }' <<<"$editor_run")" \

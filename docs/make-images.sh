@@ -5,7 +5,8 @@
 # It builds EditQRB, Kaboomer and qrb, makes the sample file with
 # `qrb sample`, runs the programs headless with input scripts whose `shot`
 # commands photograph the screen (docs/harness.md), and turns the shots into
-# docs/images/*.png with docs/tools/doc_figure. The icons' PNG sizes and
+# docs/images/*.png with docs/tools/doc_figure. The scripts' `record`
+# commands make the animated docs/images/*.gif, kept as they are. The icons' PNG sizes and
 # SVG under data/icons/hicolor/ come from data/icons/editqrb.txt and
 # kaboomer.txt. The same sources give the same files, byte for byte, on
 # every run.
@@ -231,6 +232,59 @@ key Enter
 EOF
 figure no-file/no-file editor-no-file
 
+# A short painting session with the pointer, recorded as an animated GIF:
+# white "Hi" with the large brush, a kite with the stroke tool and the roof
+# filled blue. The pointer glides from place to place.
+at_x=230
+at_y=60
+glide() {
+  drag "$at_x" "$at_y" "$1" "$2" 6
+  at_x=$1
+  at_y=$2
+}
+# Picture colour N from the strip, reached by gliding.
+pick() {
+  glide 59 $((10 + 6 * $1))
+  colour "$1"
+}
+{
+  echo "wait 3"
+  echo "move $at_x $at_y"
+  echo "record start editor-session.gif"
+  echo "wait 20"
+  pick 15
+  tool 9
+  glide 235 18
+  paint 235 18 235 44
+  at_y=44
+  glide 251 18
+  paint 251 18 251 44
+  at_y=44
+  glide 235 31
+  paint 235 31 251 31
+  at_x=251
+  glide 266 30
+  paint 266 30 266 44
+  paint 266 22
+  at_y=22
+  pick 3
+  tool 4
+  glide 190 50
+  paint 190 50 202 64 190 84 178 64 190 50
+  glide 178 64
+  paint 178 64 202 64
+  at_x=202
+  pick 9
+  tool 5
+  glide 107 113
+  paint 107 113
+  glide 236 150
+  echo "wait 40"
+  echo "record stop"
+  echo "key q"
+} | run EditQRB session
+cp "$work/session/editor-session.gif" "$out/"
+
 # ---- The viewer ------------------------------------------------------------
 
 # Picture 34 alone: the title screen, the picture, the middle of the explosion
@@ -252,6 +306,16 @@ figure viewer/picture viewer-picture
 figure viewer/explosion viewer-explosion
 figure viewer/explosion-end viewer-explosion-end
 
+# Picture 34's whole show as an animated GIF: the title screen, the picture,
+# its explosion and the pause after it.
+run Kaboomer show . 34 <<'EOF'
+record start viewer-show.gif
+wait 520
+record stop
+key Space
+EOF
+cp "$work/show/viewer-show.gif" "$out/"
+
 # ---- The qrb tool ----------------------------------------------------------
 
 "$bin/qrb" sheet "$work/sample/Resource.qrb" "$out/sample-sheet.png" --force >/dev/null
@@ -271,9 +335,9 @@ done
 
 # ---- Replacing the old files -----------------------------------------------
 
-rm -f "$root"/docs/images/*.png
+rm -f "$root"/docs/images/*.png "$root"/docs/images/*.gif
 mkdir -p "$root/docs/images"
-cp "$out"/*.png "$root/docs/images/"
+cp "$out"/*.png "$out"/*.gif "$root/docs/images/"
 rm -rf "$root/data/icons/hicolor"
 cp -r "$icons" "$root/data/icons/hicolor"
 echo "make-images.sh: $(ls "$out" | wc -l) pictures in docs/images/, icons in data/icons/hicolor/"
