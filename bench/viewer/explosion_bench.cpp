@@ -91,7 +91,6 @@ void ShowExplosion(benchmark::State& state, const std::string& recordPath) {
     viewer::Explode(sprite);
     benchmark::ClobberMemory();
   }
-  state.counters["retraces"] = kRetracesPerExplosion;
   platform::ResetMachine();
 }
 
