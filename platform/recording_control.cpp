@@ -54,7 +54,9 @@ void ApplyRecordCommand(const ScriptCommand& command) {
   const std::string label = "QRB_INPUT: line " + std::to_string(command.line);
   const int descriptor = OpenForRecording(command.path);
   if (descriptor < 0) {
-    std::fprintf(stderr, "%s: %s\n", label.c_str(), CannotWrite(command.path, errno).c_str());
+    const int error = errno;
+    std::fprintf(stderr, "%s: %s\n", label.c_str(),
+                 CannotWrite(PrintableText(command.path), error).c_str());
     return;
   }
   recorder.Start(RecordingOwner::Script, descriptor, command.path, label);

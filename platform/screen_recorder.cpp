@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/frame_output.h"
+#include "platform/input_script.h"
 #include "platform/mouse_internal.h"
 
 namespace platform::detail {
@@ -89,9 +90,13 @@ bool ScreenRecorder::SomethingChanged() {
   return true;
 }
 
+// The script's lines quote its file names printably, as all its lines do.
 void ScreenRecorder::ReportCut(const Active& recording) const {
-  std::fprintf(stderr, "%s: recording to '%s' cut: %s\n", recording.label.c_str(),
-               recording.path.c_str(), recording.gif->Problem().c_str());
+  const std::string path = recording.owner == RecordingOwner::Script
+                               ? PrintableText(recording.path.string())
+                               : recording.path.string();
+  std::fprintf(stderr, "%s: recording to '%s' cut: %s\n", recording.label.c_str(), path.c_str(),
+               recording.gif->Problem().c_str());
 }
 
 }  // namespace platform::detail
