@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/stop_signal.h"
 
 namespace platform::detail {
 
@@ -274,7 +275,7 @@ bool GifRecording::WriteOut() {
   size_t done = 0;
   while (done < unwritten_.size()) {
     const ssize_t wrote = ::write(descriptor_, unwritten_.data() + done, unwritten_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && errno == EINTR && !StopRequested()) continue;
     if (wrote <= 0) {
       CutShort(wrote < 0 ? errno : EIO);
       return false;
