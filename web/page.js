@@ -334,6 +334,7 @@ let chosen = { name: 'EditQRB', args: [] };
 function programEnded(run, text) {
   run.done = true;
   if (run !== running) return;
+  canvas.classList.add('ended');
   element('ended-text').textContent = text;
   element('restart').textContent = `Start ${run.name} again`;
   element('ended').hidden = false;
@@ -353,6 +354,7 @@ async function startProgram(name, args) {
   await stopProgram();
   chosen = { name, args };
   element('ended').hidden = true;
+  canvas.classList.remove('ended');
   clearOutput();
   screen.queue = [];
   screen.buttons = 0;
@@ -378,6 +380,8 @@ async function startProgram(name, args) {
       showTitle(title);
       return true;
     },
+    // The last frame stays on the canvas, under the line saying the
+    // program has ended.
     close: () => {},
     setTitle: showTitle,
     present: (rgba, started) => { if (running === run) screen.present(rgba, started); },
@@ -533,6 +537,8 @@ window.qrbPage = {
 };
 
 fitCanvas();
+// The editor's module loads while the stored file is looked for.
+program('EditQRB').catch(() => {});
 // The viewer's module is fetched once the editor runs, so that nothing the
 // page does later needs the network.
 startProgram('EditQRB', []).then(() => program('Kaboomer')).catch(() => {});
