@@ -42,12 +42,16 @@ def first_frame(server):
 
 def show_in_page(driver):
     """Milliseconds of the viewer's 151-picture show, headless, in the page."""
-    return driver.execute_async_script("""
+    result = driver.execute_async_script("""
         const done = arguments[arguments.length - 1];
-        const file = qrbPage.storage.load();
-        file.then((bytes) => qrbPage.runHeadless({
+        qrbPage.storage.load().then((bytes) => qrbPage.runHeadless({
           name: 'Kaboomer', script: `wait ${arguments[0]}\\nkey Space\\n`, file: bytes,
-        })).then((result) => done(result.milliseconds));""", SHOW_RETRACES)
+        })).then((result) => done([result.code, result.console, result.milliseconds]));""",
+        SHOW_RETRACES)
+    code, console, milliseconds = result
+    if code != 0 or console:
+        raise RuntimeError(f'the show ended with {code}: {console}')
+    return milliseconds
 
 
 def present_cost(driver, seconds=6):
@@ -77,6 +81,9 @@ def main():
             driver = browser.driver
             driver.get(server.url)
             wait_for(driver, 'return window.qrbPage && qrbPage.screen.firstFrame !== null')
+            # The sample is stored while the editor starts.
+            wait_for(driver, 'qrbPage.storage.load().then((bytes) => { window.benchFile = bytes; });'
+                             'return window.benchFile != null')
             show = statistics.median(show_in_page(driver) for _ in range(runs))
             print(f'show_ms {show:.1f}')
             print(f'show_times_real_time {SHOW_RETRACES / 70 / (show / 1000):.0f}')
