@@ -181,7 +181,7 @@ transfer_rows() {
 web_rows() {
   local program bytes packed first show present
   first=$(web first_frame_ms)
-  row "web: editor's first frame after navigation (first visit)" "$first ms" "<= 400 ms" \
+  row "web: editor's first frame, first visit" "$first ms" "<= 400 ms" \
     "$(met "$first" 'v <= 400')"
   for program in EditQRB Kaboomer; do
     bytes=$(web "${program}_bytes")

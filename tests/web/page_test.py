@@ -280,6 +280,21 @@ class SameAsNativeTest(PageTest):
         self.assertGreater(len(frames[0][0]), 10)
         self.assertEqual(frames[1], frames[0])
 
+    def test_a_shot_in_the_page_is_the_picture_of_a_native_one(self):
+        self.open_page()
+        script = 'wait 20\nmove 10 10\nshot title.png\nkey Esc\nkey Esc\n'
+        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+            native = os.path.join(work, 'native.png')
+            page = os.path.join(work, 'page.png')
+            run_native('EditQRB', [], script, sample, keep={'title.png': native})
+            self.run_in_page('EditQRB', [], script, sample, outputs=['title.png'])
+            with open(page, 'wb') as file:
+                file.write(self.outputs[0])
+            pictures = [subprocess.run(['convert', path, 'rgb:-'], check=True,
+                                       stdout=subprocess.PIPE).stdout for path in (native, page)]
+        self.assertEqual(len(pictures[0]), FRAME_WIDTH * FRAME_HEIGHT * 3)
+        self.assertTrue(pictures[1] == pictures[0], 'the shots differ')
+
     def test_a_run_that_finds_no_file_says_so_as_on_the_desktop(self):
         self.open_page()
         result = self.driver.execute_async_script("""
