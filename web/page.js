@@ -408,6 +408,9 @@ async function startProgram(name, args) {
     }, (module) => {
       module.FS.mkdir(kPictureDirectory);
       module.FS.writeFile(kPicturePath, bytes);
+      // A run's own files go when it ends, so a folder of kept pictures
+      // would promise what the page cannot keep.
+      module.ENV.QRB_RECOVERY = 'off';
     });
   } catch (error) {
     ended();
@@ -446,7 +449,10 @@ async function runHeadless({ name, args = [], script = '', file, outputs = [] })
     m.FS.chdir('/run');
     m.FS.writeFile('/run/script.txt', script);
     if (file) m.FS.writeFile('/run/pictures/Resource.qrb', file);
-    Object.assign(m.ENV, { QRB_DISPLAY: 'headless', QRB_INPUT: '/run/script.txt', QRB_DUMP: '/run/final.dump' });
+    Object.assign(m.ENV, {
+      QRB_DISPLAY: 'headless', QRB_INPUT: '/run/script.txt', QRB_DUMP: '/run/final.dump',
+      QRB_RECOVERY: 'off',
+    });
   });
   const started = performance.now();
   module.callMain(['pictures', ...args]);

@@ -103,7 +103,8 @@ def run_native(name, args, script, file, keep=None):
             out.write(file)
         with open(os.path.join(work, 'script.txt'), 'w') as out:
             out.write(script)
-        env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump')
+        env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump',
+                   QRB_RECOVERY='off')
         done = subprocess.run([os.path.join(NATIVE, name), 'pictures', *args], cwd=work, env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
         for written, target in (keep or {}).items():
