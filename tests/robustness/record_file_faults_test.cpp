@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -107,11 +108,30 @@ TEST_F(RecordFileFaultsTest, CutShortWriteInsideTheFileLeavesEveryByte) {
 // Runs the check in a child process with a small file system of its own
 // mounted at the directory, so that the disk is full for real. Skips where
 // no mount namespace can be made.
+// Writes the whole text to a file of /proc; false when that fails.
+bool WriteProcFile(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return close(fd) == 0 && written;
+}
+
+// A mount namespace of its own: directly where the process may mount, else
+// inside a user namespace of its own, in which it is root as itself.
+bool OwnMountNamespace() {
+  if (unshare(CLONE_NEWNS) == 0) return true;
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+         WriteProcFile("/proc/self/setgroups", "deny") &&
+         WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+         WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
 void WithSmallFileSystem(const fs::path& directory, bool (*check)(const fs::path&)) {
   const pid_t child = fork();
   if (child == 0) {
-    const bool own = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-    if (!own || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (!OwnMountNamespace() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("qrb-test", directory.c_str(), "tmpfs", 0, "size=128k") != 0) {
       _exit(77);
     }
