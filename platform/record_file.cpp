@@ -149,12 +149,14 @@ void RecordFile::Write(const void* record) {
   // record's place holds now is read first, to be put back.
   struct stat before;
   std::vector<uint8_t> old(recordSize_);
-  const ssize_t oldBytes = ::fstat(fd_, &before) == 0 ? ReadAt(fd_, old.data(), recordSize_, position_) : -1;
+  const ssize_t oldBytes =
+      ::fstat(fd_, &before) == 0 ? ReadAt(fd_, old.data(), recordSize_, position_) : -1;
   if (oldBytes < 0) {
     SetError(kErrorDiskWrite);
     return;
   }
-  const size_t done = WriteAt(fd_, static_cast<const uint8_t*>(record), recordSize_, position_, true);
+  const size_t done =
+      WriteAt(fd_, static_cast<const uint8_t*>(record), recordSize_, position_, true);
   if (done < recordSize_) {
     // The part beyond the old end goes first, which also gives back its
     // blocks on a full disk. Then only the bytes the write reached are

@@ -193,8 +193,9 @@ TEST(Settings, ScriptFileReadingIsBounded) {
   text += "\n";
   settings.inputScriptPath = scratch.Path("longer.txt");
   platform_test::WriteWholeFile(settings.inputScriptPath, {text.begin(), text.end()});
-  EXPECT_EQ(detail::LoadScript(settings, commands),
-            "QRB_INPUT: cannot read '" + settings.inputScriptPath + "': longer than 16777216 bytes");
+  EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: cannot read '" +
+                                                        settings.inputScriptPath +
+                                                        "': longer than 16777216 bytes");
 }
 
 // A FIFO's writer may come after the program has opened it; a FIFO that
@@ -221,8 +222,9 @@ TEST(Settings, ScriptFromAFifoWaitsForItsWriterButNotForEver) {
   EXPECT_EQ(commands.size(), 2u);
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(detail::LoadScript(settings, commands),
-            "QRB_INPUT: cannot read '" + settings.inputScriptPath + "': no text came for 5 seconds");
+  EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: cannot read '" +
+                                                        settings.inputScriptPath +
+                                                        "': no text came for 5 seconds");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 

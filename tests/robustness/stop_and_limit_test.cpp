@@ -53,7 +53,7 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
   const fs::path fifo = directory.Path("script.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   int writer = -1;
-  Clock::duration afterSignal{};
+  Clock::time_point signalled{};
   robustness::ProgramRun run;
   run.program = c.program;
   run.directory = directory.Root();
@@ -63,10 +63,10 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
     writer = OpenWriterWhenRead(fifo);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child, c.signal);
-    afterSignal = -Clock::now().time_since_epoch();
+    signalled = Clock::now();
   };
   const robustness::ProgramResult result = robustness::RunProgram(run);
-  afterSignal += Clock::now().time_since_epoch();
+  const Clock::duration afterSignal = Clock::now() - signalled;
   if (writer >= 0) close(writer);
   ASSERT_GE(writer, 0) << "the program never opened its script";
   EXPECT_EQ(result.exitCode, 0);
@@ -121,8 +121,9 @@ void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 
 class FileSizeLimitTest : public ::testing::TestWithParam<LimitCase> {};
 
-// A limit of 1,000 bytes lets no dump (64,768 bytes) and no shot through. Each failed write says so; the program goes on to
-// its end as the script has it, and the resource file is untouched.
+// A limit of 1,000 bytes lets no dump (64,768 bytes) and no shot through.
+// Each failed write says so; the program goes on to its end as the script
+// has it, and the resource file is untouched.
 TEST_P(FileSizeLimitTest, FailedPictureWritesDoNotStopTheProgram) {
   const LimitCase& c = GetParam();
   const robustness::ScratchDirectory directory;
