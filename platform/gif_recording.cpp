@@ -246,7 +246,6 @@ bool GifRecording::EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay
   GifFreeMapObject(gif_->Image.ColorMap);
   gif_->Image.ColorMap = nullptr;
   if (!encoded) return Failed(GifProblem(gif_->Error));
-  ++frames_;
   return true;
 }
 

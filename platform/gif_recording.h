@@ -48,9 +48,6 @@ class GifRecording {
   bool Cut() const { return cut_; }
   // Why the recording was cut: the system's words for the failure.
   const std::string& Problem() const { return problem_; }
-  // Frames written and the bytes of the file so far.
-  uint32_t FrameCount() const { return frames_; }
-  uint64_t BytesWritten() const { return committed_; }
 
  private:
   struct Rect {
@@ -90,7 +87,6 @@ class GifRecording {
   uint32_t firstRetrace_ = 0;
   uint32_t heldRetrace_ = 0;            // retraces from the first frame to the held one
   uint64_t committed_ = 0;              // bytes in the file, ending with a whole frame
-  uint32_t frames_ = 0;
   bool cut_ = false;
   bool finished_ = false;
   std::string problem_;
