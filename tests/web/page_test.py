@@ -367,6 +367,68 @@ class EditorTest(PageTest):
         self.assertFalse(self.driver.find_element(By.ID, 'ended').is_displayed())
 
 
+class InputTest(PageTest):
+    def watch_defaults(self):
+        """Records, for every key and context menu that reaches the page,
+        whether the page kept it from the browser."""
+        self.driver.execute_script("""
+            window.seen = [];
+            for (const kind of ['keydown', 'contextmenu']) {
+              window.addEventListener(kind, (event) => window.seen.push(
+                [event.key || kind, event.defaultPrevented]));
+            }""")
+
+    def test_keys_reach_the_program_and_not_the_browser(self):
+        self.store_file(sample)
+        self.open_page()
+        self.watch_defaults()
+        canvas = self.driver.find_element(By.ID, 'screen')
+        canvas.click()
+        # The tool hot keys 5 and 1: the editor's title names the tool.
+        ActionChains(self.driver).send_keys('5').perform()
+        wait_until(lambda: ' - fill' in self.driver.title, what='the fill tool')
+        ActionChains(self.driver).send_keys('1').perform()
+        wait_until(lambda: ' - jitter' in self.driver.title, what='the jitter tool')
+        ActionChains(self.driver).send_keys(Keys.ARROW_DOWN, ' ', Keys.PAGE_DOWN, Keys.TAB,
+                                            Keys.F5).perform()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('c').key_up(Keys.CONTROL).perform()
+        seen = dict((key, kept) for key, kept in self.driver.execute_script('return window.seen'))
+        for key in ('5', '1', 'ArrowDown', ' ', 'PageDown', 'Tab', 'F5'):
+            self.assertTrue(seen[key], key)
+        self.assertFalse(seen['c'], 'Ctrl+C stays the browser\'s')
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+    def test_the_right_button_shows_no_context_menu_over_the_screen(self):
+        self.open_page()
+        self.watch_defaults()
+        canvas = self.driver.find_element(By.ID, 'screen')
+        ActionChains(self.driver).context_click(canvas).perform()
+        self.assertEqual(self.driver.execute_script('return window.seen'), [['contextmenu', True]])
+        self.assertEqual(self.driver.execute_script(
+            "return getComputedStyle(document.getElementById('screen')).cursor"), 'none')
+
+    def test_the_screen_is_shown_at_a_whole_scale_in_4_to_3(self):
+        self.open_page()
+        for width, height in ((1280, 1024), (800, 700), (500, 500)):
+            with self.subTest(f'{width} x {height}'):
+                self.driver.set_window_size(width, height)
+                wait_until(lambda: self.driver.execute_script(
+                    'return window.innerWidth') <= width, what='the new size')
+                shown = self.driver.execute_script("""
+                    const box = document.getElementById('screen').getBoundingClientRect();
+                    const stage = document.getElementById('stage').getBoundingClientRect();
+                    const ratio = window.devicePixelRatio;
+                    return [box.width * ratio, box.height * ratio, stage.width * ratio,
+                            stage.height * ratio];""")
+                scale = shown[0] / FRAME_WIDTH
+                self.assertEqual(scale, round(scale))
+                self.assertEqual(shown[1], 240 * scale)
+                self.assertTrue(scale == 1 or (shown[0] <= shown[2] and shown[1] <= shown[3]))
+                bigger = scale + 1
+                self.assertTrue(FRAME_WIDTH * bigger > shown[2] or 240 * bigger > shown[3])
+        self.driver.set_window_size(1280, 1024)
+
+
 class ViewerTest(PageTest):
     def test_the_viewer_shows_its_title_and_a_real_key_ends_the_show(self):
         self.store_file(sample)
