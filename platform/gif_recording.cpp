@@ -66,8 +66,9 @@ uint64_t RetraceHundredths(uint64_t retraces) { return (retraces * 20 + 7) / 14;
 
 GifRecording::GifRecording(int descriptor, const uint32_t* globalColours)
     : descriptor_(descriptor), shown_(kFrameSize), indices_(kFrameSize) {
+  std::array<GifColorType, kGifColours> table;
   for (uint16_t i = 0; i < kGifColours; ++i) {
-    globalColours_[i] = ColourOf(globalColours[i]);
+    table[i] = ColourOf(globalColours[i]);
     globalSlots_.Put(globalColours[i], static_cast<uint8_t>(i));
   }
   int error = 0;
@@ -77,7 +78,7 @@ GifRecording::GifRecording(int descriptor, const uint32_t* globalColours)
     return;
   }
   EGifSetGifVersion(gif_, true);
-  ColorMapObject* map = GifMakeMapObject(kGifColours, globalColours_.data());
+  ColorMapObject* map = GifMakeMapObject(kGifColours, table.data());
   static const GifByteType kLoopName[] = "NETSCAPE2.0";
   static const GifByteType kLoopForever[] = {1, 0, 0};
   const bool encoded =
@@ -110,37 +111,42 @@ int GifRecording::Collect(GifFileType* gif, const GifByteType* bytes, int length
   return length;
 }
 
+GifRecording::Rect GifRecording::ChangedRect(const uint32_t* pixels) const {
+  uint16_t top = 0;
+  while (top < kFrameHeight && RowsEqual(pixels + top * kFrameWidth, &shown_[top * kFrameWidth])) {
+    ++top;
+  }
+  if (top == kFrameHeight) return {};
+  uint16_t bottom = kFrameHeight - 1;
+  while (RowsEqual(pixels + bottom * kFrameWidth, &shown_[bottom * kFrameWidth])) --bottom;
+  uint16_t left = kFrameWidth - 1;
+  uint16_t right = 0;
+  for (uint32_t y = top; y <= bottom; ++y) {
+    const uint32_t* now = pixels + y * kFrameWidth;
+    const uint32_t* before = &shown_[y * kFrameWidth];
+    for (uint16_t x = 0; x < left; ++x) {
+      if (now[x] != before[x]) {
+        left = x;
+        break;
+      }
+    }
+    for (uint16_t x = kFrameWidth - 1; x > right; --x) {
+      if (now[x] != before[x]) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, top, static_cast<uint16_t>(right - left + 1),
+          static_cast<uint16_t>(bottom - top + 1)};
+}
+
 bool GifRecording::AddFrame(const uint32_t* pixels, uint32_t retrace) {
   if (cut_ || finished_) return !cut_;
   Rect rect{0, 0, kFrameWidth, kFrameHeight};
   if (started_) {
-    uint16_t top = 0;
-    while (top < kFrameHeight && RowsEqual(pixels + top * kFrameWidth, &shown_[top * kFrameWidth])) {
-      ++top;
-    }
-    if (top == kFrameHeight) return true;
-    uint16_t bottom = kFrameHeight - 1;
-    while (RowsEqual(pixels + bottom * kFrameWidth, &shown_[bottom * kFrameWidth])) --bottom;
-    uint16_t left = kFrameWidth - 1;
-    uint16_t right = 0;
-    for (uint32_t y = top; y <= bottom; ++y) {
-      const uint32_t* now = pixels + y * kFrameWidth;
-      const uint32_t* before = &shown_[y * kFrameWidth];
-      for (uint16_t x = 0; x < left; ++x) {
-        if (now[x] != before[x]) {
-          left = x;
-          break;
-        }
-      }
-      for (uint16_t x = kFrameWidth - 1; x > right; --x) {
-        if (now[x] != before[x]) {
-          right = x;
-          break;
-        }
-      }
-    }
-    rect = {left, top, static_cast<uint16_t>(right - left + 1),
-            static_cast<uint16_t>(bottom - top + 1)};
+    rect = ChangedRect(pixels);
+    if (rect.width == 0) return true;
   } else {
     started_ = true;
     firstRetrace_ = retrace;
@@ -180,50 +186,55 @@ bool GifRecording::Finish(uint32_t retrace) {
   return true;
 }
 
-bool GifRecording::EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay) {
-  const uint32_t count = uint32_t{rect.width} * rect.height;
-  // The global table's indices when it holds every colour of the rectangle.
-  bool global = true;
+bool GifRecording::IndexByGlobalTable(const uint32_t* pixels, Rect rect) {
   uint32_t last = 0;
   int16_t lastIndex = ColourSlots::kAbsent;
   uint32_t k = 0;
-  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height && global; ++y) {
+  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
     const uint32_t* row = pixels + y * kFrameWidth + rect.left;
     for (uint16_t x = 0; x < rect.width; ++x) {
       if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
         last = row[x];
         lastIndex = globalSlots_.Find(last);
-        if (lastIndex == ColourSlots::kAbsent) {
-          global = false;
-          break;
+        if (lastIndex == ColourSlots::kAbsent) return false;
+      }
+      indices_[k++] = static_cast<GifPixelType>(lastIndex);
+    }
+  }
+  return true;
+}
+
+uint16_t GifRecording::IndexByOwnTable(const uint32_t* pixels, Rect rect) {
+  frameSlots_.Clear();
+  uint16_t colours = 0;
+  uint32_t last = 0;
+  int16_t lastIndex = ColourSlots::kAbsent;
+  uint32_t k = 0;
+  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
+    const uint32_t* row = pixels + y * kFrameWidth + rect.left;
+    for (uint16_t x = 0; x < rect.width; ++x) {
+      if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
+        last = row[x];
+        lastIndex = frameSlots_.Find(last);
+        if (lastIndex == ColourSlots::kAbsent && colours < kGifColours) {
+          lastIndex = static_cast<int16_t>(colours);
+          frameSlots_.Put(last, static_cast<uint8_t>(colours));
+          frameColours_[colours++] = ColourOf(last);
+        } else if (lastIndex == ColourSlots::kAbsent) {
+          lastIndex = Nearest(frameColours_, last);
         }
       }
       indices_[k++] = static_cast<GifPixelType>(lastIndex);
     }
   }
+  return colours;
+}
+
+bool GifRecording::EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay) {
+  const uint32_t count = uint32_t{rect.width} * rect.height;
   ColorMapObject* local = nullptr;
-  if (!global) {
-    frameSlots_.Clear();
-    uint16_t colours = 0;
-    k = 0;
-    lastIndex = ColourSlots::kAbsent;
-    for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
-      const uint32_t* row = pixels + y * kFrameWidth + rect.left;
-      for (uint16_t x = 0; x < rect.width; ++x) {
-        if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
-          last = row[x];
-          lastIndex = frameSlots_.Find(last);
-          if (lastIndex == ColourSlots::kAbsent && colours < kGifColours) {
-            lastIndex = static_cast<int16_t>(colours);
-            frameSlots_.Put(last, static_cast<uint8_t>(colours));
-            frameColours_[colours++] = ColourOf(last);
-          } else if (lastIndex == ColourSlots::kAbsent) {
-            lastIndex = Nearest(frameColours_, last);
-          }
-        }
-        indices_[k++] = static_cast<GifPixelType>(lastIndex);
-      }
-    }
+  if (!IndexByGlobalTable(pixels, rect)) {
+    const uint16_t colours = IndexByOwnTable(pixels, rect);
     const int size = TableSize(colours);
     std::fill(frameColours_.begin() + colours, frameColours_.begin() + size, GifColorType{0, 0, 0});
     local = GifMakeMapObject(size, frameColours_.data());

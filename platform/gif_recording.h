@@ -58,6 +58,15 @@ class GifRecording {
   };
 
   static int Collect(GifFileType* gif, const GifByteType* bytes, int length);
+  // The bounds of the pixels that differ from what the GIF shows; width 0
+  // when none does.
+  Rect ChangedRect(const uint32_t* pixels) const;
+  // The rectangle's pixels as indices into the global table; false when a
+  // colour is not in it.
+  bool IndexByGlobalTable(const uint32_t* pixels, Rect rect);
+  // The rectangle's pixels as indices into a table of its own colours, in
+  // the order they come; returns how many there are.
+  uint16_t IndexByOwnTable(const uint32_t* pixels, Rect rect);
   // Appends one frame of the pixels inside the rectangle to the unwritten
   // bytes, with the given delay, which SetHeldDelay may still change.
   bool EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay);
@@ -74,7 +83,6 @@ class GifRecording {
 
   int descriptor_;
   GifFileType* gif_ = nullptr;
-  std::array<GifColorType, kGifColours> globalColours_{};
   std::array<GifColorType, kGifColours> frameColours_{};
   ColourSlots globalSlots_;
   ColourSlots frameSlots_;
