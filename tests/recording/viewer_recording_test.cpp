@@ -104,4 +104,18 @@ TEST(ViewerRecording, AFullDiskCutsTheRecordingNotTheShow) {
   EXPECT_EQ(DumpAsSeen(scratch.Path("end.dump")).size(), 64000u) << "the show went on";
 }
 
+// A recording that cannot even begin is a bad setting: the program does not
+// start.
+TEST(ViewerRecording, AFolderAsTheRecordingStopsTheRunBeforeItStarts) {
+  const ScratchDirectory scratch;
+  MakeSample(scratch.Root());
+  std::filesystem::create_directory(scratch.Path("clips"));
+  const Ended ended = RunHeadless({QRB_KABOOMER_PATH, {".", "7"}, scratch.Root(),
+                                   "wait 600\ndump end.dump\nkey Space\n",
+                                   {{"QRB_RECORD", "clips"}}});
+  EXPECT_EQ(ended.exitCode, 2);
+  EXPECT_EQ(ended.errors, "QRB_RECORD: cannot write 'clips': Is a directory\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("end.dump")));
+}
+
 }  // namespace
