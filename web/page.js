@@ -528,8 +528,9 @@ element('download-file').addEventListener('click', downloadFile);
 element('reset-file').addEventListener('click', resetFile);
 element('full-screen').addEventListener('click', toggleFullScreen);
 element('take-shot').addEventListener('click', takeShot);
-window.addEventListener('resize', fitCanvas);
-document.addEventListener('fullscreenchange', fitCanvas);
+// The stage changes size with the window, full screen, and the lines
+// shown under it.
+new ResizeObserver(fitCanvas).observe(stage);
 window.addEventListener('error', (event) => showOutput(`Error: ${event.message}`));
 window.addEventListener('unhandledrejection', (event) => showOutput(`Error: ${event.reason}`));
 
