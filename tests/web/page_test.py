@@ -353,6 +353,24 @@ class EditorTest(PageTest):
         self.assertEqual(self.stored_file(), sample)
         self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
 
+    def test_a_browser_that_refuses_storage_runs_the_sample_and_fails_saves(self):
+        refusal = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+            'source': "indexedDB.open = () => { throw new DOMException('refused', 'SecurityError'); };"})
+        try:
+            self.open_page()
+            self.assertIn('keeps no files', self.text_of('notice'))
+            canvas = self.driver.find_element(By.ID, 'screen')
+            before = self.canvas_rgb()
+            actions = ActionChains(self.driver)
+            self.pointer_to(actions, canvas, 150, 30).click()
+            self.pointer_to(actions, canvas, 27, 14).click().perform()
+            middle = slice((160 + 320 * 100) * 3, (200 + 320 * 100) * 3)
+            wait_until(lambda: self.canvas_rgb()[middle] != before[middle], what="the Can't save box")
+            self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                        {'identifier': refusal['identifier']})
+
     def test_quit_shows_the_end_and_the_program_starts_again(self):
         self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
