@@ -517,6 +517,9 @@ element('start-viewer').addEventListener('click', () => {
   notice('');
   startProgram('Kaboomer', args);
 });
+element('picture-number').addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') element('start-viewer').click();
+});
 element('restart').addEventListener('click', () => startProgram(chosen.name, chosen.args));
 element('open-file').addEventListener('click', () => element('file-input').click());
 element('file-input').addEventListener('change', (event) => {

@@ -452,8 +452,7 @@ class ViewerTest(PageTest):
         self.store_file(sample)
         self.open_page()
         field = self.driver.find_element(By.ID, 'picture-number')
-        field.send_keys('7')
-        self.driver.find_element(By.ID, 'start-viewer').click()
+        field.send_keys('7', Keys.ENTER)
         # The editor ends first, then the viewer's title shows as natively.
         _, title, _ = run_native('Kaboomer', ['7'], 'wait 20\nkey Esc\n', sample)
         title_rgb = dump_as_rgb(title)
