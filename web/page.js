@@ -350,7 +350,20 @@ async function stopProgram() {
   run.done = true;
 }
 
-async function startProgram(name, args) {
+// Whatever starts or ends a program runs one after the other: a start
+// asked for while another is under way waits for it, then ends what it
+// started.
+let queue = Promise.resolve();
+function queued(task) {
+  queue = queue.then(task, task);
+  return queue;
+}
+
+function startProgram(name, args) {
+  return queued(() => startNow(name, args));
+}
+
+async function startNow(name, args) {
   await stopProgram();
   chosen = { name, args };
   element('ended').hidden = true;
@@ -473,15 +486,16 @@ async function openFile(file) {
     return;
   }
   const bytes = new Uint8Array(await file.arrayBuffer());
-  await stopProgram();
-  try {
-    await storage.save(bytes);
-  } catch (error) {
-    notice(`"${file.name}" could not be stored: ${error.message || error}. The stored file is unchanged.`);
-    return;
-  }
-  notice(`Opened "${file.name}": ${bytes.length / kRecordSize} pictures.`);
-  startProgram(chosen.name, chosen.args);
+  await queued(async () => {
+    await stopProgram();
+    try {
+      await storage.save(bytes);
+      notice(`Opened "${file.name}": ${bytes.length / kRecordSize} pictures.`);
+    } catch (error) {
+      notice(`"${file.name}" could not be stored: ${error.message || error}. The stored file is unchanged.`);
+    }
+    await startNow(chosen.name, chosen.args);
+  });
 }
 
 async function downloadFile() {
@@ -496,14 +510,16 @@ async function downloadFile() {
 async function resetFile() {
   if (!window.confirm('Replace the stored Resource.qrb with the sample file? ' +
                       'Every picture saved in this browser is lost.')) return;
-  await stopProgram();
-  try {
-    await storage.save(await makeSample());
-    notice('The stored file is the sample file again.');
-  } catch (error) {
-    notice(`The sample file could not be stored: ${error.message || error}`);
-  }
-  startProgram(chosen.name, chosen.args);
+  await queued(async () => {
+    await stopProgram();
+    try {
+      await storage.save(await makeSample());
+      notice('The stored file is the sample file again.');
+    } catch (error) {
+      notice(`The sample file could not be stored: ${error.message || error}`);
+    }
+    await startNow(chosen.name, chosen.args);
+  });
 }
 
 element('start-editor').addEventListener('click', () => startProgram('EditQRB', []));

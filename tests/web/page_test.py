@@ -447,6 +447,22 @@ class InputTest(PageTest):
         self.driver.set_window_size(1280, 1024)
 
 
+class SwitchingTest(PageTest):
+    def test_starts_asked_for_at_once_end_with_the_last_program_running(self):
+        self.store_file(sample)
+        self.open_page()
+        self.driver.execute_script("""
+            qrbPage.startProgram('Kaboomer', ['7']);
+            qrbPage.startProgram('EditQRB', []);
+            qrbPage.startProgram('Kaboomer', []);""")
+        wait_until(lambda: self.driver.execute_script(
+            'return qrbPage.running') == 'Kaboomer', what='the last start')
+        self.wait_for_frame('Kaboomer')
+        self.assertEqual(self.text_of('output'), '')
+        self.assertFalse(self.driver.find_element(By.ID, 'ended').is_displayed())
+        self.assertEqual(self.console_errors(), [])
+
+
 class ViewerTest(PageTest):
     def test_the_viewer_shows_its_title_and_a_real_key_ends_the_show(self):
         self.store_file(sample)
