@@ -195,6 +195,8 @@ class LoadingTest(PageTest):
         self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
                                     {'origin': server.url.rstrip('/'), 'storageTypes': 'all'})
         self.open_page()
+        # The sample is stored while the editor starts.
+        wait_until(lambda: self.stored_file() is not None, what='the sample to be stored')
         self.assertEqual(self.stored_file(), sample)
         self.assertEqual(self.console_errors(), [])
         self.assertTrue(self.driver.title.startswith('EditQRB'), self.driver.title)
