@@ -65,11 +65,11 @@ echo "== Debian packages"
 install_packages
 
 phase "Release build and the whole suite (build/)"
-build_tree build -DCMAKE_BUILD_TYPE=Release
+build_tree build -DCMAKE_BUILD_TYPE=Release -DQRB_UNITY_TESTS=ON
 ctest --test-dir build --output-on-failure -j"$JOBS" --no-tests=error --timeout 600
 
 phase "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
-build_tree build-asan -DQRB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQRB_BUILD_BENCH=OFF
+build_tree build-asan -DQRB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DQRB_BUILD_BENCH=OFF -DQRB_UNITY_TESTS=ON
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS" --no-tests=error --timeout 600 -LE e2e

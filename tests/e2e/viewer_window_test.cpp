@@ -22,7 +22,7 @@ using e2e::VirtualDisplay;
 using e2e::WindowUser;
 
 // Pictures 0 to 50; record 50 is also the explosion's sprite.
-std::vector<resource::ImageRecord> Fixture() {
+std::vector<resource::ImageRecord> ShowFixture() {
   std::vector<resource::ImageRecord> records;
   for (uint16_t n = 0; n <= 50; ++n) records.push_back(e2e::StripedRecord(n));
   return records;
@@ -35,8 +35,8 @@ TEST(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
   const ScratchDirectory scratch;
   const fs::path headless = scratch.Sub("headless");
   const fs::path windowed = scratch.Sub("window");
-  e2e::WriteRecords(headless / "Resource.QRB", Fixture());
-  e2e::WriteRecords(windowed / "Resource.QRB", Fixture());
+  e2e::WriteRecords(headless / "Resource.QRB", ShowFixture());
+  e2e::WriteRecords(windowed / "Resource.QRB", ShowFixture());
 
   // The credits screen stays 241 retraces unless a key ends it.
   ASSERT_EQ(e2e::RunHeadless(QRB_KABOOMER_PATH, headless,

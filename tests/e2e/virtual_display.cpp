@@ -4,21 +4,15 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
+
+#include "tests/e2e/e2e_support.h"
 
 namespace e2e {
 
 namespace {
 
 using std::chrono::milliseconds;
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The display number Xvfb writes to the descriptor once it accepts clients.
 std::string ReadDisplayNumber(int descriptor, milliseconds timeout) {

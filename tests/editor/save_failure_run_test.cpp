@@ -1,6 +1,5 @@
 // Saves that do not reach the file, in the built editor: the message box,
 // the screen and the work as they were after it, and later saves that work.
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -12,12 +11,14 @@
 #include "resource/image_record.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
 using editor_test::EditorRun;
 using editor_test::FrameDump;
 using editor_test::MakeRecord;
+using test_support::FileSizeLimit;
 using editor_test::PatternPicture;
 using editor_test::ReadDump;
 using editor_test::RunEditor;
@@ -61,24 +62,6 @@ bool SameCanvas(const frame_compare::Frame& expected, const frame_compare::Frame
   }
   return true;
 }
-
-// Limits the file size of the editor started while it lives; the soft
-// limit goes back when it ends.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
 
 class SaveFailureRunTest : public ::testing::Test {
  protected:

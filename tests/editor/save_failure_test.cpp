@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using editor_test::MakeRecord;
 using editor_test::PatternPicture;
 
-constexpr uint8_t kRecordSeed = 70;
+constexpr uint8_t kSavedRecordSeed = 70;
 
 // The descriptor this process holds open on the file, found by name.
 int DescriptorOf(const fs::path& file) {
@@ -70,7 +70,7 @@ class SaveFailureTest : public ::testing::Test {
     editor::LayOutEditorScreen();
 
     editor_test::WriteResourceFile(FilePath(),
-                                   {MakeRecord(resource::kNormalPicture, PatternPicture(0), kRecordSeed)});
+                                   {MakeRecord(resource::kNormalPicture, PatternPicture(0), kSavedRecordSeed)});
     ASSERT_TRUE(resource::OpenResourceFile(editor::ResourceFile,
                                            platform::CountedString(FilePath().string())));
     editor::LoadCurrentPicture();
@@ -104,7 +104,7 @@ class SaveFailureTest : public ::testing::Test {
   static resource::ImageRecord EditedRecord() {
     editor_test::PictureColours picture = PatternPicture(0);
     picture[60 * resource::kPictureWidth + 50] = 9;
-    resource::ImageRecord record = MakeRecord(resource::kNormalPicture, picture, kRecordSeed);
+    resource::ImageRecord record = MakeRecord(resource::kNormalPicture, picture, kSavedRecordSeed);
     record.setCustomColourLevel(0, resource::ColourWord::Red, 0);
     record.setCustomColourLevel(0, resource::ColourWord::Green, 63);
     record.setCustomColourLevel(0, resource::ColourWord::Blue, 0);

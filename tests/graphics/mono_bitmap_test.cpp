@@ -14,9 +14,9 @@ using frame_compare::FilledFrame;
 using frame_compare::FramesEqual;
 using frame_compare::PaintPattern;
 
-constexpr uint8_t kInk = 12;
-constexpr uint8_t kBackground = 3;
-const std::map<char, uint8_t> kLegend = {{'#', kInk}};
+constexpr uint8_t kBitmapInk = 12;
+constexpr uint8_t kBitmapBackground = 3;
+const std::map<char, uint8_t> kBitmapLegend = {{'#', kBitmapInk}};
 
 // The step buttons' plus and minus, one byte a row, five rows a frame.
 constexpr std::array<uint8_t, 10> kPlusMinusRows = {0x08, 0x08, 0x3E, 0x08, 0x08,
@@ -27,51 +27,51 @@ class MonoBitmaps : public graphics_test::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    graphics::ClearFrame(kBackground);
+    graphics::ClearFrame(kBitmapBackground);
   }
 };
 
 TEST_F(MonoBitmaps, MinusFrameDrawsOnlyItsMiddleRow) {
-  graphics::DrawBitmap(kPlusMinus, 1, 20, 30, kInk);
-  frame_compare::Frame expected = FilledFrame(kBackground);
-  frame_compare::FillArea(expected, 22, 32, 26, 32, kInk);
+  graphics::DrawBitmap(kPlusMinus, 1, 20, 30, kBitmapInk);
+  frame_compare::Frame expected = FilledFrame(kBitmapBackground);
+  frame_compare::FillArea(expected, 22, 32, 26, 32, kBitmapInk);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
 TEST_F(MonoBitmaps, PlusFrameSetBitsInkAndClearBitsLeaveTheFrame) {
-  graphics::DrawBitmap(kPlusMinus, 0, 20, 30, kInk);
-  frame_compare::Frame expected = FilledFrame(kBackground);
+  graphics::DrawBitmap(kPlusMinus, 0, 20, 30, kBitmapInk);
+  frame_compare::Frame expected = FilledFrame(kBitmapBackground);
   PaintPattern(expected, 20, 30,
                {"....#...",
                 "....#...",
                 "..#####.",
                 "....#...",
                 "....#..."},
-               kLegend);
+               kBitmapLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
 TEST_F(MonoBitmaps, FrameOfZeroBytesChangesNothing) {
   constexpr std::array<uint8_t, 6> kBlank{};
-  graphics::DrawMonoBitmap(kBlank.data(), 0, 5, 5, kInk, 2, 3);
-  EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
+  graphics::DrawMonoBitmap(kBlank.data(), 0, 5, 5, kBitmapInk, 2, 3);
+  EXPECT_TRUE(FramesEqual(FilledFrame(kBitmapBackground), Screen()));
 }
 
 TEST_F(MonoBitmaps, RowsOfSeveralBytesGoLeftToRightBit7First) {
   constexpr std::array<uint8_t, 4> kBits = {0x81, 0x01, 0x40, 0x80};
-  graphics::DrawMonoBitmap(kBits.data(), 0, 100, 50, kInk, 2, 2);
-  frame_compare::Frame expected = FilledFrame(kBackground);
+  graphics::DrawMonoBitmap(kBits.data(), 0, 100, 50, kBitmapInk, 2, 2);
+  frame_compare::Frame expected = FilledFrame(kBitmapBackground);
   PaintPattern(expected, 100, 50,
                {"#......#.......#",
                 ".#......#......."},
-               kLegend);
+               kBitmapLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
 TEST_F(MonoBitmaps, OnlyTheLowByteOfBytesPerRowCounts) {
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 1, 20, 30, kInk, 0x0101, 5);
-  frame_compare::Frame expected = FilledFrame(kBackground);
-  frame_compare::FillArea(expected, 22, 32, 26, 32, kInk);
+  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 1, 20, 30, kBitmapInk, 0x0101, 5);
+  frame_compare::Frame expected = FilledFrame(kBitmapBackground);
+  frame_compare::FillArea(expected, 22, 32, 26, 32, kBitmapInk);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
@@ -81,17 +81,17 @@ TEST_F(MonoBitmaps, FrameStartIsASixteenBitProduct) {
   std::array<uint8_t, 16> rows{};
   rows[0] = 0x80;
   rows[15] = 0x01;
-  graphics::DrawMonoBitmap(rows.data(), 4096, 0, 0, kInk, 1, 16);
-  frame_compare::Frame expected = FilledFrame(kBackground);
-  frame_compare::PixelAt(expected, 0, 0) = kInk;
-  frame_compare::PixelAt(expected, 7, 15) = kInk;
+  graphics::DrawMonoBitmap(rows.data(), 4096, 0, 0, kBitmapInk, 1, 16);
+  frame_compare::Frame expected = FilledFrame(kBitmapBackground);
+  frame_compare::PixelAt(expected, 0, 0) = kBitmapInk;
+  frame_compare::PixelAt(expected, 7, 15) = kBitmapInk;
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
 TEST_F(MonoBitmaps, NoRowsOrNoBytesDrawNothing) {
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kInk, 1, 0);
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kInk, 0x0100, 5);
-  EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
+  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 1, 0);
+  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 0x0100, 5);
+  EXPECT_TRUE(FramesEqual(FilledFrame(kBitmapBackground), Screen()));
 }
 
 }  // namespace

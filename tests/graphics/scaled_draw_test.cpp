@@ -19,13 +19,13 @@ using frame_compare::Segment;
 using frame_compare::SegmentsEqual;
 using graphics_test::PictureBuffer;
 
-constexpr uint8_t kBackground = 0xFE;  // never a pattern colour
+constexpr uint8_t kScaledBackground = 0xFE;  // never a pattern colour
 
 class ScaledDraw : public graphics_test::GraphicsTest {
  protected:
   void SetUp() override {
     GraphicsTest::SetUp();
-    std::memset(Screen(), kBackground, 65536);
+    std::memset(Screen(), kScaledBackground, 65536);
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(ScaledDraw, EditorCanvasShowsEveryPixelAsATwoByTwoBlock) {
   graphics::DrawScaled(picture.data(), 8, 6, 224, 185, 112, 93, 0, false);
   EXPECT_TRUE(FrameFollows(
       [&](uint16_t x, uint16_t y) {
-        if (!Inside(x, y, 8, 6, 224, 186)) return kBackground;
+        if (!Inside(x, y, 8, 6, 224, 186)) return kScaledBackground;
         return picture.At((x - 8) / 2, (y - 6) / 2);
       },
       Screen()));
@@ -53,11 +53,11 @@ TEST_F(ScaledDraw, DoublingIsExactForEveryPictureHeight) {
     PictureBuffer picture(5, height);
     picture.FillWithPattern();
     for (uint32_t u = 0; u < 5; ++u) picture.At(u, height) = 0xEE;  // must never show
-    std::memset(Screen(), kBackground, 65536);
+    std::memset(Screen(), kScaledBackground, 65536);
     const auto lastRow = static_cast<uint16_t>(2 * height - 1);
     graphics::DrawScaled(picture.data(), 3, 0, 10, lastRow, 5, height, 0, false);
     Segment expected;
-    expected.fill(kBackground);
+    expected.fill(kScaledBackground);
     for (uint32_t r = 0; r <= lastRow; ++r) {
       for (uint32_t k = 0; k < 10; ++k) {
         expected[static_cast<uint16_t>(3 + k + 320 * r)] = picture.At(k / 2, r / 2);
@@ -73,7 +73,7 @@ TEST_F(ScaledDraw, ViewerPictureIsEnlargedToThreeHalvesOrSo) {
   graphics::DrawScaled(picture.data(), 86, 39, 149, 122, 112, 93, 0, false);
   EXPECT_TRUE(FrameFollows(
       [&](uint16_t x, uint16_t y) {
-        if (!Inside(x, y, 86, 39, 149, 123)) return kBackground;
+        if (!Inside(x, y, 86, 39, 149, 123)) return kScaledBackground;
         const uint32_t k = x - 86u;
         const uint32_t r = y - 39u;
         return picture.At(3 * k / 4, 195 * r / 256);
@@ -88,7 +88,7 @@ TEST_F(ScaledDraw, TransparentLeavesTheScreenWherePixelsAreZero) {
   picture.At(1, 0) = 0;
   picture.At(2, 1) = 0;
   graphics::DrawScaled(picture.data(), 10, 10, 4, 1, 4, 1, 0, true);
-  frame_compare::Frame expected = FilledFrame(kBackground);
+  frame_compare::Frame expected = FilledFrame(kScaledBackground);
   for (uint16_t v = 0; v < 2; ++v) {
     for (uint16_t u = 0; u < 4; ++u) {
       if (picture.At(u, v) != 0) frame_compare::PixelAt(expected, 10 + u, 10 + v) = picture.At(u, v);
@@ -103,7 +103,7 @@ TEST_F(ScaledDraw, OpaqueWritesZeroPixelsAsColourZero) {
   picture.At(1, 0) = 0;
   picture.At(2, 1) = 0;
   graphics::DrawScaled(picture.data(), 10, 10, 4, 1, 4, 1, 0, false);
-  frame_compare::Frame expected = FilledFrame(kBackground);
+  frame_compare::Frame expected = FilledFrame(kScaledBackground);
   for (uint16_t v = 0; v < 2; ++v) {
     for (uint16_t u = 0; u < 4; ++u) frame_compare::PixelAt(expected, 10 + u, 10 + v) = picture.At(u, v);
   }
@@ -116,7 +116,7 @@ TEST_F(ScaledDraw, WidthOneTakesPictureColumnZeroOfEachRow) {
   graphics::DrawScaled(picture.data(), 100, 20, 1, 9, 16, 5, 0, false);
   // stepY = 1,280 div 9 = 142: screen row r shows picture row 142 r div 256.
   constexpr std::array<uint16_t, 10> kRows = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
-  frame_compare::Frame expected = FilledFrame(kBackground);
+  frame_compare::Frame expected = FilledFrame(kScaledBackground);
   for (uint16_t r = 0; r < kRows.size(); ++r) frame_compare::PixelAt(expected, 100, 20 + r) = picture.At(0, kRows[r]);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
@@ -137,7 +137,7 @@ TEST_P(Taper, LowersTheStepBeforeEveryRowFromTheFirst) {
   graphics::DrawScaled(picture.data(), 20, 30, 64, 7, 64, 7, c.taper, false);
   EXPECT_TRUE(FrameFollows(
       [&](uint16_t x, uint16_t y) {
-        if (!Inside(x, y, 20, 30, 64, 8)) return kBackground;
+        if (!Inside(x, y, 20, 30, 64, 8)) return kScaledBackground;
         const uint32_t k = x - 20u;
         const uint32_t r = y - 30u;
         return picture.At(k * c.steps[r] / 256, r);
@@ -169,7 +169,7 @@ TEST_F(ScaledDraw, NoColumnsOrNoLastRowDrawsNothing) {
   picture.FillWithPattern();
   graphics::DrawScaled(picture.data(), 0, 0, 0, 5, 2, 2, 0, false);
   graphics::DrawScaled(picture.data(), 0, 0, 5, 0, 2, 2, 0, true);
-  EXPECT_TRUE(FramesEqual(FilledFrame(kBackground), Screen()));
+  EXPECT_TRUE(FramesEqual(FilledFrame(kScaledBackground), Screen()));
 }
 
 TEST_F(ScaledDraw, PictureInsideTheScreenIsReadAsTheRowsAboveLeftIt) {
@@ -203,12 +203,12 @@ TEST_P(SegmentEnd, RowsCrossingItCarryOnAtTheSegmentStart) {
   const bool transparent = GetParam();
   graphics::DrawScaled(picture.data(), 250, 204, 10, 1, 10, 1, 0, transparent);
   Segment expected;
-  expected.fill(kBackground);
+  expected.fill(kScaledBackground);
   for (uint32_t k = 0; k < 10; ++k) {
     expected[static_cast<uint16_t>(65530 + k)] = picture.At(k, 0);
     expected[314 + k] = picture.At(k, 1);
   }
-  if (transparent) expected[2] = kBackground;  // picture pixel (8, 0) is 0
+  if (transparent) expected[2] = kScaledBackground;  // picture pixel (8, 0) is 0
   EXPECT_TRUE(SegmentsEqual(expected, Screen()));
 }
 

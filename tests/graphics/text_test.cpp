@@ -20,7 +20,7 @@ using frame_compare::PaintPattern;
 constexpr uint8_t kText = 15;
 constexpr uint8_t kShadow = 4;
 constexpr uint8_t kCentredShadow = 8;
-const std::map<char, uint8_t> kLegend = {{'#', kText}, {'T', kText}, {'S', kShadow}};
+const std::map<char, uint8_t> kTextLegend = {{'#', kText}, {'T', kText}, {'S', kShadow}};
 
 platform::CountedString Counted(std::string_view text) { return platform::CountedString(text); }
 
@@ -63,7 +63,7 @@ TEST_F(Text, DefaultFontDrawsItsGlyphsEightPixelsApart) {
                 "##..##....##....",
                 "##..##....##....",
                 "##..##...####..."},
-               kLegend);
+               kTextLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Text, SmallFontDrawsFiveByFiveCapitals) {
                 "#...#.###..",
                 "#...#.#..#.",
                 ".###..#...#"},
-               kLegend);
+               kTextLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
@@ -164,7 +164,7 @@ TEST_F(Text, SmallTableWithoutSelectionUsesThePlainMapping) {
   graphics::CurrentFont = {graphics::SmallFontGlyphs.data(), 1, 6, 5};
   graphics::DrawText(Counted("!"), 0, 0, kText);
   frame_compare::Frame expected = FilledFrame(0);
-  PaintPattern(expected, 0, 0, {"####.", "#...#", "####.", "#...#", "####."}, kLegend);
+  PaintPattern(expected, 0, 0, {"####.", "#...#", "####.", "#...#", "####."}, kTextLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Text, ShadowGoesFirstAndTheTextStaysOnTop) {
                 "..TS..",
                 "TTTTT.",
                 ".SSSSS"},
-               kLegend);
+               kTextLegend);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 

@@ -5,10 +5,8 @@
 #include "platform/gif_recording.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +14,7 @@
 
 #include "platform_test_support.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -24,6 +23,7 @@ using gif_frames::GifMovie;
 using platform::detail::GifRecording;
 using platform::detail::RetraceHundredths;
 using platform_test::ScratchDirectory;
+using test_support::FileSizeLimit;
 
 constexpr uint32_t kPixels = 320 * 200;
 
@@ -204,28 +204,6 @@ TEST(GifRecording, AFileThatTakesNothingCutsTheRecordingAtOnce) {
   EXPECT_FALSE(recording.Finish(1));
 }
 
-// Files may grow to a few kilobytes only.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldSignal_)(int) = SIG_DFL;
-};
-
 TEST(GifRecording, AWriteThatFailsEndsTheFileAfterTheLastWholeFrame) {
   const ScratchDirectory scratch;
   const std::string path = scratch.Path("cut.gif");
@@ -235,7 +213,7 @@ TEST(GifRecording, AWriteThatFailsEndsTheFileAfterTheLastWholeFrame) {
   const std::vector<uint32_t> noise = GreyPattern();  // far more than the limit
   std::string problem;
   {
-    const FileSizeLimit limit(4096);
+    const FileSizeLimit limit(4096, FileSizeLimit::Writer::ThisProcess);
     GifRecording recording(OpenNew(path), Greys().data());
     ASSERT_TRUE(recording.AddFrame(flat.data(), 0));
     ASSERT_TRUE(recording.AddFrame(dot.data(), 1));

@@ -65,13 +65,13 @@ TEST_F(RuntimeTest, RunTimeErrorNamesTheErrorAndExitsWithIt) {
   }
 }
 
-void SayWhy(ProgramEnd why) { std::fprintf(stderr, "ending %d\n", static_cast<int>(why)); }
+void ReportEnd(ProgramEnd why) { std::fprintf(stderr, "ending %d\n", static_cast<int>(why)); }
 
 TEST_F(RuntimeTest, RunTimeErrorRunsTheEndHandlerAfterTheReport) {
   EXPECT_EXIT(
       {
         platform_test::StartHeadless();
-        SetProgramEndHandler(SayWhy);
+        SetProgramEndHandler(ReportEnd);
         RunTimeError(101);
       },
       ::testing::ExitedWithCode(101), "^Run-time error 101: disk write error\nending 2\n$");
@@ -81,7 +81,7 @@ TEST_F(RuntimeTest, ExitAndAMachineResetRunNoEndHandler) {
   EXPECT_EXIT(
       {
         platform_test::StartHeadless();
-        SetProgramEndHandler(SayWhy);
+        SetProgramEndHandler(ReportEnd);
         platform_test::StartHeadless();
         RunTimeError(5);
       },
@@ -89,7 +89,7 @@ TEST_F(RuntimeTest, ExitAndAMachineResetRunNoEndHandler) {
   EXPECT_EXIT(
       {
         platform_test::StartHeadless();
-        SetProgramEndHandler(SayWhy);
+        SetProgramEndHandler(ReportEnd);
         ExitProgram(0);
       },
       ::testing::ExitedWithCode(0), "^$");

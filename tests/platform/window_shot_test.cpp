@@ -3,9 +3,7 @@
 #include "platform/window_shot.h"
 
 #include <png.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "platform/display.h"
 #include "platform_test_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -25,6 +24,7 @@ using platform::detail::ShotFileName;
 using platform::detail::ShotResult;
 using platform::detail::WriteNewShot;
 using platform_test::ReadWholeFile;
+using test_support::FileSizeLimit;
 using platform_test::ScratchDirectory;
 using platform_test::WriteWholeFile;
 
@@ -163,34 +163,12 @@ TEST(WindowShot, WhenEveryNameIsTakenNothingIsReplaced) {
   EXPECT_TRUE(ReadWholeFile(directory.Path("qrb-shot-9999.png")).empty());
 }
 
-// Files may grow to 100 bytes only, so the picture cannot be written whole.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldSignal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldSignal_)(int) = SIG_DFL;
-};
-
 TEST(WindowShot, AShotCutShortIsRemovedAgain) {
   const ScratchDirectory directory;
   const std::vector<uint32_t> frame = GradientFrame();
   ShotResult shot;
   {
-    const FileSizeLimit limit;
+    const FileSizeLimit limit(100, FileSizeLimit::Writer::ThisProcess);
     shot = WriteNewShot(directory.Root(), frame.data());
   }
   EXPECT_TRUE(shot.path.empty());

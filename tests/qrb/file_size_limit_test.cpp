@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
 #include "tools/qrb/picture_colours.h"
 #include "tools/qrb/png_file.h"
@@ -16,7 +17,7 @@ namespace {
 
 using qrb_test::TempDir;
 
-constexpr uint64_t kRecord = 5537;
+using qrb_test::kRecordSize;
 
 // A PNG for picture n of the records (zeros beyond them): the picture's own
 // colours in their own order, so that it is read by index, and a pattern
@@ -49,7 +50,7 @@ TEST(QrbFileSizeLimit, FailedWriteLeavesTheFolderAsItWas) {
          return std::vector<std::string>{"import", d.file("Resource.qrb"), "1",
                                          WritePicturePng(d, r, 1)};
        },
-       kRecord + 1000, "(the file is as it was)"},
+       kRecordSize + 1000, "(the file is as it was)"},
       {"import inside the file, wholly beyond the limit",
        [](const TempDir& d, const Records& r) {
          return std::vector<std::string>{"import", d.file("Resource.qrb"), "2",
@@ -61,7 +62,7 @@ TEST(QrbFileSizeLimit, FailedWriteLeavesTheFolderAsItWas) {
          return std::vector<std::string>{"import", d.file("Resource.qrb"), "20",
                                          WritePicturePng(d, r, 20)};
        },
-       3 * kRecord + 20000, "(the file is as it was)"},
+       3 * kRecordSize + 20000, "(the file is as it was)"},
       {"new", [](const TempDir& d, const Records&) {
          return std::vector<std::string>{"new", d.file("New.qrb")};
        },

@@ -23,7 +23,7 @@ using qrb_test::WriteIndexed;
 using qrb_test::WriteTrueColour;
 using Fixture = qrb_test::ImportFixture;
 
-constexpr size_t kRecord = qrb_test::kRecordSize;
+using qrb_test::kRecordSize;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -117,13 +117,13 @@ TEST(QrbImport, BeyondTheEndExtendsWithZeroRecords) {
   auto run = RunTool({"import", file.path, "5", png});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes after = file.now();
-  ASSERT_EQ(after.size(), 6 * kRecord);
+  ASSERT_EQ(after.size(), 6 * kRecordSize);
   EXPECT_TRUE(std::equal(file.original.begin(), file.original.end(), after.begin()));
-  EXPECT_TRUE(std::all_of(after.begin() + 3 * kRecord, after.begin() + 5 * kRecord,
+  EXPECT_TRUE(std::all_of(after.begin() + 3 * kRecordSize, after.begin() + 5 * kRecordSize,
                           [](uint8_t b) { return b == 0; }));
   ExpectPlanesHold(after, 5, TestIndices());
-  Bytes zeroRecord(kRecord, 0);
-  ExpectOnlyPlanesChanged(Bytes(after.begin(), after.begin() + 5 * kRecord) + zeroRecord, after, 5);
+  Bytes zeroRecord(kRecordSize, 0);
+  ExpectOnlyPlanesChanged(Bytes(after.begin(), after.begin() + 5 * kRecordSize) + zeroRecord, after, 5);
 }
 
 // A last record cut short keeps its bytes: beyond it they are completed with
@@ -136,12 +136,12 @@ TEST(QrbImport, RecordCutShortKeepsItsBytes) {
     auto run = RunTool({"import", file.path, std::to_string(n), png});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Bytes after = file.now();
-    ASSERT_EQ(after.size(), (n + 1) * kRecord);
-    EXPECT_TRUE(std::equal(file.original.begin(), file.original.begin() + 3 * kRecord + 4,
+    ASSERT_EQ(after.size(), (n + 1) * kRecordSize);
+    EXPECT_TRUE(std::equal(file.original.begin(), file.original.begin() + 3 * kRecordSize + 4,
                            after.begin()));
     if (n == 4) {
       EXPECT_TRUE(std::equal(file.original.begin(), file.original.end(), after.begin()));
-      EXPECT_TRUE(std::all_of(after.begin() + 3 * kRecord + 100, after.begin() + 4 * kRecord,
+      EXPECT_TRUE(std::all_of(after.begin() + 3 * kRecordSize + 100, after.begin() + 4 * kRecordSize,
                               [](uint8_t b) { return b == 0; }));
     }
     ExpectPlanesHold(after, n, TestIndices());

@@ -11,7 +11,7 @@ namespace {
 using qrb_test::Bytes;
 using qrb_test::RunTool;
 
-constexpr size_t kRecord = qrb_test::kRecordSize;
+using qrb_test::kRecordSize;
 
 // A command of words, "IN" and "OUT" (also at the end of a word, as in
 // "PNG8:OUT") standing for the files.
@@ -66,7 +66,7 @@ TEST(QrbOtherTools, UneditedExportsComeBackAsTheSameRecord) {
         png = next;
       }
       Bytes wiped = original;
-      std::fill_n(wiped.begin() + static_cast<ptrdiff_t>(n * kRecord + 4), 5208, 0);
+      std::fill_n(wiped.begin() + static_cast<ptrdiff_t>(n * kRecordSize + 4), 5208, 0);
       for (bool colours : {false, true}) {
         SCOPED_TRACE(colours ? "--colours" : "picture only");
         const std::string copy = dir.file("copy.qrb");

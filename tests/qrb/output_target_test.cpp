@@ -17,10 +17,10 @@ namespace {
 using qrb_test::RunTool;
 using qrb_test::TempDir;
 
-struct Fixture {
+struct TargetFixture {
   TempDir dir;
   std::string resource = dir.file("Resource.qrb");
-  Fixture() {
+  TargetFixture() {
     qrb_test::WriteBytes(resource, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
     qrb_test::WriteBytes(dir.file("victim"), {4, 5, 6});
   }
@@ -36,48 +36,48 @@ TEST(QrbOutputTarget, RefusesWhatItMustNotReplace) {
   struct Case {
     const char* name;
     // Makes what stands at the target; returns the target.
-    std::function<std::string(const Fixture&)> arrange;
+    std::function<std::string(const TargetFixture&)> arrange;
     bool force;
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"an existing file", [](const Fixture& f) {
+      {"an existing file", [](const TargetFixture& f) {
          qrb_test::WriteBytes(f.dir.file("out.png"), {1, 2, 3});
          return f.dir.file("out.png");
        },
        false, ": it already exists and is left as it is (--force replaces it)"},
-      {"a link to a file", [](const Fixture& f) {
+      {"a link to a file", [](const TargetFixture& f) {
          std::filesystem::create_symlink("victim", f.dir.file("out.png"));
          return f.dir.file("out.png");
        },
        true, ": it is a symbolic link, and qrb never writes through one"},
-      {"a link to nothing", [](const Fixture& f) {
+      {"a link to nothing", [](const TargetFixture& f) {
          std::filesystem::create_symlink("nothing.png", f.dir.file("out.png"));
          return f.dir.file("out.png");
        },
        false, ": it is a symbolic link"},
-      {"a FIFO", [](const Fixture& f) {
+      {"a FIFO", [](const TargetFixture& f) {
          EXPECT_EQ(mkfifo(f.dir.file("out.png").c_str(), 0666), 0);
          return f.dir.file("out.png");
        },
        true, ": it is not a regular file"},
-      {"a folder", [](const Fixture& f) {
+      {"a folder", [](const TargetFixture& f) {
          std::filesystem::create_directory(f.dir.file("out.png"));
          return f.dir.file("out.png");
        },
        true, ": it is not a regular file"},
-      {"a device", [](const Fixture&) { return std::string("/dev/full"); }, true,
+      {"a device", [](const TargetFixture&) { return std::string("/dev/full"); }, true,
        ": it is not a regular file"},
-      {"the resource file", [](const Fixture& f) { return f.resource; }, true,
+      {"the resource file", [](const TargetFixture& f) { return f.resource; }, true,
        ": it is the resource file being read"},
-      {"a hard link to the resource file", [](const Fixture& f) {
+      {"a hard link to the resource file", [](const TargetFixture& f) {
          EXPECT_EQ(link(f.resource.c_str(), f.dir.file("out.png").c_str()), 0);
          return f.dir.file("out.png");
        },
        true, ": it is the resource file being read"},
   };
   for (const Case& c : cases) {
-    Fixture fixture;
+    TargetFixture fixture;
     const std::string target = c.arrange(fixture);
     const qrb_test::FolderContents before = qrb_test::ReadFolder(fixture.dir.path());
     for (std::vector<std::string> arguments : WritingCommands(fixture.resource, target)) {
@@ -96,7 +96,7 @@ TEST(QrbOutputTarget, RefusesWhatItMustNotReplace) {
 }
 
 TEST(QrbOutputTarget, ForceReplacesAFileWhole) {
-  Fixture fixture;
+  TargetFixture fixture;
   const std::string target = fixture.dir.file("out.png");
   for (std::vector<std::string> arguments : WritingCommands(fixture.resource, target)) {
     SCOPED_TRACE(testing::PrintToString(arguments));
@@ -114,7 +114,7 @@ TEST(QrbOutputTarget, ForceReplacesAFileWhole) {
 // --all looks at every name before it writes the first, so a link among
 // them stops the run with nothing written.
 TEST(QrbOutputTarget, ExportAllRefusesALinkAmongItsNames) {
-  Fixture fixture;
+  TargetFixture fixture;
   auto records = qrb_test::HandMadeRecords();
   records.insert(records.end(), records.begin(), records.end());
   records.insert(records.end(), records.begin(), records.begin() + 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/kept_pictures.h"
+#include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
 #include "tools/qrb/contact_sheet.h"
 #include "tools/qrb/png_file.h"
@@ -13,7 +14,7 @@ using qrb_test::Bytes;
 using qrb_test::RunTool;
 using qrb_test::TempDir;
 
-constexpr size_t kRecord = resource::kImageRecordSize;
+using qrb_test::kRecordSize;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -23,7 +24,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 // A resource file of the three hand-made records and a recovery folder
 // keeping two pictures made from them: record 1 changed, kept as picture 2
 // of the file, then record 0 changed, kept as picture 0.
-struct Fixture {
+struct RecoverFixture {
   TempDir dir;
   std::string path = dir.file("Resource.qrb");
   std::string folder = dir.file("kept");
@@ -31,7 +32,7 @@ struct Fixture {
   std::vector<resource::KeptPicture> kept;
   Bytes original = qrb_test::RecordBytes(records);
 
-  Fixture() {
+  RecoverFixture() {
     qrb_test::WriteBytes(path, original);
     Keep(records[1], 2, "load", 3);
     Keep(records[0], 0, "quit", 9);
@@ -57,7 +58,7 @@ struct Fixture {
 };
 
 TEST(QrbRecover, ListsNumberTimePictureCauseAndSource) {
-  Fixture f;
+  RecoverFixture f;
   const qrb_test::ToolRun run = f.Recover({});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -80,20 +81,20 @@ TEST(QrbRecover, PutsAKeptPictureBackByteForByte) {
       {{"0", "FILE", "1"}, 0, 1},  // the number given
   };
   for (const Case& c : cases) {
-    Fixture f;
+    RecoverFixture f;
     std::vector<std::string> words = c.words;
     words[1] = f.path;
     const qrb_test::ToolRun run = f.Recover(words);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     Bytes expected = f.original;
     std::copy(f.kept[c.kept].record.bytes.begin(), f.kept[c.kept].record.bytes.end(),
-              expected.begin() + static_cast<ptrdiff_t>(c.record * kRecord));
+              expected.begin() + static_cast<ptrdiff_t>(c.record * kRecordSize));
     EXPECT_EQ(f.now(), expected) << "kept " << c.kept << " as " << c.record;
   }
 }
 
 TEST(QrbRecover, MistakesChangeNothing) {
-  Fixture f;
+  RecoverFixture f;
   const std::vector<std::vector<std::string>> cases = {
       {"2", f.path},           // only 0 and 1 are kept
       {"x", f.path},
@@ -115,7 +116,7 @@ TEST(QrbRecover, MistakesChangeNothing) {
 // A record whose index line was lost (a stop between the two renames):
 // listed as such, and put back only as a picture number given.
 TEST(QrbRecover, AKeptPictureWithoutItsIndexLineNeedsAPictureNumber) {
-  Fixture f;
+  RecoverFixture f;
   const std::string keptFile = f.folder + "/Resource.qrb";
   const resource::ImageRecord lost = f.records[2];
   qrb_test::WriteBytes(keptFile,
@@ -137,7 +138,7 @@ TEST(QrbRecover, AKeptPictureWithoutItsIndexLineNeedsAPictureNumber) {
 }
 
 TEST(QrbRecover, SheetShowsTheKeptPictures) {
-  Fixture f;
+  RecoverFixture f;
   const std::string sheet = f.dir.file("kept.png");
   const qrb_test::ToolRun run = f.Recover({"--sheet", sheet});
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
 #include "tools/qrb/qrb_tool.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using qrb_test::Bytes;
 
-constexpr size_t kRecord = 5537;
+using qrb_test::kRecordSize;
 
 int Qrb(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
@@ -29,12 +30,12 @@ void RoundTrip(bool withColours) {
   ASSERT_EQ(Qrb({"export", original, "--all", dir.file("pictures")}), 0);
 
   Bytes bytes = qrb_test::ReadBytes(original);
-  ASSERT_EQ(bytes.size(), 151 * kRecord);
+  ASSERT_EQ(bytes.size(), 151 * kRecordSize);
   Bytes wiped = bytes;
   for (size_t n = 0; n < 151; ++n) {
-    std::fill_n(wiped.begin() + static_cast<ptrdiff_t>(n * kRecord + 4), 5208, 0);
+    std::fill_n(wiped.begin() + static_cast<ptrdiff_t>(n * kRecordSize + 4), 5208, 0);
     if (withColours) {
-      for (size_t i = 0; i < 30; i += 2) wiped[n * kRecord + 5300 + i] = 0;
+      for (size_t i = 0; i < 30; i += 2) wiped[n * kRecordSize + 5300 + i] = 0;
     }
   }
   std::string copy = dir.file("copy.qrb");

@@ -15,12 +15,12 @@ using test_support::ScratchDirectory;
 
 // The picture, the whole explosion and the pause after it: retraces 280 to
 // 480 of picture 7's show, a dump at each.
-constexpr uint32_t kFirst = 280;
-constexpr uint32_t kStop = 480;
+constexpr uint32_t kStretchStart = 280;
+constexpr uint32_t kStretchStop = 480;
 
 std::string StretchScript() {
-  std::string script = "wait " + std::to_string(kFirst) + "\nrecord start stretch.gif\n";
-  for (uint32_t retrace = kFirst; retrace < kStop; ++retrace) {
+  std::string script = "wait " + std::to_string(kStretchStart) + "\nrecord start stretch.gif\n";
+  for (uint32_t retrace = kStretchStart; retrace < kStretchStop; ++retrace) {
     script += "dump " + std::to_string(retrace) + ".dump\nwait 1\n";
   }
   return script + "record stop\nwait 100\nkey Space\n";
@@ -39,15 +39,15 @@ TEST(ViewerRecording, EveryRetraceOfTheStretchShowsItsDump) {
   EXPECT_EQ(ended.errors, "");
   const Timeline timeline = ReadTimeline(scratch.Path("stretch.gif"));
   ASSERT_EQ(timeline.problem, "");
-  for (uint32_t retrace = kFirst; retrace < kStop; ++retrace) {
+  for (uint32_t retrace = kStretchStart; retrace < kStretchStop; ++retrace) {
     const Pixels dump = DumpAsSeen(scratch.Path(std::to_string(retrace) + ".dump"));
     ASSERT_EQ(dump.size(), 64000u) << retrace;
-    ASSERT_EQ(timeline.At(HundredthOfRetrace(retrace - kFirst)).pixels, dump)
+    ASSERT_EQ(timeline.At(HundredthOfRetrace(retrace - kStretchStart)).pixels, dump)
         << "retrace " << retrace;
   }
   // 200 retraces are 2857 ms.
   const int64_t ms = static_cast<int64_t>(timeline.length) * 10;
-  EXPECT_LE(std::abs(ms - (kStop - kFirst) * 1000 / 70), 10) << ms << " ms";
+  EXPECT_LE(std::abs(ms - (kStretchStop - kStretchStart) * 1000 / 70), 10) << ms << " ms";
   EXPECT_GT(timeline.frames.size(), 50u) << "the explosion changes the frame";
 }
 

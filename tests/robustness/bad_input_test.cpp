@@ -18,6 +18,7 @@
 #include "resource/image_record.h"
 #include "resource/planar_codec.h"
 #include "tests/robustness/program_run.h"
+#include "tests/robustness/random_script.h"
 #include "tests/robustness/record_fixtures.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr const char* kViewerUsage =
     "Usage:\n\r\nShowQRB <\\Path_To_Resource.QRB> <Image Number>\r\n";
 constexpr const char* kUnableToFind = "Unable to find Resource.QRB!\n";
 
-enum class Program : uint8_t { Editor, Viewer };
+using robustness::Program;
 
 enum class Outcome : uint8_t {
   Usage,         // the usage text on the console, exit code 0, no graphics mode
