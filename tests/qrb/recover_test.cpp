@@ -149,6 +149,42 @@ TEST(QrbRecover, SheetShowsTheKeptPictures) {
   EXPECT_EQ(image.height, size.height);
 }
 
+// A sheet never costs a file: one already there is replaced only with
+// --force, and the kept pictures' own file never.
+TEST(QrbRecover, SheetReplacesAFileOnlyWithForceAndNeverTheKeptFile) {
+  struct Case {
+    const char* what;
+    bool keptFile;
+    bool force;
+    bool written;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"an existing PNG", false, false, false, "already exists and is left as it is (--force replaces it)"},
+      {"an existing PNG with --force", false, true, true, ""},
+      {"the kept pictures' file with --force", true, true, false, "Resource.qrb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecoverFixture f;
+    const std::string target = c.keptFile ? f.folder + "/Resource.qrb" : f.dir.file("old.png");
+    if (!c.keptFile) qrb_test::WriteBytes(target, {1, 2, 3});
+    const Bytes before = qrb_test::ReadBytes(target);
+    std::vector<std::string> words = {"--sheet", target};
+    if (c.force) words.push_back("--force");
+    const qrb_test::ToolRun run = f.Recover(words);
+    if (c.written) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      qrb::PngImage image;
+      EXPECT_EQ(qrb::ReadPng(target, 4096, 4096, image), "");
+    } else {
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+      EXPECT_EQ(qrb_test::ReadBytes(target), before);
+    }
+  }
+}
+
 TEST(QrbRecover, NothingKeptIsSaidSo) {
   TempDir dir;
   const qrb_test::ToolRun run = RunTool({"recover", "--folder", dir.file("none")});

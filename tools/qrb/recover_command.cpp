@@ -1,5 +1,8 @@
 // qrb recover: the pictures EditQRB kept when it discarded unsaved changes,
 // listed, drawn on a contact sheet, or put back into a resource file.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -20,7 +23,7 @@ namespace {
 constexpr const char* kHelp =
     "Usage: qrb recover [--folder DIR]\n"
     "       qrb recover N FILE [PICTURE] [--folder DIR]\n"
-    "       qrb recover --sheet OUT.png [--folder DIR]\n"
+    "       qrb recover --sheet OUT.png [--force] [--folder DIR]\n"
     "EditQRB keeps every picture it discards with unsaved changes (on a load,\n"
     "an undo, the end of the run), the last 151 of them, in its recovery folder:\n"
     "$XDG_STATE_HOME/EditQRB/recovery, or ~/.local/state/EditQRB/recovery, or\n"
@@ -30,6 +33,7 @@ constexpr const char* kHelp =
     "picture PICTURE of FILE (its own number when left out), exactly as the\n"
     "editor's save would have; FILE changes only when the whole write succeeds.\n"
     "  --sheet OUT.png  a contact sheet of the kept pictures with their numbers\n"
+    "  --force          replace an existing OUT.png (never the kept pictures' file)\n"
     "  --folder DIR     look in DIR instead of the recovery folder\n";
 
 std::string Folder(const CommandLine& line) {
@@ -67,14 +71,25 @@ void List(const std::string& folder, const std::vector<resource::KeptPicture>& k
   }
 }
 
-void DrawSheet(const std::string& sheetPath, const std::vector<resource::KeptPicture>& kept,
+// Which file holds the kept pictures, so that no sheet replaces it.
+FileIdentity KeptFileIdentity(const std::string& folder) {
+  struct stat info {};
+  if (::stat((std::filesystem::path(folder) / "Resource.qrb").c_str(), &info) != 0) return {};
+  return {.device = info.st_dev, .inode = info.st_ino, .known = true};
+}
+
+void DrawSheet(const std::string& sheetPath, const std::string& folder, bool force,
                std::ostream& out) {
+  const OutputRules rules{
+      .replace = force, .howToReplace = kForceReplaces, .source = KeptFileIdentity(folder)};
+  RequireWritable(sheetPath, rules);
+  const std::vector<resource::KeptPicture> kept = ReadKept(folder);
   if (kept.empty()) throw ToolFailure("no pictures are kept, so there is no sheet to draw");
   std::vector<resource::ImageRecord> records;
   for (const resource::KeptPicture& picture : kept) records.push_back(picture.record);
   const RgbCanvas sheet = RenderContactSheet(records, 1);
   const std::string problem =
-      WriteRgbPng(sheetPath, sheet.width(), sheet.height(), sheet.samples());
+      WriteRgbPng(sheetPath, sheet.width(), sheet.height(), sheet.samples(), rules);
   if (!problem.empty()) throw ToolFailure("cannot write " + sheetPath + ": " + problem);
   out << "sheet of " << kept.size() << " kept pictures written to " << sheetPath << '\n';
 }
@@ -103,15 +118,14 @@ void PutBack(const CommandLine& line, const std::vector<resource::KeptPicture>& 
 }  // namespace
 
 int RunRecover(const Words& words, std::ostream& out) {
-  CommandLine line(words, {.withValue = {"--sheet", "--folder"}});
+  CommandLine line(words, {.switches = {"--force"}, .withValue = {"--sheet", "--folder"}});
   if (line.wantsHelp()) {
     out << kHelp;
     return kExitOk;
   }
   if (line.has("--sheet")) {
     line.expectPositional(0, 0);
-    const std::string folder = Folder(line);
-    DrawSheet(line.value("--sheet"), ReadKept(folder), out);
+    DrawSheet(line.value("--sheet"), Folder(line), line.has("--force"), out);
     return kExitOk;
   }
   if (line.positional().empty()) {
