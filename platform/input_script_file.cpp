@@ -38,8 +38,8 @@ class Descriptor {
 std::optional<std::string> AwaitText(int fd, Monotonic::time_point deadline) {
   while (true) {
     if (StopRequested()) return "interrupted";
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Monotonic::now());
+    // Rounded up, so that the wait never ends short of the deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Monotonic::now());
     if (left.count() <= 0) {
       return "no text came for " + std::to_string(kScriptSilenceSeconds) + " seconds";
     }
