@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -180,13 +181,17 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   return true;
 }
 
+// The screen counts as closed before SDL is asked to close it. When the
+// display has gone away, Xlib ends the process from inside SDL, and the
+// end must not close the screen a second time: that would wait for the
+// dead display for ever, at full speed.
 void WindowBackend::CloseScreen() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
-  window_ = nullptr;
+  SDL_Texture* texture = std::exchange(texture_, nullptr);
+  SDL_Renderer* renderer = std::exchange(renderer_, nullptr);
+  SDL_Window* window = std::exchange(window_, nullptr);
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
   SDL_Quit();
 }
 
