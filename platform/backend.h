@@ -4,9 +4,11 @@
 // a backend only shows and listens.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "platform/keyboard.h"
 
@@ -35,10 +37,19 @@ class DisplayBackend {
   virtual bool OpenScreen(std::string_view title) = 0;
   virtual void CloseScreen() = 0;
   virtual bool ScreenOpen() const = 0;
-  // Shows one 320 x 200 frame of 0xAARRGGBB pixels, row by row.
+  // Shows one 320 x 200 frame of 0xAARRGGBB pixels, row by row. The machine
+  // presents a frame when it differs from the one before, or when the
+  // screen needs it again.
   virtual void Present(const uint32_t* pixels) = 0;
+  // Whether the screen lost what it showed (uncovered, resized) and needs
+  // the frame again though the frame has not changed.
+  virtual bool NeedsRepaint() const { return false; }
   // Hands every pending real event to the sink; true when there was any.
   virtual bool PollInput(InputSink& sink) = 0;
+  // Returns once the time has passed or as soon as real input may be
+  // waiting, whichever is first. A screen that cannot wait for its input
+  // sleeps the whole time.
+  virtual void WaitForInput(std::chrono::nanoseconds time) { std::this_thread::sleep_for(time); }
   // The program changed the title while the screen is open. A screen
   // without a title bar ignores it.
   virtual void SetTitle(std::string_view) {}

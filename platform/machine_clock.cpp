@@ -77,4 +77,10 @@ void ClockIdle() {
   SleepUntil(realStart + std::chrono::nanoseconds(until));
 }
 
+std::chrono::nanoseconds ClockTimeToNextRetrace() {
+  const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
+  const int64_t left = RetraceStartNanoseconds(next) - RealNanoseconds();
+  return std::chrono::nanoseconds(std::max<int64_t>(left, 0));
+}
+
 }  // namespace platform::detail

@@ -4,6 +4,7 @@
 // clock (window) follows the host's monotonic clock.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform::detail {
@@ -30,5 +31,7 @@ void ClockToNextRetrace();
 void ClockPollPassed();
 // Real clock: sleeps about a millisecond, never past the next retrace.
 void ClockIdle();
+// Real clock: the time from now to the start of the next retrace.
+std::chrono::nanoseconds ClockTimeToNextRetrace();
 
 }  // namespace platform::detail

@@ -1,7 +1,6 @@
 #include "platform/machine_loop.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/frame_output.h"
 #include "platform/keyboard_internal.h"
@@ -73,9 +72,10 @@ bool ScreenShown() {
 }
 
 void Present() {
-  std::vector<uint32_t> pixels(kFrameSize);
-  ComposeVisibleFrame(pixels.data());
-  Machine().backend->Present(pixels.data());
+  MachineState& machine = Machine();
+  bool changed = false;
+  const uint32_t* pixels = machine.shownFrame.Current(changed);
+  if (changed || machine.backend->NeedsRepaint()) machine.backend->Present(pixels);
   Machine().lastPresentRetrace = ClockRetraces();
   RecordFrame();
 }
@@ -102,7 +102,9 @@ bool BeginPoll() {
   if (machine.stepping) return false;
   machine.stepping = true;
   bool arrived = false;
-  if (ScreenShown()) {
+  if (ScreenShown() && (machine.inputDue || ClockRetraces() != machine.lastInputRetrace)) {
+    machine.inputDue = false;
+    machine.lastInputRetrace = ClockRetraces();
     DeviceSink sink;
     arrived = machine.backend->PollInput(sink);
   }
@@ -126,8 +128,25 @@ void EndPoll(bool found) {
     return;
   }
   if (found) return;
-  if (ScreenShown() && ClockRetraces() != Machine().lastPresentRetrace) Present();
-  ClockIdle();
+  if (!ScreenShown()) {
+    ClockIdle();
+    return;
+  }
+  // As on the virtual clock, a retrace holds kPollsPerRetrace polls: a poll
+  // that finds nothing costs nothing until that many have found nothing in
+  // this retrace, and then the rest of it is waited out, or until real
+  // input comes. A program that polls without waiting for the retrace so
+  // wakes about once a retrace rather than once a millisecond.
+  MachineState& machine = Machine();
+  const uint32_t retrace = ClockRetraces();
+  if (retrace != machine.lastPresentRetrace) Present();
+  if (retrace != machine.idleRetrace) {
+    machine.idleRetrace = retrace;
+    machine.idlePolls = 0;
+  }
+  if (++machine.idlePolls < kPollsPerRetrace) return;
+  machine.backend->WaitForInput(ClockTimeToNextRetrace());
+  machine.inputDue = true;
 }
 
 void RetraceWait() {

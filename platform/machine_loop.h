@@ -5,12 +5,15 @@
 
 namespace platform::detail {
 
-// Delivers what is due now: the window's real input, the script's
-// commands, the mouse handler's calls. True when any new input arrived.
+// Delivers what is due now: the window's real input (taken at the first
+// poll of a retrace and after a wait for input), the script's commands, the
+// mouse handler's calls. True when any new input arrived.
 bool BeginPoll();
 // The poll's share of time passes. Headless: the virtual clock moves a
 // poll on. Window: a poll that found nothing presents the frame if a
-// retrace has begun since the last present, then sleeps briefly.
+// retrace has begun since the last present; once kPollsPerRetrace polls in
+// one retrace have found nothing, the next retrace or real input is waited
+// for.
 void EndPoll(bool found);
 
 // Ends at the start of the next retrace, delivers what is due and, with a

@@ -9,6 +9,7 @@
 #include "platform/input_script.h"
 #include "platform/machine.h"
 #include "platform/screen_recorder.h"
+#include "platform/visible_frame_cache.h"
 
 namespace platform::detail {
 
@@ -20,6 +21,15 @@ struct MachineState {
   ScriptPlayer script;
   ScreenRecorder recorder;
   uint32_t lastPresentRetrace = 0;
+  VisibleFrameCache shownFrame;  // what the screen was last given
+  // The screen's real input is taken once a retrace, and again after a
+  // wait that real input may have ended.
+  uint32_t lastInputRetrace = 0;
+  bool inputDue = true;
+  // Real clock with a screen: the retrace in which polls last found nothing,
+  // and how many did in it.
+  uint32_t idleRetrace = 0;
+  uint32_t idlePolls = 0;
   bool stepping = false;        // input is being delivered now
   bool closeRequested = false;  // the person closed the window
   bool finished = false;        // the end's work is done

@@ -63,7 +63,9 @@ class WindowBackend final : public DisplayBackend {
   void CloseScreen() override;
   bool ScreenOpen() const override { return window_ != nullptr; }
   void Present(const uint32_t* pixels) override;
+  bool NeedsRepaint() const override { return repaint_; }
   bool PollInput(InputSink& sink) override;
+  void WaitForInput(std::chrono::nanoseconds time) override;
   void SetTitle(std::string_view title) override;
   void ShowRecording(bool on) override;
 
@@ -358,6 +360,16 @@ bool WindowBackend::PollInput(InputSink& sink) {
     }
   }
   return delivered;
+}
+
+// SDL wakes as soon as an event comes (on X11 and Wayland it waits on the
+// display's connection). The event stays queued for the next poll. The
+// wait is counted in whole milliseconds, rounded up, so it never ends
+// before the time.
+void WindowBackend::WaitForInput(std::chrono::nanoseconds time) {
+  const int64_t milliseconds = (time.count() + 999999) / 1000000;
+  if (!ScreenOpen() || milliseconds <= 0) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
 
 }  // namespace

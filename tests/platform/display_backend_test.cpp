@@ -1,13 +1,16 @@
 // The machine with a screen: what it hands a backend and what it takes from
 // one, on the real clock. A recording backend stands in for the window.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/machine_clock.h"
 #include "platform/machine_state.h"
 #include "platform/mouse_driver.h"
 #include "platform/program_end.h"
@@ -27,6 +30,14 @@ struct Recording {
   int titleChanges = 0;
   std::vector<uint32_t> lastFrame;
   bool refuseToOpen = false;
+  bool needsRepaint = false;
+  int polls = 0;  // calls of PollInput
+  // The times asked for by WaitForInput, and what happens in each wait:
+  // by default the time passes.
+  std::vector<std::chrono::nanoseconds> waits;
+  std::function<void(std::chrono::nanoseconds)> wait = [](std::chrono::nanoseconds time) {
+    std::this_thread::sleep_for(time);
+  };
   // Input the backend hands over at its next poll.
   std::deque<std::function<void(detail::InputSink&)>> input;
 };
@@ -54,7 +65,13 @@ class RecordingBackend final : public detail::DisplayBackend {
     ++recording_.titleChanges;
     recording_.title = std::string(title);
   }
+  bool NeedsRepaint() const override { return recording_.needsRepaint; }
+  void WaitForInput(std::chrono::nanoseconds time) override {
+    recording_.waits.push_back(time);
+    recording_.wait(time);
+  }
   bool PollInput(detail::InputSink& sink) override {
+    ++recording_.polls;
     if (recording_.input.empty()) return false;
     while (!recording_.input.empty()) {
       recording_.input.front()(sink);
@@ -116,14 +133,128 @@ TEST_F(DisplayBackendTest, RetraceWaitPresentsTheFrameThroughTheColourTableWithT
   EXPECT_EQ(VideoSegment()[102 * 320 + 161], 0) << "never in the segment";
 }
 
-TEST_F(DisplayBackendTest, PollsThatFindNothingPresentOnceARetraceHasBegun) {
+// Polls, without waiting for the retrace, until a retrace has begun and a
+// poll in it found nothing.
+void PollIntoTheNextRetrace() {
+  const uint32_t start = RetraceCount();
+  while (RetraceCount() == start) BiosKeyWaiting();
+  BiosKeyWaiting();
+  BiosKeyWaiting();
+}
+
+TEST_F(DisplayBackendTest, AFrameIsPresentedOnceARetraceHasBegunWhenItChanged) {
   StartWindowed();
   SetVideoMode(VideoMode::Graphics);
-  const uint32_t start = RetraceCount();
-  for (int polls = 0; recording_.presents < 2 && polls < 100000; ++polls) BiosKeyWaiting();
+  PollIntoTheNextRetrace();
+  EXPECT_EQ(recording_.presents, 1) << "the first frame, at a poll";
+  PollIntoTheNextRetrace();
+  WaitForRetrace();
+  EXPECT_EQ(recording_.presents, 1) << "the same frame again";
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a pixel", [] { VideoSegment()[64000 - 1] = 3; }},
+      {"a colour", [] { WriteColour(0, 1, 2, 3); }},
+      {"the cursor shown",
+       [] {
+         MouseDriverReset();
+         MouseDriverShowCursor();
+       }},
+      // The reset puts the pointer in the middle, at (160, 100).
+      {"the cursor moved across",
+       [this] {
+         recording_.input.push_back([](detail::InputSink& sink) { sink.PointerMoved(20, 100); });
+       }},
+      {"the cursor moved up",
+       [this] {
+         recording_.input.push_back([](detail::InputSink& sink) { sink.PointerMoved(20, 30); });
+       }},
+  };
+  int presents = 1;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    WaitForRetrace();
+    EXPECT_EQ(recording_.presents, ++presents);
+    WaitForRetrace();
+    EXPECT_EQ(recording_.presents, presents);
+  }
+  MouseDriverHideCursor();
+  recording_.input.push_back([](detail::InputSink& sink) { sink.PointerMoved(40, 50); });
+  WaitForRetrace();
+  EXPECT_EQ(recording_.presents, presents + 1) << "the cursor hidden";
+  recording_.input.push_back([](detail::InputSink& sink) { sink.PointerMoved(60, 70); });
+  WaitForRetrace();
+  EXPECT_EQ(recording_.presents, presents + 1) << "a hidden cursor moved";
+}
+
+TEST_F(DisplayBackendTest, AScreenThatLostItsPictureGetsTheSameFrameAgain) {
+  StartWindowed();
+  SetVideoMode(VideoMode::Graphics);
+  WaitForRetrace();
+  ASSERT_EQ(recording_.presents, 1);
+  recording_.needsRepaint = true;
+  WaitForRetrace();
   EXPECT_EQ(recording_.presents, 2);
-  EXPECT_LE(uint32_t(recording_.presents), RetraceCount() - start + 1)
-      << "at most one present a retrace";
+}
+
+// A retrace holds kPollsPerRetrace polls, as on the virtual clock: polls
+// that find nothing cost nothing until so many have found nothing in one
+// retrace, and the one that makes it so many waits out the rest of it.
+// A retrace wait ends at the start of a retrace, with no poll made in it.
+TEST_F(DisplayBackendTest, PollsThatFindNothingWaitForTheNextRetraceOnceARetraceIsFull) {
+  StartWindowed();
+  SetVideoMode(VideoMode::Graphics);
+  uint32_t waitedIn = 0;
+  recording_.wait = [&](std::chrono::nanoseconds time) {
+    waitedIn = RetraceCount();
+    std::this_thread::sleep_for(time);
+  };
+  int measured = 0;
+  for (int attempt = 0; attempt < 10 && measured < 3; ++attempt) {
+    WaitForRetrace();
+    const uint32_t retrace = RetraceCount();
+    const size_t waitsBefore = recording_.waits.size();
+    uint32_t polls = 0;
+    while (recording_.waits.size() == waitsBefore) {
+      BiosKeyWaiting();
+      ++polls;
+    }
+    // A retrace that began among the polls started the count again.
+    if (waitedIn != retrace) continue;
+    ++measured;
+    EXPECT_EQ(polls, detail::kPollsPerRetrace);
+    EXPECT_GT(recording_.waits.back().count(), 0);
+    EXPECT_LE(recording_.waits.back(), std::chrono::nanoseconds(1000000000 / 70 + 1));
+    EXPECT_EQ(RetraceCount(), retrace + 1) << "the wait lasts to the next retrace";
+  }
+  EXPECT_EQ(measured, 3);
+}
+
+// Real input is taken at the first poll of each retrace, and at once after
+// a wait, which real input may have ended.
+TEST_F(DisplayBackendTest, RealInputIsTakenOnceARetraceAndRightAfterAWait) {
+  StartWindowed();
+  SetVideoMode(VideoMode::Graphics);
+  WaitForRetrace();
+  const uint32_t retrace = RetraceCount();
+  const int pollsAtStart = recording_.polls;
+  for (int i = 0; i < 5; ++i) BiosKeyWaiting();
+  if (RetraceCount() == retrace) {
+    EXPECT_EQ(recording_.polls, pollsAtStart) << "taken again in the same retrace";
+  }
+  WaitForRetrace();
+  EXPECT_EQ(recording_.polls, pollsAtStart + 1);
+
+  // A key comes while the machine waits: the wait ends at once and the
+  // next poll, still in the same retrace, finds the key.
+  recording_.wait = [&](std::chrono::nanoseconds) {
+    recording_.input.push_back([](detail::InputSink& sink) { sink.KeyPressed({'k', 0x25}); });
+  };
+  WaitForRetrace();
+  bool found = false;
+  for (uint32_t i = 0; i <= detail::kPollsPerRetrace && !found; ++i) found = BiosKeyWaiting();
+  EXPECT_TRUE(found);
+  EXPECT_EQ(BiosReadKey().character, 'k');
 }
 
 TEST_F(DisplayBackendTest, RealInputReachesTheKeyboardAndTheMouseDriver) {
