@@ -201,10 +201,10 @@ web_rows() {
 table() {
   local present view_ms view_s real_time fill check explode waits
   row "what" "median" "goal" "met"
-  row "idle CPU, editor waiting, window (Xvfb)" "$editor_idle % of a core" "<= 3 %" \
-    "$(met "$editor_idle" 'v <= 3')"
-  row "idle CPU, viewer's title wait, window (Xvfb)" "$title_idle % of a core" "<= 3 %" \
-    "$(met "$title_idle" 'v <= 3')"
+  row "idle CPU, editor waiting, window (Xvfb)" "$editor_idle % of a core" "<= 0.5 %" \
+    "$(met "$editor_idle" 'v <= 0.5')"
+  row "idle CPU, viewer's title wait, window (Xvfb)" "$title_idle % of a core" "<= 0.5 %" \
+    "$(met "$title_idle" 'v <= 0.5')"
   present=$(ns BM_PresentFrameAtScale3 real)
   row "one frame shown at scale 3 (Xvfb), wall time" "$(ms "$present")" "<= 2 ms" \
     "$(met "$present" 'v <= 2e6')"

@@ -14,9 +14,10 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/mouse_driver.h"
+#include "platform/pump_schedule.h"
 #include "platform/window_drivers.h"
 #include "platform/window_keys.h"
-#include "platform/window_placement.h"
+#include "platform/window_x11.h"
 #include "platform/window_shot.h"
 #include "platform/window_viewport.h"
 
@@ -65,6 +66,8 @@ class WindowBackend final : public DisplayBackend {
   void Present(const uint32_t* pixels) override;
   bool NeedsRepaint() const override { return repaint_; }
   bool PollInput(InputSink& sink) override;
+  // Hands every event SDL has to the sink; true when any was input.
+  bool PumpInput(InputSink& sink);
   void WaitForInput(std::chrono::nanoseconds time) override;
   void SetTitle(std::string_view title) override;
   void ShowRecording(bool on) override;
@@ -107,6 +110,7 @@ class WindowBackend final : public DisplayBackend {
   bool repaint_ = true;
   // Where the window was before it went to full screen.
   SDL_Rect windowed_{0, 0, 0, 0};
+  PumpSchedule pumps_;
 };
 
 // The desktop's usable area, the screen less its panels, decides the scale
@@ -177,6 +181,7 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   SDL_RenderPresent(renderer_);
   pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
   pointerSeen_ = false;
+  pumps_.Reset();
   // Black is shown until the first present.
   shown_.assign(static_cast<size_t>(kTextureWidth) * kTextureHeight, 0xFF000000u);
   repaint_ = true;
@@ -321,8 +326,21 @@ bool WindowBackend::KeyDown(InputSink& sink, const SDL_KeyboardEvent& key) {
   return true;
 }
 
+// SDL's event pump is the dearest part of a poll that finds nothing (some
+// 25 us, four reads of the display's connection): it runs when the
+// schedule says so.
 bool WindowBackend::PollInput(InputSink& sink) {
   if (!ScreenOpen()) return false;
+  if (!pumps_.Due(SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE,
+                  DisplayMayHaveInput(window_))) {
+    return false;
+  }
+  const bool delivered = PumpInput(sink);
+  pumps_.Pumped(delivered);
+  return delivered;
+}
+
+bool WindowBackend::PumpInput(InputSink& sink) {
   bool delivered = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {

@@ -1,7 +1,7 @@
 // How much of a processor a program costs while it only polls the keyboard
-// in a window: the machine sleeps between polls that find nothing, and
-// presents one frame a retrace. Prints the process's CPU time over the
-// wall-clock time it ran.
+// in a window: once a retrace's worth of polls has found nothing, the
+// machine sleeps until the next retrace or real input. Prints the process's
+// CPU time over the wall-clock time it ran.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/idle_poll [SECONDS]
 #include <sys/resource.h>
