@@ -3,12 +3,12 @@
 // the page gathered, sorted by the window's own tables.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock_sleep.h"
 #include "platform/display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/rgba_pixels.h"
@@ -26,7 +26,6 @@ class CanvasBackend final : public DisplayBackend {
     const std::string name(title);
     open_ = qrb_page_open_screen(name.c_str()) != 0;
     pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
-    shown_.clear();
     return open_;
   }
 
@@ -43,16 +42,19 @@ class CanvasBackend final : public DisplayBackend {
     qrb_page_set_title(name.c_str());
   }
 
-  // A frame equal to the one shown is not drawn again, so a program that
-  // waits costs almost nothing.
+  // The machine presents a frame only when it changed: the canvas keeps
+  // what it shows.
   void Present(const uint32_t* pixels) override {
     if (!open_) return;
     const double started = emscripten_get_now();
-    const uint32_t* end = pixels + kFrameSize;
-    if (std::equal(pixels, end, shown_.begin(), shown_.end())) return;
-    shown_.assign(pixels, end);
     ToRgba(pixels, rgba_.data());
     qrb_page_present(rgba_.data(), started);
+  }
+
+  // The page gathers input only while the program sleeps, so the wait is
+  // a sleep that gives the page its turn.
+  void WaitForInput(std::chrono::nanoseconds time) override {
+    SleepUntil(std::chrono::steady_clock::now() + time);
   }
 
   bool PollInput(InputSink& sink) override {
@@ -106,7 +108,6 @@ class CanvasBackend final : public DisplayBackend {
 
   bool open_ = false;
   FramePixel pointer_{UINT16_MAX, UINT16_MAX};
-  std::vector<uint32_t> shown_;
   std::array<uint8_t, kFrameSize * 4> rgba_{};
 };
 
