@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <thread>
+
+#include "platform/clock_sleep.h"
 
 #include "platform/keyboard.h"
 
@@ -48,8 +49,11 @@ class DisplayBackend {
   virtual bool PollInput(InputSink& sink) = 0;
   // Returns once the time has passed or as soon as real input may be
   // waiting, whichever is first. A screen that cannot wait for its input
-  // sleeps the whole time.
-  virtual void WaitForInput(std::chrono::nanoseconds time) { std::this_thread::sleep_for(time); }
+  // sleeps the whole time, as the clock sleeps (in a browser, giving the
+  // page its turn).
+  virtual void WaitForInput(std::chrono::nanoseconds time) {
+    SleepUntil(std::chrono::steady_clock::now() + time);
+  }
   // The program changed the title while the screen is open. A screen
   // without a title bar ignores it.
   virtual void SetTitle(std::string_view) {}
