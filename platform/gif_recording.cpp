@@ -1,5 +1,6 @@
 #include "platform/gif_recording.h"
 
+#include <gif_lib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,14 +35,15 @@ int TableSize(uint16_t count) {
 
 // The entry nearest the colour, for the one case no table can hold every
 // colour of a rectangle: more than 256 different ones.
-uint8_t Nearest(const std::array<GifColorType, kGifColours>& colours, uint32_t pixel) {
+uint8_t Nearest(const std::array<uint32_t, kGifColours>& colours, uint32_t pixel) {
   const GifColorType wanted = ColourOf(pixel);
   uint32_t best = UINT32_MAX;
   uint8_t found = 0;
   for (uint16_t i = 0; i < kGifColours; ++i) {
-    const int32_t r = colours[i].Red - wanted.Red;
-    const int32_t g = colours[i].Green - wanted.Green;
-    const int32_t b = colours[i].Blue - wanted.Blue;
+    const GifColorType entry = ColourOf(colours[i]);
+    const int32_t r = entry.Red - wanted.Red;
+    const int32_t g = entry.Green - wanted.Green;
+    const int32_t b = entry.Blue - wanted.Blue;
     const uint32_t distance = static_cast<uint32_t>(r * r + g * g + b * b);
     if (distance < best) {
       best = distance;
@@ -219,7 +221,7 @@ uint16_t GifRecording::IndexByOwnTable(const uint32_t* pixels, Rect rect) {
         if (lastIndex == ColourSlots::kAbsent && colours < kGifColours) {
           lastIndex = static_cast<int16_t>(colours);
           frameSlots_.Put(last, static_cast<uint8_t>(colours));
-          frameColours_[colours++] = ColourOf(last);
+          frameColours_[colours++] = last;
         } else if (lastIndex == ColourSlots::kAbsent) {
           lastIndex = Nearest(frameColours_, last);
         }
@@ -236,8 +238,9 @@ bool GifRecording::EncodeFrame(const uint32_t* pixels, Rect rect, uint16_t delay
   if (!IndexByGlobalTable(pixels, rect)) {
     const uint16_t colours = IndexByOwnTable(pixels, rect);
     const int size = TableSize(colours);
-    std::fill(frameColours_.begin() + colours, frameColours_.begin() + size, GifColorType{0, 0, 0});
-    local = GifMakeMapObject(size, frameColours_.data());
+    std::array<GifColorType, kGifColours> table{};
+    std::transform(frameColours_.begin(), frameColours_.begin() + colours, table.begin(), ColourOf);
+    local = GifMakeMapObject(size, table.data());
     if (local == nullptr) return Failed(GifProblem(D_GIF_ERR_NOT_ENOUGH_MEM));
   }
 

@@ -13,14 +13,15 @@
 // written, and nothing more is written.
 #pragma once
 
-#include <gif_lib.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/colour_slots.h"
+
+// giflib's coder, known here only by name: the web build has no giflib.
+struct GifFileType;
 
 namespace platform::detail {
 
@@ -57,7 +58,7 @@ class GifRecording {
     uint16_t height = 0;
   };
 
-  static int Collect(GifFileType* gif, const GifByteType* bytes, int length);
+  static int Collect(GifFileType* gif, const uint8_t* bytes, int length);
   // The bounds of the pixels that differ from what the GIF shows; width 0
   // when none does.
   Rect ChangedRect(const uint32_t* pixels) const;
@@ -83,11 +84,11 @@ class GifRecording {
 
   int descriptor_;
   GifFileType* gif_ = nullptr;
-  std::array<GifColorType, kGifColours> frameColours_{};
+  std::array<uint32_t, kGifColours> frameColours_{};  // a frame's own table, 0xRRGGBB
   ColourSlots globalSlots_;
   ColourSlots frameSlots_;
   std::vector<uint32_t> shown_;         // what a viewer shows after the last frame
-  std::vector<GifPixelType> indices_;   // one frame's rectangle, row by row
+  std::vector<uint8_t> indices_;        // one frame's rectangle, row by row
   std::vector<uint8_t> unwritten_;      // bytes not yet in the file
   size_t heldDelayAt_ = 0;              // where in unwritten_ the held delay goes
   bool holding_ = false;                // a frame waits for its delay

@@ -81,15 +81,9 @@ def dump_as_rgb(dump):
     return b''.join(shades[index] for index in dump[:64000])
 
 
-def gif_frames(path):
-    """Each frame of an animated GIF as a person sees it, and its delay, by
-    ImageMagick."""
-    delays = subprocess.run(['identify', '-format', '%T ', path], check=True,
-                            stdout=subprocess.PIPE).stdout.split()
-    pixels = subprocess.run(['convert', path, '-coalesce', 'rgb:-'], check=True,
-                            stdout=subprocess.PIPE).stdout
-    size = FRAME_WIDTH * FRAME_HEIGHT * 3
-    return delays, [pixels[i:i + size] for i in range(0, len(pixels), size)]
+def png_pixels(path):
+    """The RGB bytes of a PNG, by ImageMagick, whatever wrote it."""
+    return subprocess.run(['convert', path, 'rgb:-'], check=True, stdout=subprocess.PIPE).stdout
 
 
 def run_native(name, args, script, file, keep=None):
@@ -247,10 +241,12 @@ class SameAsNativeTest(PageTest):
               code: result.code, error: result.error || null,
               dump: toText(result.dump), file: toText(result.file),
               outputs: outputs.map((path) => toText(result.outputs[path])),
+              console: result.console,
             }), (error) => done({ error: String(error) }));""",
             name, args, script, base64.b64encode(file).decode(), list(outputs))
         self.assertIsNone(result['error'])
         self.outputs = [None if text is None else base64.b64decode(text) for text in result['outputs']]
+        self.console = result['console']
         return result['code'], base64.b64decode(result['dump']), base64.b64decode(result['file'])
 
     def test_scripts_give_the_native_dumps_and_files(self):
@@ -268,35 +264,25 @@ class SameAsNativeTest(PageTest):
                 self.assertTrue(page_dump == dump, 'the dumps differ')
                 self.assertTrue(page_saved == saved, 'the saved files differ')
 
-    def test_a_recording_in_the_page_shows_the_frames_of_a_native_one(self):
+    def test_a_recording_asked_for_in_the_page_is_cut_and_the_run_goes_on(self):
         self.open_page()
-        script = 'wait 240\nrecord start show.gif\nwait 240\nrecord stop\nkey Esc\nkey Esc\n'
+        script = ('wait 240\nrecord start show.gif\nwait 240\nshot frame.png\nrecord stop\n'
+                  'key Esc\nkey Esc\n')
         with tempfile.TemporaryDirectory(dir=scratch.name) as work:
-            native = os.path.join(work, 'native.gif')
-            page = os.path.join(work, 'page.gif')
-            run_native('Kaboomer', ['7'], script, sample, keep={'show.gif': native})
-            self.run_in_page('Kaboomer', ['7'], script, sample, outputs=['show.gif'])
+            native_shot = os.path.join(work, 'native.png')
+            page_shot = os.path.join(work, 'page.png')
+            code, dump, _ = run_native('Kaboomer', ['7'], script, sample,
+                                       keep={'frame.png': native_shot})
+            page_code, page_dump, _ = self.run_in_page('Kaboomer', ['7'], script, sample,
+                                                       outputs=['frame.png'])
             self.assertIsNotNone(self.outputs[0])
-            with open(page, 'wb') as file:
+            with open(page_shot, 'wb') as file:
                 file.write(self.outputs[0])
-            frames = [gif_frames(path) for path in (native, page)]
-        self.assertGreater(len(frames[0][0]), 10)
-        self.assertEqual(frames[1], frames[0])
-
-    def test_a_shot_in_the_page_is_the_picture_of_a_native_one(self):
-        self.open_page()
-        script = 'wait 20\nmove 10 10\nshot title.png\nkey Esc\nkey Esc\n'
-        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
-            native = os.path.join(work, 'native.png')
-            page = os.path.join(work, 'page.png')
-            run_native('EditQRB', [], script, sample, keep={'title.png': native})
-            self.run_in_page('EditQRB', [], script, sample, outputs=['title.png'])
-            with open(page, 'wb') as file:
-                file.write(self.outputs[0])
-            pictures = [subprocess.run(['convert', path, 'rgb:-'], check=True,
-                                       stdout=subprocess.PIPE).stdout for path in (native, page)]
-        self.assertEqual(len(pictures[0]), FRAME_WIDTH * FRAME_HEIGHT * 3)
-        self.assertTrue(pictures[1] == pictures[0], 'the shots differ')
+            self.assertTrue(png_pixels(page_shot) == png_pixels(native_shot), 'the shots differ')
+        self.assertEqual(page_code, code)
+        self.assertTrue(page_dump == dump, 'the dumps differ')
+        self.assertIn("QRB_INPUT: line 2: recording to 'show.gif' cut: the page makes no recordings",
+                      self.console)
 
     def test_a_run_that_finds_no_file_says_so_as_on_the_desktop(self):
         self.open_page()
