@@ -17,6 +17,16 @@ constexpr std::array<const char*, 9> kToolNames = {
 
 }  // namespace
 
+std::string TitleFileName(std::string_view dosName) {
+  std::string name;
+  for (const char c : dosName) {
+    const char shown = c == '\\' ? '/' : c;
+    if (shown == '/' && !name.empty() && name.back() == '/') continue;
+    name += shown;
+  }
+  return name;
+}
+
 std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t picture,
                         uint16_t tool, bool unsaved) {
   std::string title = "EditQRB - " + fileName;
@@ -28,7 +38,8 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
 }
 
 void ShowStateInTitle() {
-  const std::string fileName = std::string(ResourceDirectory.View()) + kResourceFileName;
+  const std::string fileName =
+      TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName);
   platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
                                        UnsavedRecord().has_value()));
 }

@@ -5,8 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace editor {
+
+// The resource file's name as a person on this desktop writes it: the
+// program's DOS backslashes as slashes, a doubled separator once.
+std::string TitleFileName(std::string_view dosName);
 
 // The title for the given state; without a picture only the program and
 // the file.

@@ -1,0 +1,32 @@
+// The file's name in the editor's window title, as the desktop writes it.
+#include "editor/window_title.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditorWindowTitle, NamesTheFileWithTheDesktopsSeparators) {
+  struct Case {
+    const char* dosName;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Resource.qrb", "Resource.qrb"},
+      {"pics\\Resource.qrb", "pics/Resource.qrb"},
+      {"/home/someone/pics/\\Resource.qrb", "/home/someone/pics/Resource.qrb"},
+      {"/pictures\\Resource.qrb", "/pictures/Resource.qrb"},
+      {"C:\\QRB\\\\Resource.qrb", "C:/QRB/Resource.qrb"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editor::TitleFileName(c.dosName), c.shown) << c.dosName;
+  }
+}
+
+TEST(EditorWindowTitle, ShowsPictureToolAndUnsavedMarkOnlyWithAPicture) {
+  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", true, 7, 2, true),
+            "EditQRB - pics/Resource.qrb - picture 7 - large brush *");
+  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", false, 7, 2, true),
+            "EditQRB - pics/Resource.qrb");
+}
+
+}  // namespace
