@@ -4,11 +4,9 @@
 #include <emscripten.h>
 
 #include <array>
-#include <chrono>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/clock_sleep.h"
 #include "platform/display.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/rgba_pixels.h"
@@ -49,12 +47,6 @@ class CanvasBackend final : public DisplayBackend {
     const double started = emscripten_get_now();
     ToRgba(pixels, rgba_.data());
     qrb_page_present(rgba_.data(), started);
-  }
-
-  // The page gathers input only while the program sleeps, so the wait is
-  // a sleep that gives the page its turn.
-  void WaitForInput(std::chrono::nanoseconds time) override {
-    SleepUntil(std::chrono::steady_clock::now() + time);
   }
 
   bool PollInput(InputSink& sink) override {
