@@ -56,6 +56,7 @@ void KeepAtProgramEnd(platform::ProgramEnd why) {
     case platform::ProgramEnd::WindowClosed: KeepIfChanged(DiscardCause::Close); break;
     case platform::ProgramEnd::StopSignal: KeepIfChanged(DiscardCause::Signal); break;
     case platform::ProgramEnd::RunTimeError: KeepIfChanged(DiscardCause::Error); break;
+    case platform::ProgramEnd::DisplayLost: KeepIfChanged(DiscardCause::Close); break;
   }
   ReportKeptPictures();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/display_internal.h"
+#include "platform/keep_request.h"
 #include "platform/keyboard_internal.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
@@ -74,6 +75,7 @@ void ResetMachine() {
   machine.settings.display = DisplayKind::Headless;
   detail::ClearStopRequest();
   SetProgramEndHandler(nullptr);
+  ResetKeepRequest();
   detail::ResetClock(detail::ClockKind::Virtual);
   detail::ResetDisplay();
   detail::ResetTypeAhead();

@@ -1,6 +1,6 @@
 // What a program may do just before the machine ends it on its own account:
-// the person closed the window, a stop signal came, or the run-time error
-// report ends the run. The machine knows nothing of what the program keeps;
+// the person closed the window, a stop signal came, the display went away,
+// or the run-time error report ends the run. The machine knows nothing of what the program keeps;
 // the program's handler does what must not be lost.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class ProgramEnd : uint8_t { WindowClosed, StopSignal, RunTimeError };
+enum class ProgramEnd : uint8_t { WindowClosed, StopSignal, RunTimeError, DisplayLost };
 
 using ProgramEndHandler = void (*)(ProgramEnd why);
 
