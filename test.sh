@@ -79,6 +79,6 @@ fuzz/run_brief.sh
 
 phase "The web page in headless Chromium (build-web/)"
 WEB_JOBS=$JOBS ./web.sh
-/usr/bin/python3 tests/web/page_test.py
+/usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
 
 phase "test.sh: all passed in $SECONDS s"

@@ -2,7 +2,7 @@
 the desktop. Runs from ./test.sh (and ./web.sh test) after both the native
 build (build/) and the web build (build-web/site/) exist:
 
-    /usr/bin/python3 tests/web/page_test.py
+    /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
 
 QRB_WEB_SITE and QRB_NATIVE_BIN name other trees."""
 import base64
