@@ -248,6 +248,44 @@ TEST_F(SelectionTest, NoStampBeforeTheFirstAnchor) {
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
 }
 
+// With an even side the pointer's block is not the middle one: the corner
+// lies (size - 1) pixels before the pointer, made odd, so the stamp ends
+// one block past the pointer's block on that side.
+TEST_F(SelectionTest, StampOfEvenSizeLandsWhereThePointerSays) {
+  struct Case {
+    int16_t width, height;
+    uint16_t x, y;
+    uint16_t left, top;
+  };
+  const Case cases[] = {
+      {4, 2, 151, 101, 148, 100},
+      {4, 2, 150, 100, 148, 100},
+      {2, 6, 151, 101, 150, 96},
+      {6, 4, 200, 60, 196, 58},
+  };
+  for (const Case& c : cases) {
+    Show(before_);
+    editor::ClipWidth = c.width;
+    editor::ClipHeight = c.height;
+    for (int16_t i = 0; i < c.width * c.height; ++i) {
+      editor::Clipboard[static_cast<size_t>(i)] = static_cast<uint8_t>(17 + i % 15);
+    }
+    editor::AnchorY = 51;
+    editor::CurrentTool = 7;
+    LeftAt(c.x, c.y);
+    Frame expected = before_;
+    for (int16_t j = 0; j < c.height; ++j) {
+      for (int16_t i = 0; i < c.width; ++i) {
+        const auto x = static_cast<uint16_t>(c.left + 2 * i);
+        const auto y = static_cast<uint16_t>(c.top + 2 * j);
+        FillArea(expected, x, y, x + 1, y + 1, editor::Clipboard[j * c.width + i]);
+      }
+    }
+    EXPECT_TRUE(FramesEqual(expected, ScreenNow()))
+        << c.width << " x " << c.height << " at " << c.x << ", " << c.y;
+  }
+}
+
 // A size that no drag over the canvas makes is never drawn from or grabbed
 // into, so the clipboard's bounds hold.
 TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {

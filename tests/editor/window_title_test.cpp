@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 TEST(EditorWindowTitle, NamesTheFileWithTheDesktopsSeparators) {
@@ -27,6 +30,19 @@ TEST(EditorWindowTitle, ShowsPictureToolAndUnsavedMarkOnlyWithAPicture) {
             "EditQRB - pics/Resource.qrb - picture 7 - large brush *");
   EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", false, 7, 2, true),
             "EditQRB - pics/Resource.qrb");
+}
+
+TEST(EditorWindowTitle, NamesEveryToolByItsButton) {
+  const char* const names[] = {"dot",   "small brush", "large brush",
+                               "stroke", "fill",        "eight-way fill",
+                               "jitter", "stamp",       "transparent stamp"};
+  for (uint16_t tool = 0; tool < 9; ++tool) {
+    EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, tool, false),
+              std::string("EditQRB - Resource.qrb - picture 3 - ") + names[tool])
+        << "tool " << tool;
+  }
+  EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, 9, false),
+            "EditQRB - Resource.qrb - picture 3");
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EndThenType", "abc", 10, "key End\ntype d", "abcd"},
         EditCase{"HomeAfterEnd", "abc", 10, "key End\nkey Home\ntype x", "xabc"},
         EditCase{"RightAtTheEnd", "abc", 10, "key End\nkey Right\ntype d", "abcd"},
+        // Right reaches the cell just after the last character, and no further.
+        EditCase{"RightToJustAfterTheLast", "abc", 10,
+                 "key Right\nkey Right\nkey Right\nkey Right\ntype d", "abcd"},
         EditCase{"RightStopsBelowLimitLessOne", "abc", 4,
                  "key Right\nkey Right\nkey Right\nkey Right\ntype x", "abx"},
         EditCase{"DelAtTheCursor", "abc", 10, "key Del", "bc"},

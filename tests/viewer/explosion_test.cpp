@@ -230,6 +230,25 @@ TEST_F(ExplosionTest, EachStepEndsWithTheGrowthDrawThenTheSpriteAcrossThenDown) 
   }
 }
 
+// Stage 600 itself still grows: the effect runs one more step at it, with
+// the largest window and the most swaps, and only the step after that ends.
+// From seed 7 the stage lands exactly on 600.
+TEST_F(ExplosionTest, StageOfExactlySixHundredIsNotTheEnd) {
+  platform::SetRandomSeed(7);
+  Recorder recorder;
+  viewer::Explode(SolidSprite(9), &recorder);
+  const auto at600 = std::find_if(recorder.steps.begin(), recorder.steps.end(),
+                                  [](const ExplosionStep& step) { return step.stage == 600; });
+  ASSERT_NE(at600, recorder.steps.end());
+  EXPECT_EQ(at600->spriteWidth, 182);
+  EXPECT_EQ(at600->spriteLastRow, 144);
+  ASSERT_EQ(recorder.steps.end() - at600, 2);
+  const ExplosionStep& last = recorder.steps.back();
+  EXPECT_EQ(last.windowSide, 607);
+  EXPECT_EQ(last.swaps, 1440);
+  EXPECT_EQ(last.stage, 800);
+}
+
 TEST_F(ExplosionTest, EachExplosionContinuesTheRandomSequence) {
   Recorder first;
   viewer::Explode(SolidSprite(9), &first);
