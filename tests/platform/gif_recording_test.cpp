@@ -194,6 +194,27 @@ TEST(GifRecording, AStillLongerThanOneDelayIsCarriedOnByRepeats) {
   EXPECT_EQ(total + frames[3].delay, RetraceHundredths(100001));
 }
 
+// Ended in the very retrace its last frame came: that frame was still shown
+// for the retrace, and a delay of 0 would make a viewer skip it.
+TEST(GifRecording, AFrameEndedInItsOwnRetraceLastsOneRetrace) {
+  const ScratchDirectory scratch;
+  const std::string path = scratch.Path("ended.gif");
+  const std::vector<uint32_t> first = GreyPattern();
+  std::vector<uint32_t> second = first;
+  second[5] = 0xFFFFFFFFu;
+  {
+    GifRecording recording(OpenNew(path), Greys().data());
+    ASSERT_TRUE(recording.AddFrame(first.data(), 10));
+    ASSERT_TRUE(recording.AddFrame(second.data(), 13));
+    ASSERT_TRUE(recording.Finish(13));
+  }
+  const std::vector<Frame> frames = FramesOf(path);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].delay, RetraceHundredths(3));
+  EXPECT_EQ(frames[1].delay, RetraceHundredths(4) - RetraceHundredths(3));
+  EXPECT_GT(frames[1].delay, 0u);
+}
+
 TEST(GifRecording, AFileThatTakesNothingCutsTheRecordingAtOnce) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   GifRecording recording(::open("/dev/full", O_WRONLY | O_CLOEXEC), Greys().data());

@@ -1,10 +1,14 @@
 // The machine's recordings in headless runs of a small program: which
 // retraces become frames, what they show, how long they last, and how a
 // recording starts, stops and fails without harming the program.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display.h"
@@ -12,8 +16,10 @@
 #include "platform/gif_recording.h"
 #include "platform/machine_state.h"
 #include "platform/mouse_driver.h"
+#include "platform/recording_control.h"
 #include "platform/runtime.h"
 #include "platform_test_support.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/gif_frames.h"
 
 namespace {
@@ -149,6 +155,73 @@ TEST_F(ScreenRecordingTest, AFailingRecordingIsCutAndTheProgramEndsAsItWould) {
       },
       ::testing::ExitedWithCode(7),
       "^QRB_RECORD: recording to '.*full.gif' cut: No space left on device\nstill running\n$");
+}
+
+// A FIFO's reader may fall behind: the recording then waits for it to take
+// the bytes, however long the pipe stays full, and is never cut.
+TEST_F(ScreenRecordingTest, AFifoWithASlowReaderGetsTheWholeRecording) {
+  const std::string fifo = scratch_.Path("clip.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  Start({}, fifo);
+  ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
+  std::vector<uint8_t> received;
+  std::thread slowReader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    uint8_t chunk[4096];
+    ssize_t got = 0;
+    while ((got = ::read(reader, chunk, sizeof chunk)) > 0) {
+      received.insert(received.end(), chunk, chunk + got);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  SetVideoMode(VideoMode::Graphics);
+  // Noise, so that each frame is far more than a pipe holds.
+  uint32_t noise = 1;
+  for (int frame = 0; frame < 4; ++frame) {
+    for (uint32_t i = 0; i < kFrameSize; ++i) {
+      noise = noise * 1103515245u + 12345u;
+      VideoSegment()[i] = static_cast<uint8_t>(noise >> 16);
+    }
+    WaitForRetrace();
+  }
+  detail::FinishMachine();
+  slowReader.join();
+  ::close(reader);
+
+  const std::string copy = scratch_.Path("received.gif");
+  platform_test::WriteWholeFile(copy, received);
+  const GifMovie movie(copy);
+  ASSERT_EQ(movie.Problem(), "");
+  EXPECT_EQ(movie.FrameCount(), 4);
+  EXPECT_GT(received.size(), 4u * 65536u);
+}
+
+// F11's recording cut as it ends says it was cut, and no more: no line
+// claims a file was written.
+TEST_F(ScreenRecordingTest, AnF11RecordingCutAsItEndsNamesNoFileWritten) {
+  EXPECT_EXIT(
+      {
+        std::filesystem::current_path(scratch_.Root());
+        const test_support::FileSizeLimit limit(4096,
+                                                test_support::FileSizeLimit::Writer::ThisProcess);
+        Start({});
+        SetVideoMode(VideoMode::Graphics);
+        detail::ToggleWindowRecording();
+        WaitForRetrace();
+        // Noise, far more than the limit, is the frame still unwritten at the end.
+        uint32_t noise = 1;
+        for (uint32_t i = 0; i < kFrameSize; ++i) {
+          noise = noise * 1103515245u + 12345u;
+          VideoSegment()[i] = static_cast<uint8_t>(noise >> 16);
+        }
+        WaitForRetrace();
+        detail::ToggleWindowRecording();
+        ExitProgram(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^F11: recording to 'qrb-rec-0000.gif' cut: File too large\n$");
 }
 
 // A recording that could not be opened at the script's moment says so and
