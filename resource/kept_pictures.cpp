@@ -1,25 +1,22 @@
 #include "resource/kept_pictures.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <thread>
+#include <functional>
+#include <random>
 
+#include "resource/folder_lock.h"
+#include "resource/kept_index.h"
 #include "resource/whole_file.h"
 
 namespace resource {
 
 namespace {
-
-constexpr char kUnknown[] = "-";
 
 std::string InFolder(const std::string& folder, const char* name) {
   std::string path = folder;
@@ -27,161 +24,52 @@ std::string InFolder(const std::string& folder, const char* name) {
   return path + name;
 }
 
-// A short fingerprint of a record, so that an index line is known to go
-// with the record beside it.
-std::string Fingerprint(const ImageRecord& record) {
-  uint32_t hash = 2166136261u;
-  for (const uint8_t byte : record.bytes) hash = (hash ^ byte) * 16777619u;
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", hash);
-  return text;
-}
-
-// Paths may hold any byte but NUL; the fields are separated by tabs and
-// the lines by line ends, so those and the backslash are escaped.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
-
-std::string Unescaped(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out.push_back(text[i]);
-      continue;
-    }
-    const char next = text[++i];
-    out.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next);
-  }
-  return out;
-}
-
-struct IndexLine {
-  KeptPicture fields;
-  std::string fingerprint;
-};
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (;;) {
-    const size_t at = text.find(separator);
-    parts.push_back(text.substr(0, at));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
-}
-
-std::optional<uint16_t> PictureNumber(std::string_view text) {
-  uint16_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::vector<IndexLine> ParseIndex(const std::vector<uint8_t>& bytes) {
-  std::vector<IndexLine> lines;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  for (std::string_view line : Split(text, '\n')) {
-    const std::vector<std::string_view> fields = Split(line, '\t');
-    if (fields.size() != 5) continue;
-    IndexLine& parsed = lines.emplace_back();
-    parsed.fields.time = Unescaped(fields[0]);
-    parsed.fields.source = Unescaped(fields[1]);
-    parsed.fields.picture = PictureNumber(fields[2]);
-    parsed.fields.cause = Unescaped(fields[3]);
-    parsed.fingerprint = std::string(fields[4]);
-  }
-  return lines;
-}
-
-std::string IndexLineOf(const KeptPicture& picture) {
-  if (!picture.indexed) {
-    return std::string(kUnknown) + '\t' + kUnknown + '\t' + kUnknown + '\t' + kUnknown + '\t' +
-           Fingerprint(picture.record) + '\n';
-  }
-  const std::string number = picture.picture ? std::to_string(*picture.picture) : kUnknown;
-  return Escaped(picture.time) + '\t' + Escaped(picture.source) + '\t' + number + '\t' +
-         Escaped(picture.cause) + '\t' + Fingerprint(picture.record) + '\n';
-}
-
-// Keeps two editors from interleaving their changes to the folder. A lock
-// that stays taken (an editor stopped in the middle) gives up after a
-// moment instead of waiting for ever.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder)
-      : fd_(::open(InFolder(folder, "lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                   0600)) {
-    if (fd_ < 0) {
-      problem_ = "cannot lock " + folder + ": " + std::strerror(errno);
-      return;
-    }
-    for (int attempt = 0; attempt < 50; ++attempt) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    problem_ = "cannot lock " + folder + ": " + std::strerror(errno);
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
-  const std::string& problem() const { return problem_; }
-
- private:
-  int fd_;
-  std::string problem_;
-};
-
-}  // namespace
-
-std::optional<std::string> ReadKeptPictures(const std::string& folder,
-                                            std::vector<KeptPicture>& kept) {
-  kept.clear();
-  std::vector<uint8_t> records;
-  std::vector<uint8_t> index;
-  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesFileName), records)) return why;
-  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesIndexName), index)) return why;
-  const std::vector<IndexLine> lines = ParseIndex(index);
-  // Lines and records are both oldest first. Each record takes the next
-  // line with its fingerprint, so a line lost or left over shifts nothing.
+// Gives the kept pictures their index lines. Lines and records are both
+// oldest first. Each record takes the next line with its fingerprint, so a
+// line lost or left over shifts nothing.
+void PairWithIndex(std::vector<KeptPicture>& kept, const KeptIndex& index) {
   size_t nextLine = 0;
-  const size_t count = records.size() / kImageRecordSize;
-  for (size_t i = 0; i < count; ++i) {
-    KeptPicture& picture = kept.emplace_back();
-    std::copy_n(records.begin() + static_cast<ptrdiff_t>(i * kImageRecordSize), kImageRecordSize,
-                picture.record.bytes.begin());
-    const std::string fingerprint = Fingerprint(picture.record);
+  for (KeptPicture& picture : kept) {
+    const std::string fingerprint = RecordFingerprint(picture.record);
     size_t line = nextLine;
-    while (line < lines.size() && lines[line].fingerprint != fingerprint) ++line;
-    if (line == lines.size() || lines[line].fields.time == kUnknown) {
+    while (line < index.lines.size() && index.lines[line].fingerprint != fingerprint) ++line;
+    if (line == index.lines.size() || !index.lines[line].known) {
       picture.indexed = false;
       continue;
     }
     nextLine = line + 1;
-    const KeptPicture& fields = lines[line].fields;
+    const KeptIndexLine& fields = index.lines[line];
     picture.time = fields.time;
     picture.source = fields.source;
     picture.picture = fields.picture;
     picture.cause = fields.cause;
+    picture.run = fields.run;
   }
-  return std::nullopt;
 }
 
-std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture) {
+bool IsStandingOf(const KeptPicture& entry, const std::string& run, const std::string& source,
+                  std::optional<uint16_t> picture) {
+  return entry.indexed && !entry.run.empty() && entry.run == run && entry.source == source &&
+         entry.picture == picture;
+}
+
+// Takes out the standing entry of that run, source and picture; says
+// whether there was one.
+bool TakeOutStanding(std::vector<KeptPicture>& kept, const std::string& run,
+                     const std::string& source, std::optional<uint16_t> picture) {
+  const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptPicture& entry) {
+    return IsStandingOf(entry, run, source, picture);
+  });
+  if (found == kept.end()) return false;
+  kept.erase(found);
+  return true;
+}
+
+// The kept pictures changed by `change` under the folder's lock and
+// written back, when it says it changed them.
+using FolderChange = std::function<bool(std::vector<KeptPicture>&)>;
+
+std::optional<std::string> ChangeFolder(const std::string& folder, const FolderChange& change) {
   if (auto why = MakeFolders(folder)) return why;
   const FolderLock lock(folder);
   if (!lock.problem().empty()) return lock.problem();
@@ -198,15 +86,17 @@ std::optional<std::string> KeepPicture(const std::string& folder, const KeptPict
 
   std::vector<KeptPicture> kept;
   if (auto why = ReadKeptPictures(folder, kept)) return why;
-  kept.push_back(picture);
-  const size_t dropped = kept.size() > kKeptPictureLimit ? kept.size() - kKeptPictureLimit : 0;
+  if (!change(kept)) return std::nullopt;
+  if (kept.size() > kKeptPictureLimit) {
+    kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(kKeptPictureLimit));
+  }
 
   std::vector<uint8_t> records;
-  std::string index;
-  for (size_t i = dropped; i < kept.size(); ++i) {
-    records.insert(records.end(), kept[i].record.bytes.begin(), kept[i].record.bytes.end());
-    index += IndexLineOf(kept[i]);
+  records.reserve(kept.size() * kImageRecordSize);
+  for (const KeptPicture& picture : kept) {
+    records.insert(records.end(), picture.record.bytes.begin(), picture.record.bytes.end());
   }
+  const std::string index = KeptIndexText(kept);
   const std::vector<uint8_t> indexBytes(index.begin(), index.end());
   // Lines go with records by their fingerprints, so a stop between the two
   // renames loses nothing but the newest line. The first time, the index
@@ -217,6 +107,70 @@ std::optional<std::string> KeepPicture(const std::string& folder, const KeptPict
   }
   if (auto why = ReplaceWholeFile(recordsPath, records)) return why;
   return ReplaceWholeFile(indexPath, indexBytes);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadKeptPictures(const std::string& folder,
+                                            std::vector<KeptPicture>& kept) {
+  kept.clear();
+  std::vector<uint8_t> records;
+  std::vector<uint8_t> index;
+  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesFileName), records)) return why;
+  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesIndexName), index)) return why;
+  const size_t count = records.size() / kImageRecordSize;
+  kept.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::copy_n(records.begin() + static_cast<ptrdiff_t>(i * kImageRecordSize), kImageRecordSize,
+                kept[i].record.bytes.begin());
+  }
+  PairWithIndex(kept, ParseKeptIndex(std::string_view(
+                          reinterpret_cast<const char*>(index.data()), index.size())));
+  return std::nullopt;
+}
+
+std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture) {
+  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+    kept.push_back(picture);
+    return true;
+  });
+}
+
+std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture) {
+  if (picture.run.empty()) return "cannot keep a standing picture without its run";
+  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+    TakeOutStanding(kept, picture.run, picture.source, picture.picture);
+    kept.push_back(picture);
+    return true;
+  });
+}
+
+std::optional<std::string> RemoveStanding(const std::string& folder, const std::string& run,
+                                          const std::string& source, uint16_t picture) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+    return TakeOutStanding(kept, run, source, picture);
+  });
+}
+
+std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture) {
+  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+    if (!picture.run.empty()) TakeOutStanding(kept, picture.run, picture.source, picture.picture);
+    KeptPicture& settled = kept.emplace_back(picture);
+    settled.run.clear();
+    return true;
+  });
+}
+
+std::string NewRunToken() {
+  std::random_device device;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld-%llx-%08x", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(micros), static_cast<unsigned>(device()));
+  return text;
 }
 
 std::string KeepingTime() {

@@ -1,7 +1,16 @@
 // The recovery folder's contents: a resource file of kept pictures, oldest
 // first, so the editor and qrb open it like any other, and an index beside
-// it with one line for each kept picture: when it was kept, the file it came
-// from, its picture number there and why it was discarded.
+// it: a first line that marks the folder as a recovery folder, then one line
+// for each kept picture: when it was kept, the file it came from, its
+// picture number there, why it was discarded and, for a standing entry, the
+// run that keeps it.
+//
+// A standing entry is the picture a run has open with unsaved changes, kept
+// while the run goes on (cause "unsaved"): one for each run, source file and
+// picture, replaced by the run's next standing keep, removed when the run
+// saves or loads with nothing unsaved, and settled into an ordinary kept
+// picture when the run discards it. One left by a run that was killed stays,
+// and `qrb recover` lists it like any other.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +27,20 @@ inline constexpr const char* kKeptPicturesFileName = "Resource.qrb";
 inline constexpr const char* kKeptPicturesIndexName = "index.txt";
 // The folder keeps this many pictures; a new one beyond them drops the oldest.
 inline constexpr size_t kKeptPictureLimit = 151;
+// The cause of a standing entry.
+inline constexpr const char* kStandingCause = "unsaved";
 
 struct KeptPicture {
   std::string time;                // local time, 2026-12-22T07:44:44+0100
   std::string source;              // the full path of the file it came from
   std::optional<uint16_t> picture; // its number there
-  std::string cause;               // load, undo, quit, close, signal or error
+  std::string cause;               // load, undo, quit, close, signal, error or unsaved
   ImageRecord record;              // exactly as a save would have written it
+  // The run that keeps it standing (NewRunToken); empty for an ordinary
+  // kept picture.
+  std::string run;
   // False for a record whose index line is missing or belongs to another
-  // record; its time, source, picture and cause are then unknown.
+  // record; its time, source, picture, cause and run are then unknown.
   bool indexed = true;
 };
 
@@ -39,8 +53,32 @@ std::optional<std::string> ReadKeptPictures(const std::string& folder,
 // Adds a picture as the newest, dropping the oldest beyond the limit. Makes
 // the folder when it is missing. The file and the index are each written
 // anew and renamed into place, so either holds the old contents or the new
-// ones, whole. Returns why the picture could not be kept, or nothing.
+// ones, whole. Every change below is made the same way, under the folder's
+// lock. Returns why the picture could not be kept, or nothing.
 std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture);
+
+// Keeps picture.run's standing entry of picture.source and picture.picture:
+// the one there is taken out and the picture added as the newest, so the
+// folder stays in the order of its times and a run's live entry is the last
+// to be dropped. picture.cause should be kStandingCause; picture.run must
+// not be empty. Entries of other runs are never touched.
+std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture);
+
+// Removes that run's standing entry of source and picture, when there is
+// one; a missing folder is left missing.
+std::optional<std::string> RemoveStanding(const std::string& folder, const std::string& run,
+                                          const std::string& source, uint16_t picture);
+
+// The picture is discarded: picture.run's standing entry of picture.source
+// and picture.picture is taken out and the picture added as the newest
+// ordinary kept picture, with its own time, cause and record (and no run).
+// With no standing entry there, this is KeepPicture.
+std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture);
+
+// A token naming this run among every run on the machine, alive or gone:
+// the process number, the time it was made and a random part. Make it once
+// at start and use it for every standing keep of the run.
+std::string NewRunToken();
 
 // The current local time as the index writes it.
 std::string KeepingTime();

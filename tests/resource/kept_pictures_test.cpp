@@ -3,10 +3,20 @@
 // the folder from the environment.
 #include "resource/kept_pictures.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <random>
+#include <thread>
 
+#include "resource/kept_index.h"
 #include "resource/recovery_place.h"
 #include "tests/resource/resource_test_support.h"
 
@@ -114,6 +124,167 @@ TEST(KeptPictures, AResourceFileWithoutAnIndexIsLeftAlone) {
   EXPECT_NE(problem->find("not a recovery folder"), std::string::npos) << *problem;
   EXPECT_EQ(ReadWholeFile(scratch.Path("Resource.qrb")), own);
   EXPECT_FALSE(std::filesystem::exists(scratch.Path("index.txt")));
+}
+
+KeptPicture Standing(std::mt19937& random, const std::string& run, uint16_t number) {
+  KeptPicture picture = Picture(random, number, "/pics/Resource.qrb");
+  picture.cause = resource::kStandingCause;
+  picture.run = run;
+  return picture;
+}
+
+// What the folder keeps, one word an entry: cause, run and picture number.
+std::vector<std::string> Summary(const std::string& folder) {
+  std::vector<std::string> words;
+  for (const KeptPicture& picture : ReadBack(folder)) {
+    words.push_back(picture.cause + ":" + picture.run + ":" +
+                    (picture.picture ? std::to_string(*picture.picture) : "?"));
+  }
+  return words;
+}
+
+// A run's standing entry is replaced by its next standing keep and comes
+// last; another run's entry of the same picture, and ordinary kept
+// pictures, are never touched.
+TEST(KeptPictures, AStandingEntryIsReplacedAndOtherRunsAreLeftAlone) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(11);
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 3)).has_value());
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "b", 3)).has_value());
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 3, "/pics/Resource.qrb")).has_value());
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 4)).has_value());
+  const KeptPicture latest = Standing(random, "a", 3);
+  ASSERT_FALSE(resource::KeepStanding(folder, latest).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "load::3", "unsaved:a:4",
+                                                       "unsaved:a:3"}));
+  EXPECT_EQ(ReadBack(folder).back().record.bytes, latest.record.bytes);
+
+  // Another file's picture 3 is another entry.
+  KeptPicture elsewhere = Standing(random, "a", 3);
+  elsewhere.source = "/other/Resource.qrb";
+  ASSERT_FALSE(resource::KeepStanding(folder, elsewhere).has_value());
+  EXPECT_EQ(ReadBack(folder).size(), 5u);
+}
+
+TEST(KeptPictures, RemovingAStandingEntryTakesOnlyThatRunsOwn) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(13);
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 3)).has_value());
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "b", 3)).has_value());
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 4)).has_value());
+  ASSERT_FALSE(resource::RemoveStanding(folder, "a", "/pics/Resource.qrb", 3).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "unsaved:a:4"}));
+  // Nothing of that run, source and picture: nothing changes.
+  ASSERT_FALSE(resource::RemoveStanding(folder, "a", "/pics/Resource.qrb", 3).has_value());
+  ASSERT_FALSE(resource::RemoveStanding(folder, "c", "/pics/Resource.qrb", 4).has_value());
+  ASSERT_FALSE(resource::RemoveStanding(folder, "a", "/other/Resource.qrb", 4).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "unsaved:a:4"}));
+
+  const std::string missing = scratch.Path("missing").string();
+  ASSERT_FALSE(resource::RemoveStanding(missing, "a", "/pics/Resource.qrb", 3).has_value());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// A discard settles the run's standing entry into an ordinary kept
+// picture, the newest, with the discard's time, cause and record.
+TEST(KeptPictures, ASettledStandingEntryBecomesAnOrdinaryKeptPicture) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(17);
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 3)).has_value());
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "b", 3)).has_value());
+  KeptPicture discarded = Standing(random, "a", 3);
+  discarded.cause = "quit";
+  discarded.time = "2026-12-22T08:00:00+0100";
+  ASSERT_FALSE(resource::SettleStanding(folder, discarded).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "quit::3"}));
+  const std::vector<KeptPicture> kept = ReadBack(folder);
+  EXPECT_EQ(kept.back().record.bytes, discarded.record.bytes);
+  EXPECT_EQ(kept.back().time, discarded.time);
+
+  // With no standing entry of its own, the discard is kept as any other.
+  ASSERT_FALSE(resource::SettleStanding(folder, discarded).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "quit::3", "quit::3"}));
+}
+
+TEST(KeptPictures, RunTokensDiffer) {
+  const std::string first = resource::NewRunToken();
+  const std::string second = resource::NewRunToken();
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first.find_first_of("\t\n\\"), std::string::npos) << first;
+}
+
+// The first version's folder: no marking line, five fields a line. It reads
+// as ordinary kept pictures, and the next keep adds to it.
+TEST(KeptPictures, AFolderOfTheFirstVersionIsReadAndKeptInto) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(19);
+  const KeptPicture old = Picture(random, 7, "/pics/Resource.qrb");
+  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({old.record}));
+  const std::string line = old.time + "\t/pics/Resource.qrb\t7\tload\t" +
+                           resource::RecordFingerprint(old.record) + "\n";
+  WriteWholeFile(scratch.Path("index.txt"), std::vector<uint8_t>(line.begin(), line.end()));
+  EXPECT_EQ(Summary(folder), std::vector<std::string>{"load::7"});
+
+  ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 3)).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "unsaved:a:3"}));
+  const std::vector<uint8_t> index = ReadWholeFile(scratch.Path("index.txt"));
+  EXPECT_EQ(std::string(index.begin(), index.end()).rfind(resource::kKeptIndexMarker, 0), 0u);
+}
+
+// Four keepers at once, each keeping its own pictures: the lock lets one
+// change the folder at a time, so every picture is there once.
+TEST(KeptPictures, KeepersAtOnceKeepEveryPicture) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  constexpr int kKeepers = 4;
+  constexpr int kEach = 8;
+  std::vector<std::string> problems(kKeepers);
+  std::vector<std::thread> keepers;
+  for (int k = 0; k < kKeepers; ++k) {
+    keepers.emplace_back([&, k] {
+      std::mt19937 random(100 + k);
+      for (int n = 0; n < kEach && problems[k].empty(); ++n) {
+        const auto number = static_cast<uint16_t>(k * kEach + n);
+        if (auto why = resource::KeepPicture(folder, Picture(random, number, "/f"))) {
+          problems[k] = *why;
+        }
+      }
+    });
+  }
+  for (std::thread& keeper : keepers) keeper.join();
+  for (const std::string& problem : problems) EXPECT_EQ(problem, "");
+  std::vector<uint16_t> numbers;
+  for (const KeptPicture& picture : ReadBack(folder)) {
+    ASSERT_TRUE(picture.indexed);
+    numbers.push_back(*picture.picture);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<uint16_t> expected(kKeepers * kEach);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(numbers, expected);
+}
+
+// A lock held by another run for a while: the keep waits for it.
+TEST(KeptPictures, AKeepWaitsForTheLock) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  const int held = ::open(scratch.Path("lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::mt19937 random(23);
+  const KeptPicture picture = Picture(random, 1, "/f");
+  std::optional<std::string> problem;
+  std::thread keeper([&] { problem = resource::KeepPicture(folder, picture); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::close(held);
+  keeper.join();
+  EXPECT_FALSE(problem.has_value()) << *problem;
+  EXPECT_EQ(ReadBack(folder).size(), 1u);
 }
 
 TEST(RecoveryPlace, ChosenFromTheEnvironment) {
