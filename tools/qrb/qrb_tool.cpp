@@ -22,7 +22,7 @@ constexpr std::array<Subcommand, 8> kSubcommands = {{
     {"export", "write pictures as PNG files", RunExport},
     {"import", "write a picture from a PNG file", RunImport},
     {"sheet", "a contact sheet of every picture in one PNG", RunSheet},
-    {"new", "a new file of all-zero records", RunNew},
+    {"new", "a new file of blank Norm pictures", RunNew},
     {"sample", "write a sample Resource.qrb of 151 pictures", RunSample},
     {"recover", "list or put back the pictures EditQRB kept", RunRecover},
 }};
