@@ -2,13 +2,16 @@
 # Builds what is needed and starts a program:
 #   ./run.sh [EditQRB|Kaboomer] [ARGS...]
 # The editor is the default; the arguments go to the program unchanged,
-# but for two cases that use the sample file in build/demo/, made once: no
-# arguments, and for the viewer a lone picture number that names no folder
-# (./run.sh Kaboomer 7 shows picture 7 of the sample file). RUN_BUILD
-# (build) names the build tree.
+# but for two cases that use the sample file in the build tree's demo/,
+# made once: no arguments, and for the viewer a lone picture number that
+# names no folder (./run.sh Kaboomer 7 shows picture 7 of the sample file).
+# Run as root it first installs the Debian packages of the run group of
+# packages.txt that are missing; otherwise it names them and stops.
+# It builds the programs alone, no tests or benchmarks: in build/ when
+# that is configured (./test.sh makes it), otherwise in build-run/.
+# RUN_BUILD names another build tree.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-build="${RUN_BUILD:-$root/build}"
 
 program=EditQRB
 case "${1:-}" in
@@ -27,8 +30,30 @@ if [[ ! -f "$root/$sources/CMakeLists.txt" ]]; then
   exit 1
 fi
 
+# A window needs a desktop; without one, say how else to see the programs.
+if [[ ${QRB_DISPLAY:-} != headless && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  cat >&2 <<END
+run.sh: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set),
+so $program has nowhere to open its window. Two other ways to see it:
+  ./web.sh serve
+      the page with both programs, in a browser, on http://127.0.0.1:8000/
+  QRB_DISPLAY=headless QRB_INPUT=script.txt ./run.sh ...
+      no window: a script of keys and clicks drives it, and shots show the
+      screen (README.md, "Without a screen", and docs/harness.md)
+END
+  exit 1
+fi
+
+"$root/packages.sh" --for run.sh run
+
+build=${RUN_BUILD:-}
+if [[ -z $build ]]; then
+  build=$root/build
+  [[ -f $build/CMakeCache.txt ]] || build=$root/build-run
+fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF \
+    -DQRB_BUILD_BENCH=OFF
 fi
 cmake --build "$build" -j"$(nproc)" --target "$program"
 

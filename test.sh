@@ -2,48 +2,13 @@
 # Builds everything and runs the whole suite (build/), then builds again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests
 # under them (build-asan/), then fuzzes every fuzz target briefly
-# (build-fuzz/). Run as root it first installs the Debian packages the
-# build needs; otherwise it names the missing ones and stops.
+# (build-fuzz/). Run as root it first installs the Debian packages of
+# packages.txt that are missing; otherwise it names them and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Every Debian package the build and the tests need. Add new ones here.
-PACKAGES=(
-  cmake g++ pkg-config
-  libsdl2-dev libpng-dev libgif-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool desktop-file-utils groff-base lintian
-  clang-14 libclang-rt-14-dev
-  python3
-  imagemagick optipng
-  emscripten chromium chromium-driver python3-selenium
-)
 # Build and test jobs: every core unless JOBS says otherwise.
 JOBS=${JOBS:-$(nproc)}
-
-missing_packages() {
-  local package
-  for package in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-      echo "$package"
-    fi
-  done
-}
-
-install_packages() {
-  local missing
-  missing=$(missing_packages)
-  [[ -z "$missing" ]] && return 0
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "test.sh: missing Debian packages (install them as root):" $missing >&2
-    exit 1
-  fi
-  echo "test.sh: installing" $missing
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  # shellcheck disable=SC2086
-  apt-get install -y -qq --no-install-recommends $missing
-}
 
 # Configures (when needed) and builds one tree: build_tree DIR CMAKE-OPTIONS...
 build_tree() {
@@ -61,8 +26,8 @@ phase() {
   echo "== $1"
 }
 
-echo "== Debian packages"
-install_packages
+echo "== Debian packages (packages.txt)"
+./packages.sh --for test.sh run test web
 
 phase "Release build and the whole suite (build/)"
 build_tree build -DCMAKE_BUILD_TYPE=Release -DQRB_UNITY_TESTS=ON

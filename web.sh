@@ -3,29 +3,12 @@
 # that shows them, self-contained, in build-web/site/:
 #   ./web.sh              builds
 #   ./web.sh serve [PORT] builds, then serves the page on 127.0.0.1 (8000)
-# Run as root it first installs Debian's emscripten; otherwise it names
-# what is missing and stops.
+# Run as root it first installs Debian's emscripten and the rest of the
+# web group of packages.txt; otherwise it names what is missing and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(emscripten cmake python3)
-
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$package")
-  fi
-done
-if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "web.sh: missing Debian packages (install them as root):" "${missing[@]}" >&2
-    exit 1
-  fi
-  echo "web.sh: installing" "${missing[@]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+./packages.sh --for web.sh web
 
 # emscripten's JavaScript optimizer needs acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -1,0 +1,234 @@
+// ./run.sh, ./test.sh and ./web.sh as they start on a fresh machine: the
+// Debian packages each installs come from packages.txt alone, and run.sh
+// without a display says how else to see the programs. dpkg-query, apt-get,
+// id and cmake are stand-ins on the PATH, so nothing is installed or built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installed_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using install_test::Command;
+using install_test::Outcome;
+using install_test::ReadFile;
+using install_test::RunCommand;
+using install_test::ScratchDirectory;
+
+const fs::path kSources = QRB_SOURCE_DIR;
+
+// The packages of the groups in packages.txt, each once, in the file's order.
+std::vector<std::string> PackagesOf(const std::vector<std::string>& groups) {
+  std::map<std::string, std::vector<std::string>> byGroup;
+  std::vector<std::string> order;
+  std::istringstream lines(ReadFile(kSources / "packages.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    line = line.substr(0, line.find('#'));
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::istringstream words(line.substr(colon + 1));
+    for (std::string word; words >> word;) byGroup[line.substr(0, colon)].push_back(word);
+  }
+  std::vector<std::string> packages;
+  for (const std::string& group : groups) {
+    EXPECT_TRUE(byGroup.contains(group)) << group;
+    for (const std::string& package : byGroup[group]) {
+      if (std::find(packages.begin(), packages.end(), package) == packages.end()) {
+        packages.push_back(package);
+      }
+    }
+  }
+  return packages;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// A machine where the packages named in `installed` are installed, the user
+// is root or not, and apt-get and cmake only note how they were called.
+class FreshMachine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Fake());
+    StandIn("dpkg-query",
+            "for package; do :; done\n"
+            "grep -qxF -- \"$package\" \"$FAKE_INSTALLED\" || exit 1\n"
+            "echo 'install ok installed'\n");
+    StandIn("id", "echo \"$FAKE_UID\"\n");
+    // apt-get updates, then fails to install, which stops the script.
+    StandIn("apt-get", "echo \"$*\" >>\"$FAKE_LOG/apt-get\"\n[ \"$1\" = update ]\n");
+    StandIn("cmake", "echo \"$*\" >>\"$FAKE_LOG/cmake\"\nexit 97\n");
+    ForgetCalls();
+    Installed({});
+  }
+
+  fs::path Fake() const { return scratch_.Path("fake"); }
+  fs::path Log() const { return scratch_.Path("log"); }
+
+  void StandIn(const std::string& name, const std::string& body) const {
+    std::ofstream(Fake() / name) << "#!/bin/sh\n" << body;
+    fs::permissions(Fake() / name, fs::perms::owner_all);
+  }
+
+  void ForgetCalls() const {
+    fs::remove_all(Log());
+    fs::create_directories(Log());
+  }
+
+  void Installed(const std::vector<std::string>& packages) const {
+    std::ofstream list(scratch_.Path("installed"));
+    for (const std::string& package : packages) list << package << '\n';
+  }
+
+  // What the stand-in noted, one call a line.
+  std::string Calls(const std::string& program) const { return ReadFile(Log() / program); }
+
+  // run.sh, packages.sh and packages.txt copied into a tree of their own,
+  // so that its build/ is as this test makes it.
+  fs::path CopiedRunScript() const {
+    const fs::path tree = scratch_.Path("tree");
+    for (const char* folder : {"editor", "viewer"}) {
+      fs::create_directories(tree / folder);
+      std::ofstream(tree / folder / "CMakeLists.txt");
+    }
+    for (const char* file : {"run.sh", "packages.sh", "packages.txt"}) {
+      fs::copy_file(kSources / file, tree / file);
+    }
+    return tree / "run.sh";
+  }
+
+  Outcome Run(const fs::path& script, bool root,
+              const std::map<std::string, std::string>& more = {}) const {
+    Command command{{script.string()}, {}, scratch_.Root()};
+    command.setting = {{"PATH", Fake().string() + ":/usr/bin:/bin"},
+                       {"FAKE_INSTALLED", scratch_.Path("installed").string()},
+                       {"FAKE_LOG", Log().string()},
+                       {"FAKE_UID", root ? "0" : "1000"},
+                       {"DISPLAY", ":7"},
+                       {"RUN_BUILD", ""}};
+    for (const auto& [name, value] : more) command.setting[name] = value;
+    return RunCommand(command);
+  }
+
+  ScratchDirectory scratch_;
+};
+
+struct ScriptCase {
+  std::string script;
+  std::vector<std::string> groups;
+};
+const std::vector<ScriptCase> kScripts = {
+    {"run.sh", {"run"}},
+    {"web.sh", {"web"}},
+    {"test.sh", {"run", "test", "web"}},
+};
+
+TEST_F(FreshMachine, EachScriptNamesItsMissingPackagesFromThePackageFile) {
+  for (const ScriptCase& c : kScripts) {
+    SCOPED_TRACE(c.script);
+    const Outcome outcome = Run(kSources / c.script, false);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.errors, c.script + ": missing Debian packages (install them as root): " +
+                                  Joined(PackagesOf(c.groups)) + "\n");
+  }
+  EXPECT_EQ(Calls("apt-get"), "");
+  EXPECT_EQ(Calls("cmake"), "") << "a script went on without its packages";
+}
+
+TEST_F(FreshMachine, AsRootEachScriptInstallsExactlyTheMissingOnesOfItsGroups) {
+  for (const ScriptCase& c : kScripts) {
+    SCOPED_TRACE(c.script);
+    const std::vector<std::string> packages = PackagesOf(c.groups);
+    ASSERT_GE(packages.size(), 2u);
+    std::vector<std::string> missing(packages.begin() + 1, packages.end());
+    Installed({packages.front()});
+    ForgetCalls();
+    const Outcome outcome = Run(kSources / c.script, true);
+    EXPECT_NE(outcome.exitCode, 0) << "the stand-in apt-get fails to install";
+    EXPECT_NE(outcome.output.find(c.script + ": installing " + Joined(missing) + "\n"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(Calls("apt-get"),
+              "update -qq\ninstall -y -qq --no-install-recommends " + Joined(missing) + "\n");
+  }
+}
+
+// No other script installs a package, and docs/building.md says what each
+// package of the file is for.
+TEST_F(FreshMachine, OnlyThePackageFileListsPackages) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSources)) {
+    if (entry.path().extension() != ".sh" || entry.path().filename() == "packages.sh") continue;
+    SCOPED_TRACE(entry.path().filename());
+    const std::string script = ReadFile(entry.path());
+    EXPECT_EQ(script.find("apt-get"), std::string::npos);
+    EXPECT_EQ(script.find("dpkg-query"), std::string::npos);
+  }
+  const std::string guide = ReadFile(kSources / "docs/building.md");
+  for (const std::string& package : PackagesOf({"run", "test", "web"})) {
+    EXPECT_NE(guide.find("`" + package + "`"), std::string::npos) << package;
+  }
+}
+
+TEST_F(FreshMachine, RunScriptBuildsTheProgramsAloneInItsOwnTreeUnlessBuildIsConfigured) {
+  Installed(PackagesOf({"run"}));
+  const fs::path runScript = CopiedRunScript();
+  const fs::path tree = runScript.parent_path();
+  Outcome outcome = Run(runScript, false);
+  EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+  EXPECT_EQ(Calls("cmake"), "-S " + tree.string() + " -B " + (tree / "build-run").string() +
+                                " -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF"
+                                " -DQRB_BUILD_BENCH=OFF\n");
+
+  // The tree ./test.sh configures is used as it is.
+  ForgetCalls();
+  fs::create_directories(tree / "build");
+  std::ofstream(tree / "build" / "CMakeCache.txt");
+  outcome = Run(runScript, false);
+  EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+  EXPECT_EQ(Calls("cmake").rfind("--build " + (tree / "build").string() + " ", 0), 0u)
+      << Calls("cmake");
+}
+
+TEST_F(FreshMachine, RunScriptWithoutADisplayNamesTheWaysThatNeedNone) {
+  Installed(PackagesOf({"run"}));
+  const fs::path runScript = CopiedRunScript();
+  struct Case {
+    std::string name;
+    std::map<std::string, std::string> setting;
+    bool window;  // whether run.sh goes on to build the program
+  };
+  const std::vector<Case> cases = {
+      {"no display", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QRB_DISPLAY", ""}}, false},
+      {"a window asked for", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QRB_DISPLAY", "window"}},
+       false},
+      {"Wayland", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QRB_DISPLAY", ""}}, true},
+      {"headless", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QRB_DISPLAY", "headless"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetCalls();
+    const Outcome outcome = Run(runScript, false, c.setting);
+    if (c.window) {
+      EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(Calls("cmake"), "") << "it went on to build";
+    EXPECT_EQ(outcome.errors.rfind("run.sh: there is no display here", 0), 0u) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("./web.sh serve"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("QRB_DISPLAY=headless"), std::string::npos) << outcome.errors;
+  }
+}
+
+}  // namespace
