@@ -78,10 +78,10 @@ License: Expat
 install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md
               ${QRB_COMPRESSED}/changelog.gz
         DESTINATION ${QRB_DOC_DIR})
-# The guides and their pictures, laid out as in the sources, so that the
-# links between them and from README.md hold.
+# The guides, their pictures and recordings, laid out as in the sources, so
+# that the links between them and from README.md hold.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${QRB_DOC_DIR}/docs
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png"
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.gif"
         PATTERN "man" EXCLUDE PATTERN "tools" EXCLUDE)
 
 # The Debian package. Its installed files are the rules above, under /usr.
@@ -108,6 +108,6 @@ find_program(QRB_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(QRB_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libpng16-16, libgif7")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libpng16-16, libgif7, libx11-6")
 endif()
 include(CPack)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,43 @@ TEST_F(InstalledTree, ManPagesPointToInstalledGuides) {
       EXPECT_TRUE(fs::is_regular_file(Installed("share/doc/qrb-pictures/docs/" + guide))) << guide;
     }
   }
+}
+
+// The relative targets of a guide's links and pictures: [text](target),
+// ![text](target) and <img src="target">, without a #part.
+std::vector<std::string> RelativeLinks(const std::string& text) {
+  static const std::regex kLink(R"(\]\(([^)\s]+)\)|<img[^>]*\ssrc="([^"]+)\")");
+  std::vector<std::string> targets;
+  for (auto match = std::sregex_iterator(text.begin(), text.end(), kLink);
+       match != std::sregex_iterator(); ++match) {
+    std::string target = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
+    if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0) continue;
+    target = target.substr(0, target.find('#'));
+    if (!target.empty()) targets.push_back(target);
+  }
+  return targets;
+}
+
+TEST(InstalledGuideLinks, AreFoundInEveryFormTheGuidesUse) {
+  EXPECT_EQ(RelativeLinks("see [a](a.md), [b](docs/b.md#part), ![c](images/c.png) and "
+                          "<img src=\"d.gif\" width=\"4\">; [e](#here), [f](https://x.org/f.md)"),
+            (std::vector<std::string>{"a.md", "docs/b.md", "images/c.png", "d.gif"}));
+}
+
+// Every link of every installed guide, README.md included, leads to a file
+// installed with it.
+TEST_F(InstalledTree, GuideLinksResolveInTheInstalledTree) {
+  const fs::path docs = Installed("share/doc/qrb-pictures");
+  size_t links = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(docs)) {
+    if (entry.path().extension() != ".md") continue;
+    for (const std::string& target : RelativeLinks(ReadFile(entry.path()))) {
+      ++links;
+      EXPECT_TRUE(fs::exists(entry.path().parent_path() / target))
+          << fs::relative(entry.path(), docs).string() << " links to " << target;
+    }
+  }
+  EXPECT_GT(links, 20u) << "the links were not found";
 }
 
 // The copyright file is LICENSE in Debian's form: the same copyright line
