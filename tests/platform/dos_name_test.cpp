@@ -87,4 +87,21 @@ TEST_F(DosNameTest, FoldersOnTheWayAsWrittenWhenTheyExist) {
   EXPECT_EQ(platform::FindIgnoringCase("no-such-directory", "x"), std::nullopt);
 }
 
+// Every letter A to Z matches its small form, both ways round; nothing
+// else is taken for a letter.
+TEST_F(DosNameTest, EveryLetterMatchesItsOtherCase) {
+  platform_test::WriteWholeFile("Pizza", {7});
+  platform_test::WriteWholeFile("abcdefghijklm", {8});
+  platform_test::WriteWholeFile("NOPQRSTUVWXYZ", {9});
+  platform_test::WriteWholeFile("`x", {10});
+  platform_test::WriteWholeFile("{x", {11});
+  EXPECT_EQ(MapDosName("PIZZA"), "Pizza");
+  EXPECT_EQ(MapDosName("ABCDEFGHIJKLM"), "abcdefghijklm");
+  EXPECT_EQ(MapDosName("nopqrstuvwxyz"), "NOPQRSTUVWXYZ");
+  // '@' and '[', just before 'A' and just after 'Z', are no letters: they
+  // do not match '`' and '{'.
+  EXPECT_EQ(MapDosName("@X"), "@X");
+  EXPECT_EQ(MapDosName("[X"), "[X");
+}
+
 }  // namespace

@@ -86,6 +86,21 @@ TEST_F(RecordFileTest, PendingErrorSurvivesTheNextSeek) {
   EXPECT_EQ(file.TakeError(), kErrorDiskRead);
 }
 
+// Of several failures before the check, the first is the one it reports:
+// the refused write, not the read or the closed file that followed.
+TEST_F(RecordFileTest, FirstErrorIsTheOneReported) {
+  RecordFile file;
+  ASSERT_TRUE(file.Open(MakeFile(), kRecord, FileAccess::ReadOnly));
+  std::array<uint8_t, kRecord> buffer{};
+  file.Write(buffer.data());
+  file.Seek(9);
+  file.Read(buffer.data());
+  file.Close();
+  file.Seek(0);
+  EXPECT_EQ(file.TakeError(), kErrorAccessDenied);
+  EXPECT_EQ(file.TakeError(), 0);
+}
+
 TEST_F(RecordFileTest, WriteBeyondTheEndExtendsTheFile) {
   const std::string path = MakeFile();
   RecordFile file;

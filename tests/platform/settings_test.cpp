@@ -228,6 +228,37 @@ TEST(Settings, ScriptFromAFifoWaitsForItsWriterButNotForEver) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// The silence that makes a script unreadable is a pause between texts, not
+// the whole reading: a writer that keeps sending lines, each well within
+// the pause, may take longer than it altogether.
+TEST(Settings, ScriptFromAFifoWrittenSlowlyIsReadWhole) {
+  ScratchDirectory scratch;
+  MachineSettings settings;
+  settings.inputScriptPath = scratch.Path("slow.fifo");
+  ASSERT_EQ(::mkfifo(settings.inputScriptPath.c_str(), 0644), 0);
+  constexpr int kLines = 8;
+  std::thread writer([&] {
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 500; ++tries) {
+      fd = ::open(settings.inputScriptPath.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd < 0) return;
+    for (int line = 0; line < kLines; ++line) {
+      EXPECT_EQ(::write(fd, "key a\n", 6), 6);
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    ::close(fd);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<detail::ScriptCommand> commands;
+  EXPECT_EQ(detail::LoadScript(settings, commands), std::nullopt);
+  writer.join();
+  EXPECT_EQ(commands.size(), size_t{kLines});
+  EXPECT_GT(std::chrono::steady_clock::now() - start,
+            std::chrono::seconds(detail::kScriptSilenceSeconds));
+}
+
 TEST(Settings, EnvironmentWithABadValueEndsWithCode2) {
   EXPECT_EXIT(
       {
