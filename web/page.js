@@ -57,18 +57,98 @@ const storage = {
     });
   },
 
-  // Resolves once the bytes are stored for good; rejects when they are not.
-  async save(bytes) {
+  // Runs work(store, fail) in one transaction; resolves with what work
+  // returned once every change is stored for good, rejects when any is not
+  // (fail(error) undoes them all).
+  async change(work) {
     const database = await this.open();
     return new Promise((resolve, reject) => {
       const transaction = database.transaction('files', 'readwrite');
-      transaction.oncomplete = () => resolve();
-      transaction.onerror = () => reject(transaction.error);
-      transaction.onabort = () => reject(transaction.error || new Error('storing was refused'));
-      transaction.objectStore('files').put(new Uint8Array(bytes), 'Resource.qrb');
+      let result;
+      let failure = null;
+      const fail = (error) => {
+        failure = error;
+        transaction.abort();
+      };
+      transaction.oncomplete = () => resolve(result);
+      transaction.onerror = () => reject(failure || transaction.error);
+      transaction.onabort = () => reject(failure || transaction.error || new Error('storing was refused'));
+      try {
+        result = work(transaction.objectStore('files'), fail);
+      } catch (error) {
+        fail(error);
+      }
+    });
+  },
+
+  // Replaces the whole stored file.
+  save(bytes) {
+    return this.change((files) => { files.put(new Uint8Array(bytes), 'Resource.qrb'); });
+  },
+
+  // A run's save: the records of bytes that differ from base (what the run
+  // last loaded or stored) go over the stored file as it is now, so that
+  // another tab's saves of other pictures stay. A record that another tab
+  // changed since base is not overwritten: the whole store is refused with
+  // a SavedElsewhere naming the pictures.
+  saveChanges(base, bytes) {
+    return this.change((files, fail) => {
+      const request = files.get('Resource.qrb');
+      request.onsuccess = () => {
+        const stored = request.result ? new Uint8Array(request.result) : new Uint8Array(0);
+        const changed = changedRecords(base, bytes);
+        const taken = changed.filter((n) => !sameRecord(stored, base, n));
+        if (taken.length) {
+          fail(new SavedElsewhere(taken));
+          return;
+        }
+        const merged = new Uint8Array(Math.max(stored.length, bytes.length));
+        merged.set(stored);
+        for (const n of changed) {
+          merged.set(bytes.subarray(n * kRecordSize, (n + 1) * kRecordSize), n * kRecordSize);
+        }
+        try {
+          files.put(merged, 'Resource.qrb');
+        } catch (error) {
+          fail(error);
+        }
+      };
     });
   },
 };
+
+// Record n of a file, zeros where the file ends before it.
+function recordOf(bytes, n) {
+  const record = new Uint8Array(kRecordSize);
+  record.set(bytes.subarray(Math.min(n * kRecordSize, bytes.length), (n + 1) * kRecordSize));
+  return record;
+}
+
+function sameRecord(one, other, n) {
+  const a = recordOf(one, n);
+  const b = recordOf(other, n);
+  return a.every((byte, i) => byte === b[i]);
+}
+
+// The records of bytes that differ from base's. Beyond base's end only
+// records that are not all zeros count: zeros there fill the gap up to a
+// picture saved beyond the end, and the stored file may hold more.
+function changedRecords(base, bytes) {
+  const changed = [];
+  for (let n = 0; n * kRecordSize < bytes.length; ++n) {
+    if (!sameRecord(base, bytes, n)) changed.push(n);
+  }
+  return changed;
+}
+
+// A save refused because another tab saved the same pictures since.
+class SavedElsewhere extends Error {
+  constructor(pictures) {
+    super(`${pictures.length === 1 ? 'picture' : 'pictures'} ${pictures.join(', ')} ` +
+          'saved meanwhile in another tab');
+    this.pictures = pictures;
+  }
+}
 
 // Why bytes are not a resource file, or null when they are one.
 function whyNotAResourceFile(name, size) {
@@ -172,6 +252,7 @@ const kInputText = 2;
 const kInputPointer = 3;
 const kInputButton = 4;
 const kInputClose = 5;
+const kInputKeepNow = 6;
 // Pointer positions go as whole numbers: 1/64 of a CSS pixel.
 const kPointerUnits = 64;
 
@@ -319,15 +400,21 @@ async function storedFile() {
     notice('This browser keeps no files for this page: pictures saved here are lost when it closes.');
     return sample;
   }
-  // The program starts meanwhile: a save of its own is stored after this.
-  storage.save(sample).catch((error) => {
+  // Stored before the program starts, so that its saves go over it.
+  await storage.save(sample).catch((error) => {
     notice(`The sample file could not be stored: ${error.message || error}`);
   });
   return sample;
 }
 
-// The program running now: { name, args, module, ended (a promise), done }.
+// The program running now: { name, args, module, ended (a promise), done,
+// base (the file as the run last loaded or stored it), unsaved (its title
+// says so) }.
 let running = null;
+
+function unsavedWork() {
+  return Boolean(running && !running.done && running.unsaved);
+}
 // The program a restart, a new file or a reset starts again.
 let chosen = { name: 'EditQRB', args: [] };
 
@@ -340,14 +427,30 @@ function programEnded(run, text) {
   element('ended').hidden = false;
 }
 
-// Ends the running program: it is asked to close as its window would be,
-// and is left behind if it does not end soon.
+// Ends the running program: it is asked to close as its window would be
+// (the editor keeps its unsaved picture then), and is left behind if it
+// does not end soon.
 async function stopProgram() {
   const run = running;
   if (!run || run.done) return;
   screen.queue.push([kInputClose]);
-  await Promise.race([run.ended, new Promise((resolve) => setTimeout(resolve, 2000))]);
+  await Promise.race([run.ended, new Promise((resolve) => setTimeout(resolve, 10000))]);
   run.done = true;
+}
+
+// A run's save: only what it changed, over the stored file as it is now.
+async function saveRun(run, bytes) {
+  askForLastingStorage();
+  try {
+    await storage.saveChanges(run.base, bytes);
+  } catch (error) {
+    if (error instanceof SavedElsewhere) {
+      notice(`Not saved: ${error.message}, which this save would undo. Start ${run.name} again ` +
+             'to see that save; the picture shown here is then kept in Recover.');
+    }
+    throw error;
+  }
+  run.base = bytes;
 }
 
 // Whatever starts or ends a program runs one after the other: a start
@@ -379,13 +482,16 @@ async function startNow(name, args) {
     showOutput(`The file could not be read: ${error.message || error}`);
     return;
   }
-  const run = { name, args, done: false };
+  const kept = name === 'EditQRB' ? await keptFolder.files().catch(() => []) : [];
+  const run = { name, args, done: false, base: bytes, unsaved: false };
   let ended;
   run.ended = new Promise((resolve) => { ended = resolve; });
   running = run;
   // The screen and the storage answer only the run that is current.
   const showTitle = (title) => {
-    if (running === run) document.title = `${title} - EditQRB and Kaboomer`;
+    if (running !== run) return;
+    document.title = `${title} - EditQRB and Kaboomer`;
+    run.unsaved = name === 'EditQRB' && title.endsWith(' *');
   };
   const runScreen = {
     open: (title) => {
@@ -404,9 +510,12 @@ async function startNow(name, args) {
     run.module = await instance(name, {
       qrbScreen: runScreen,
       qrbKeepFile: (path, contents) => {
-        if (path !== kPicturePath) return Promise.resolve();
-        return storage.save(contents);
+        if (path === kPicturePath) return saveRun(run, contents);
+        return keptFolder.holds(path) ? keptFolder.keep(path, contents) : Promise.resolve();
       },
+      qrbKeepsPath: (path) => path === kPicturePath || keptFolder.holds(path),
+      qrbMoveFile: (from, to, contents) => keptFolder.move(from, to, contents),
+      qrbDropFile: (path) => keptFolder.drop(path),
       print: (line) => showOutput(line),
       printErr: (line) => showOutput(line),
       onExit: (code) => {
@@ -421,9 +530,8 @@ async function startNow(name, args) {
     }, (module) => {
       module.FS.mkdir(kPictureDirectory);
       module.FS.writeFile(kPicturePath, bytes);
-      // A run's own files go when it ends, so a folder of kept pictures
-      // would promise what the page cannot keep.
-      module.ENV.QRB_RECOVERY = 'off';
+      keptFolder.fill(module, kept);
+      module.ENV.QRB_RECOVERY = kRecoveryFolder;
     });
   } catch (error) {
     ended();
@@ -485,6 +593,8 @@ async function openFile(file) {
     notice(`${why} The stored file is unchanged.`);
     return;
   }
+  if (!window.confirm(`Replace the stored Resource.qrb with "${file.name}"? ` +
+                      'Every picture saved in this browser is replaced.')) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
   await queued(async () => {
     await stopProgram();

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/keep_request.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/rgba_pixels.h"
 #include "platform/window_keys.h"
@@ -92,6 +93,9 @@ class CanvasBackend final : public DisplayBackend {
       case PageInput::Close:
         sink.CloseRequested();
         return true;
+      case PageInput::KeepNow:
+        RequestKeepNow();
+        return false;
       case PageInput::None:
         break;
     }

@@ -20,6 +20,9 @@ enum class PageInput : int32_t {
   Button = 4,
   // the page ends the program (another one starts, or the page closes)
   Close = 5,
+  // the page is being hidden or left, and may be discarded without a word:
+  // unsaved work is to be kept now
+  KeepNow = 6,
 };
 
 inline constexpr int kPageInputFields = 4;

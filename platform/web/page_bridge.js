@@ -5,7 +5,11 @@
 //              nextInput() -> [kind, field, field, field, field] or null
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
-// A run without a screen (headless) needs neither.
+//   qrbKeepsPath(path) -> bool: whether the page keeps that file at all.
+//   qrbMoveFile(from, to, bytes) -> Promise, qrbDropFile(path) -> Promise:
+//              a kept file renamed or removed, stored before the file
+//              layer does it, so the stored files follow the run's own.
+// A run without a screen (headless) needs none of them.
 mergeInto(LibraryManager.library, {
   qrb_page_open_screen: function(title) {
     var screen = Module['qrbScreen'];
@@ -74,5 +78,57 @@ mergeInto(LibraryManager.library, {
         .then(function() { return keep(stream.path, bytes); })
         .then(function() { wakeUp(0); }, function() { wakeUp({{{ cDefine('EIO') }}}); });
     });
+  },
+
+  // A rename or a removal of a file the page keeps is stored first, then
+  // done in the run's files; when it cannot be stored, neither happens and
+  // the call fails as a write does. Both are imports the program may sleep
+  // in (platform/CMakeLists.txt).
+  $qrbKeptChange__deps: ['$FS'],
+  $qrbKeptChange: function(paths, store, change) {
+    var keeps = Module['qrbKeepsPath'];
+    if (!keeps || !paths.some(function(path) { return keeps(path); })) {
+      change();
+      return 0;
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      Promise.resolve()
+        .then(store)
+        .then(function() {
+          change();
+          wakeUp(0);
+        })
+        .catch(function(e) {
+          wakeUp(e instanceof FS.ErrnoError ? -e.errno : -{{{ cDefine('EIO') }}});
+        });
+    });
+  },
+
+  __syscall_rename__deps: ['$FS', '$PATH_FS', '$SYSCALLS', '$qrbKeptChange'],
+  __syscall_rename: function(oldPath, newPath) {
+    try {
+      var from = PATH_FS.resolve(SYSCALLS.getStr(oldPath));
+      var to = PATH_FS.resolve(SYSCALLS.getStr(newPath));
+      return qrbKeptChange([from, to], function() {
+        return Module['qrbMoveFile'](from, to, FS.readFile(from));
+      }, function() { FS.rename(from, to); });
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return -e.errno;
+    }
+  },
+
+  __syscall_unlink__deps: ['$FS', '$PATH_FS', '$SYSCALLS', '$qrbKeptChange'],
+  __syscall_unlink: function(path) {
+    try {
+      var name = PATH_FS.resolve(SYSCALLS.getStr(path));
+      return qrbKeptChange([name], function() {
+        FS.stat(name);
+        return Module['qrbDropFile'](name);
+      }, function() { FS.unlink(name); });
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return -e.errno;
+    }
   },
 });

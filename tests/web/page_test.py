@@ -17,6 +17,8 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
+from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer  # noqa: E402
@@ -175,6 +177,16 @@ class PageTest(unittest.TestCase):
 
     def text_of(self, element_id):
         return self.driver.find_element(By.ID, element_id).text
+
+    def answer_question(self, yes):
+        """Answers the page's question (window.confirm); gives its text."""
+        alert = WebDriverWait(self.driver, 20).until(expected_conditions.alert_is_present())
+        text = alert.text
+        if yes:
+            alert.accept()
+        else:
+            alert.dismiss()
+        return text
 
     def downloaded(self, name):
         path = os.path.join(browser.downloads, name)
@@ -496,6 +508,7 @@ class FileTest(PageTest):
         self.open_page()
         chosen = sample[:RECORD_SIZE * 2]
         self.open_from_disk(chosen)
+        self.answer_question(True)
         wait_until(lambda: self.stored_file() == chosen, what='the chosen file to be stored')
         self.wait_for_frame()
         self.assertIn('2 pictures', self.text_of('notice'))
