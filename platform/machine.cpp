@@ -116,8 +116,7 @@ void StartMachine(int argc, char** argv, std::string_view programName) {
   // it is done.
   sigset_t stops;
   sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
+  for (const int stop : detail::kStopSignals) sigaddset(&stops, stop);
   sigset_t before;
   sigprocmask(SIG_BLOCK, &stops, &before);
   StartMachine(settings, arguments, programName);

@@ -1,7 +1,5 @@
 #include "platform/stop_signal.h"
 
-#include <csignal>
-
 namespace platform::detail {
 
 namespace {
@@ -21,9 +19,17 @@ void Handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 void InstallStopSignals() {
-  Handle(SIGINT, OnStopSignal);
-  Handle(SIGTERM, OnStopSignal);
+  for (const int stop : kStopSignals) {
+    // A program started under nohup keeps running when its terminal goes.
+    struct sigaction before {};
+    if (stop == SIGHUP && sigaction(SIGHUP, nullptr, &before) == 0 &&
+        before.sa_handler == SIG_IGN) {
+      continue;
+    }
+    Handle(stop, OnStopSignal);
+  }
   Handle(SIGXFSZ, SIG_IGN);
+  Handle(SIGPIPE, SIG_IGN);
 }
 
 bool StopRequested() { return stopRequested != 0; }

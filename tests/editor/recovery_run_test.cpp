@@ -1,6 +1,7 @@
 // The built editor keeping the pictures it discards with unsaved changes,
 // and showing its state in the window title, headless.
 #include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,14 +197,19 @@ TEST_F(RecoveryRunTest, TitleFollowsLoadToolAndEdit) {
   EXPECT_EQ(TitleIn("saved.txt"), "EditQRB - Resource.qrb - picture 1 - large brush");
 }
 
-// SIGTERM while the editor waits with a painted dot: the dot is kept.
-TEST_F(RecoveryRunTest, StopSignalKeepsThePicture) {
+class StopSignalRecoveryTest : public RecoveryRunTest,
+                               public ::testing::WithParamInterface<int> {};
+
+// A stop signal while the editor waits with a painted dot: the dot is kept
+// and the editor ends with exit code 0.
+TEST_P(StopSignalRecoveryTest, KeepsThePicture) {
   const fs::path ready = directory_.Path("ready.txt");
   const fs::path script = directory_.Path("signal.txt");
   std::ofstream(script) << kDot << "wait 5\ntitle " << ready.string() << "\nwait 100000000\n";
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(directory_.Root().c_str()) != 0) _exit(126);
+    signal(GetParam(), SIG_DFL);
     setenv("QRB_DISPLAY", "headless", 1);
     setenv("QRB_INPUT", script.c_str(), 1);
     setenv("QRB_MAX_FRAMES", "4000000000", 1);
@@ -225,12 +231,19 @@ TEST_F(RecoveryRunTest, StopSignalKeepsThePicture) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(titleSaysPainted());
-  kill(child, SIGTERM);
+  kill(child, GetParam());
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   const std::vector<resource::KeptPicture> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].cause, "signal");
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalRecoveryTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The built programs under signals and a file size limit: SIGINT and
-// SIGTERM end a program that is blocked in a wait, promptly and with exit
+// The built programs under signals and a file size limit: SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT end a program that is blocked in a wait, promptly and with exit
 // code 0; a dump or a shot beyond the limit fails with its line and the
 // program goes on.
 #include <fcntl.h>
@@ -77,8 +77,12 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
 INSTANTIATE_TEST_SUITE_P(Programs, StopSignalTest,
                          ::testing::Values(StopCase{"EditorTerm", EDITQRB_PATH, SIGTERM},
                                            StopCase{"EditorInt", EDITQRB_PATH, SIGINT},
+                                           StopCase{"EditorHup", EDITQRB_PATH, SIGHUP},
+                                           StopCase{"EditorQuit", EDITQRB_PATH, SIGQUIT},
                                            StopCase{"ViewerTerm", KABOOMER_PATH, SIGTERM},
-                                           StopCase{"ViewerInt", KABOOMER_PATH, SIGINT}),
+                                           StopCase{"ViewerInt", KABOOMER_PATH, SIGINT},
+                                           StopCase{"ViewerHup", KABOOMER_PATH, SIGHUP},
+                                           StopCase{"ViewerQuit", KABOOMER_PATH, SIGQUIT}),
                          [](const ::testing::TestParamInfo<StopCase>& info) {
                            return std::string(info.param.name);
                          });
