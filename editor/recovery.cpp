@@ -8,6 +8,7 @@
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
 #include "platform/dos_name.h"
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 #include "resource/kept_pictures.h"
 
@@ -18,6 +19,7 @@ namespace {
 resource::RecoveryPlace place;
 bool keeping = false;
 uint32_t keptCount = 0;
+std::optional<uint16_t> notKept;
 bool reported = false;
 
 const char* CauseName(DiscardCause cause) {
@@ -67,6 +69,7 @@ void StartKeeping(const resource::RecoveryPlace& where) {
   place = where;
   keeping = !place.off;
   keptCount = 0;
+  notKept.reset();
   reported = false;
   if (keeping) platform::SetProgramEndHandler(KeepAtProgramEnd);
 }
@@ -79,6 +82,7 @@ void KeepIfChanged(DiscardCause cause) {
   if (place.folder.empty()) {
     std::fprintf(stderr, "EditQRB: picture %u not kept for recovery: %s\n", number,
                  place.problem.c_str());
+    notKept = number;
     return;
   }
   resource::KeptPicture picture;
@@ -90,16 +94,21 @@ void KeepIfChanged(DiscardCause cause) {
   if (EditingTheRecoveryFile(picture.source)) return;
   if (auto why = resource::KeepPicture(place.folder, picture)) {
     std::fprintf(stderr, "EditQRB: picture %u not kept for recovery: %s\n", number, why->c_str());
+    notKept = number;
     return;
   }
   ++keptCount;
+  notKept.reset();
 }
+
+KeepingState CurrentKeepingState() { return KeepingState{keptCount, notKept}; }
 
 void ReportKeptPictures() {
   if (keptCount == 0 || reported) return;
   reported = true;
   std::fprintf(stderr, "EditQRB: kept %u %s with unsaved changes in %s (qrb recover lists them)\n",
-               keptCount, keptCount == 1 ? "picture" : "pictures", place.folder.c_str());
+               keptCount, keptCount == 1 ? "picture" : "pictures",
+               platform::PrintableText(place.folder).c_str());
 }
 
 void ResetRecovery() {
@@ -107,6 +116,7 @@ void ResetRecovery() {
   place = resource::RecoveryPlace();
   keeping = false;
   keptCount = 0;
+  notKept.reset();
   reported = false;
 }
 

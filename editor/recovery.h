@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "resource/recovery_place.h"
 
@@ -20,6 +21,14 @@ void StartKeeping(const resource::RecoveryPlace& place);
 
 // Keeps the picture on the canvas if it has unsaved changes.
 void KeepIfChanged(DiscardCause cause);
+
+// What this run has kept: the pictures it has in the recovery folder, and
+// the picture whose keep failed, when the last keep failed.
+struct KeepingState {
+  uint32_t kept = 0;
+  std::optional<uint16_t> notKept;
+};
+KeepingState CurrentKeepingState();
 
 // One line on standard error saying how many pictures this run kept and
 // where; nothing when it kept none.

@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
+#include "platform/printable_text.h"
 #include "platform/window_title.h"
 
 namespace editor {
@@ -24,16 +25,22 @@ std::string TitleFileName(std::string_view dosName) {
     if (shown == '/' && !name.empty() && name.back() == '/') continue;
     name += shown;
   }
-  return name;
+  return platform::PrintableText(name);
 }
 
 std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t picture,
-                        uint16_t tool, bool unsaved) {
+                        uint16_t tool, bool unsaved, const KeepingState& keeping) {
   std::string title = "EditQRB - " + fileName;
-  if (!pictureShown) return title;
-  title += " - picture " + std::to_string(picture);
-  if (tool < kToolNames.size()) title += std::string(" - ") + kToolNames[tool];
-  if (unsaved) title += " *";
+  if (pictureShown) {
+    title += " - picture " + std::to_string(picture);
+    if (tool < kToolNames.size()) title += std::string(" - ") + kToolNames[tool];
+    if (unsaved) title += " *";
+  }
+  if (keeping.notKept) {
+    title += " - picture " + std::to_string(*keeping.notKept) + " not kept for recovery";
+  } else if (keeping.kept > 0) {
+    title += " - " + std::to_string(keeping.kept) + " kept for recovery";
+  }
   return title;
 }
 
@@ -41,7 +48,7 @@ void ShowStateInTitle() {
   const std::string fileName =
       TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName);
   platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
-                                       UnsavedRecord().has_value()));
+                                       UnsavedRecord().has_value(), CurrentKeepingState()));
 }
 
 }  // namespace editor

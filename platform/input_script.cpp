@@ -10,8 +10,6 @@ namespace platform::detail {
 
 namespace {
 
-char HexDigit(unsigned value) { return "0123456789abcdef"[value & 15]; }
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -189,22 +187,6 @@ class LineParser {
 };
 
 }  // namespace
-
-std::string PrintableText(std::string_view text) {
-  std::string printable;
-  printable.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-      printable.push_back(c);
-    } else {
-      printable += "\\x";
-      printable.push_back(HexDigit(byte >> 4));
-      printable.push_back(HexDigit(byte));
-    }
-  }
-  return printable;
-}
 
 ParsedScript ParseInputScript(std::string_view text) {
   ParsedScript parsed;

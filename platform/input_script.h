@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/printable_text.h"
 
 namespace platform::detail {
 
@@ -46,9 +47,6 @@ inline constexpr size_t kMaxScriptLineBytes = 65536;
 // kMaxScriptLineBytes is an error. Messages quote the script's bytes with
 // every byte outside printable ASCII written as \xNN.
 ParsedScript ParseInputScript(std::string_view text);
-
-// The text with every byte outside printable ASCII written as \xNN.
-std::string PrintableText(std::string_view text);
 
 class ScriptPlayer {
  public:

@@ -17,6 +17,7 @@
 #include "resource/image_record.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ class RecoveryRunTest : public ::testing::Test {
 // the resource file itself is untouched.
 TEST_F(RecoveryRunTest, DotThenNextKeepsWhatASaveWouldWrite) {
   const std::vector<uint8_t> before = FileNow();
-  EditorRun run = Run(std::string(kDot) + "key +\nwait 5\nkey Q\n");
+  EditorRun run = Run(std::string(kDot) + "key +\nwait 5\ntitle next.txt\nkey Q\n");
   EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("next.txt"), "EditQRB - Resource.qrb - picture 1 - dot - 1 kept for recovery");
   EXPECT_EQ(FileNow(), before) << "the resource file must not change";
   EXPECT_NE(run.errors.find("kept 1 picture "), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find(KeptFolder().string()), std::string::npos) << run.errors;
@@ -156,13 +158,14 @@ TEST_F(RecoveryRunTest, KeepsTheLast151) {
 // The folder lies under a file, so it can never be made: the run is the
 // run without keeping, screen, dumps and file, and one line says why.
 TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
-  const std::string script = std::string(kDot) + "key +\nwait 5\ndump next.dump\n" + kDot +
-                             "key S\nwait 5\nkey Q\n";
+  const std::string script = std::string(kDot) + "key +\nwait 5\ndump next.dump\n" +
+                             "title next.txt\n" + kDot + "key S\nwait 5\nkey Q\n";
   const fs::path blocker = directory_.Path("blocker");
   std::ofstream(blocker) << "a file";
 
   editor_test::WriteResourceFile(FilePath(), records_);
   const EditorRun off = Run(script, "off");
+  EXPECT_EQ(TitleIn("next.txt"), "EditQRB - Resource.qrb - picture 1 - dot");
   const std::vector<uint8_t> fileOff = FileNow();
   const std::vector<uint8_t> nextOff = editor_test::ReadWholeFile(directory_.Path("next.dump"));
 
@@ -178,6 +181,42 @@ TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
   EXPECT_EQ(off.errors, "");
   EXPECT_EQ(std::count(failing.errors.begin(), failing.errors.end(), '\n'), 1) << failing.errors;
   EXPECT_NE(failing.errors.find("picture 0 not kept"), std::string::npos) << failing.errors;
+  EXPECT_EQ(TitleIn("next.txt"),
+            "EditQRB - Resource.qrb - picture 1 - dot - picture 0 not kept for recovery");
+}
+
+// Twelve records and a file size limit at their end: the save of picture
+// 12 fails, and a dot painted after its box counts as unsaved and is kept
+// with the first, as the save that works writes them.
+TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
+  std::vector<resource::ImageRecord> twelve;
+  for (uint8_t n = 0; n < 12; ++n) {
+    twelve.push_back(MakeRecord(resource::kNormalPicture, PatternPicture(n), 40 + n));
+  }
+  std::string edits = "wait 3\n";
+  for (int step = 0; step < 12; ++step) edits += "key +\nwait 2\n";
+  edits += std::string(kDot) + "key S\nwait 10\nkey Enter\nwait 3\n" +
+           "click left 200 150\nwait 2\ntitle after.txt\n";
+
+  editor_test::WriteResourceFile(FilePath(), twelve);
+  EditorRun run;
+  {
+    const test_support::FileSizeLimit limit(12 * resource::kImageRecordSize);
+    run = Run(edits + "key -\nwait 5\nkey Q\n");
+  }
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(FileNow().size(), 12 * resource::kImageRecordSize) << "the save was meant to fail";
+  EXPECT_EQ(TitleIn("after.txt"), "EditQRB - Resource.qrb - picture 12 - dot *");
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].picture, 12);
+  EXPECT_EQ(kept[0].cause, "load");
+
+  editor_test::WriteResourceFile(FilePath(), twelve);
+  const EditorRun saved = Run(edits + "key S\nwait 5\nkey Q\n", "off");
+  EXPECT_EQ(saved.exitCode, 0);
+  ASSERT_EQ(FileNow().size(), 13 * resource::kImageRecordSize);
+  EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(FileNow(), 12).bytes);
 }
 
 TEST_F(RecoveryRunTest, TitleFollowsLoadToolAndEdit) {

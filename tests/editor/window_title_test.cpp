@@ -19,6 +19,8 @@ TEST(EditorWindowTitle, NamesTheFileWithTheDesktopsSeparators) {
       {"/home/someone/pics/\\Resource.qrb", "/home/someone/pics/Resource.qrb"},
       {"/pictures\\Resource.qrb", "/pictures/Resource.qrb"},
       {"C:\\QRB\\\\Resource.qrb", "C:/QRB/Resource.qrb"},
+      {"pics\x1b]0;owned\x07\nx\xff\\Resource.qrb",
+       "pics\\x1b]0;owned\\x07\\x0ax\\xff/Resource.qrb"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(editor::TitleFileName(c.dosName), c.shown) << c.dosName;
@@ -43,6 +45,23 @@ TEST(EditorWindowTitle, NamesEveryToolByItsButton) {
   }
   EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, 9, false),
             "EditQRB - Resource.qrb - picture 3");
+}
+
+TEST(EditorWindowTitle, SaysWhatThisRunKeptOrFailedToKeep) {
+  struct Case {
+    editor::KeepingState keeping;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{0, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot *"},
+      {{1, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot * - 1 kept for recovery"},
+      {{2, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot * - 2 kept for recovery"},
+      {{2, 6}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 6 not kept for recovery"},
+      {{0, 0}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 0 not kept for recovery"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 7, 0, true, c.keeping), c.shown);
+  }
 }
 
 }  // namespace
