@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,41 +12,13 @@
 #include <random>
 
 #include "resource/folder_lock.h"
+#include "resource/kept_folder.h"
 #include "resource/kept_index.h"
 #include "resource/whole_file.h"
 
 namespace resource {
 
 namespace {
-
-std::string InFolder(const std::string& folder, const char* name) {
-  std::string path = folder;
-  if (path.empty() || path.back() != '/') path.push_back('/');
-  return path + name;
-}
-
-// Gives the kept pictures their index lines. Lines and records are both
-// oldest first. Each record takes the next line with its fingerprint, so a
-// line lost or left over shifts nothing.
-void PairWithIndex(std::vector<KeptPicture>& kept, const KeptIndex& index) {
-  size_t nextLine = 0;
-  for (KeptPicture& picture : kept) {
-    const std::string fingerprint = RecordFingerprint(picture.record);
-    size_t line = nextLine;
-    while (line < index.lines.size() && index.lines[line].fingerprint != fingerprint) ++line;
-    if (line == index.lines.size() || !index.lines[line].known) {
-      picture.indexed = false;
-      continue;
-    }
-    nextLine = line + 1;
-    const KeptIndexLine& fields = index.lines[line];
-    picture.time = fields.time;
-    picture.source = fields.source;
-    picture.picture = fields.picture;
-    picture.cause = fields.cause;
-    picture.run = fields.run;
-  }
-}
 
 bool IsStandingOf(const KeptPicture& entry, const std::string& run, const std::string& source,
                   std::optional<uint16_t> picture) {
@@ -65,27 +38,80 @@ bool TakeOutStanding(std::vector<KeptPicture>& kept, const std::string& run,
   return true;
 }
 
+// Moves a damaged folder's files aside under names of their own, so that
+// nothing they hold is lost and a fresh folder can start beside them.
+std::optional<std::string> MoveAside(const std::string& folder, const std::string& damage,
+                                     std::string* notice) {
+  std::string moved;
+  for (const char* name : {kKeptPicturesFileName, kKeptPicturesIndexName}) {
+    const std::string path = InKeptFolder(folder, name);
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) continue;
+    std::string aside;
+    for (int n = 1; n <= 1000 && aside.empty(); ++n) {
+      std::string candidate = path + ".damaged";
+      if (n > 1) candidate += '-' + std::to_string(n);
+      if (::lstat(candidate.c_str(), &status) != 0 && errno == ENOENT) aside = candidate;
+    }
+    if (aside.empty() || ::rename(path.c_str(), aside.c_str()) != 0) {
+      return damage + "; its " + name + " could not be moved aside";
+    }
+    moved += (moved.empty() ? "" : " and ") + aside.substr(aside.rfind('/') + 1);
+  }
+  if (notice != nullptr) {
+    *notice = damage + "; its files were moved aside as " + moved + " and a fresh one was started";
+  }
+  return std::nullopt;
+}
+
+// Why the folder is not to be touched at all, looked at before its lock is
+// taken: only a folder whose index does not start with the mark is read.
+std::optional<std::string> RefusedBeforeLocking(const std::string& folder) {
+  std::vector<uint8_t> start;
+  const size_t markLine = kKeptIndexMarker.size() + 1;
+  if (ReadWholeFile(InKeptFolder(folder, kKeptPicturesIndexName), start, markLine - 1)) {
+    return std::nullopt;  // the read under the lock says why
+  }
+  const std::string_view text(reinterpret_cast<const char*>(start.data()), start.size());
+  if (text.substr(0, text.find('\n')) == kKeptIndexMarker) return std::nullopt;
+  const KeptFolderContents contents = InspectKeptFolder(folder);
+  if (contents.state == KeptFolderState::Foreign) return contents.problem;
+  return std::nullopt;
+}
+
 // The kept pictures changed by `change` under the folder's lock and
 // written back, when it says it changed them.
 using FolderChange = std::function<bool(std::vector<KeptPicture>&)>;
 
-std::optional<std::string> ChangeFolder(const std::string& folder, const FolderChange& change) {
+// A keep makes the folder when it is missing and starts afresh beside a
+// damaged one; a removal changes neither.
+std::optional<std::string> ChangeFolder(const std::string& folder, bool keeping,
+                                        std::string* notice, const FolderChange& change) {
+  if (notice != nullptr) notice->clear();
+  if (!keeping) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+  }
+  // Someone's own folder gets not even the lock file.
+  if (auto why = RefusedBeforeLocking(folder)) return why;
   if (auto why = MakeFolders(folder)) return why;
   const FolderLock lock(folder);
   if (!lock.problem().empty()) return lock.problem();
 
-  // A recovery folder never holds its resource file without the index, so
-  // a folder that does is someone's own pictures, and is left alone.
-  const std::string recordsPath = InFolder(folder, kKeptPicturesFileName);
-  const std::string indexPath = InFolder(folder, kKeptPicturesIndexName);
-  const bool recordsThere = ::access(recordsPath.c_str(), F_OK) == 0;
-  if (recordsThere && ::access(indexPath.c_str(), F_OK) != 0) {
-    return folder + " is not a recovery folder: it holds a " + kKeptPicturesFileName +
-           " without " + kKeptPicturesIndexName;
+  KeptFolderContents contents = InspectKeptFolder(folder);
+  switch (contents.state) {
+    case KeptFolderState::Foreign:
+    case KeptFolderState::Unreadable: return contents.problem;
+    case KeptFolderState::Damaged:
+      if (!keeping) return contents.problem;
+      if (auto why = MoveAside(folder, contents.problem, notice)) return why;
+      contents = KeptFolderContents();
+      break;
+    case KeptFolderState::Empty:
+    case KeptFolderState::Recovery:
+    case KeptFolderState::FirstVersion: break;
   }
-
-  std::vector<KeptPicture> kept;
-  if (auto why = ReadKeptPictures(folder, kept)) return why;
+  std::vector<KeptPicture>& kept = contents.kept;
   if (!change(kept)) return std::nullopt;
   if (kept.size() > kKeptPictureLimit) {
     kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(kKeptPictureLimit));
@@ -98,10 +124,12 @@ std::optional<std::string> ChangeFolder(const std::string& folder, const FolderC
   }
   const std::string index = KeptIndexText(kept);
   const std::vector<uint8_t> indexBytes(index.begin(), index.end());
+  const std::string recordsPath = InKeptFolder(folder, kKeptPicturesFileName);
+  const std::string indexPath = InKeptFolder(folder, kKeptPicturesIndexName);
   // Lines go with records by their fingerprints, so a stop between the two
-  // renames loses nothing but the newest line. The first time, the index
+  // renames loses nothing but the newest line. At the start, the index
   // comes first, so that the resource file is never there without it.
-  if (!recordsThere) {
+  if (contents.state == KeptFolderState::Empty) {
     if (auto why = ReplaceWholeFile(indexPath, indexBytes)) return why;
     return ReplaceWholeFile(recordsPath, records);
   }
@@ -113,32 +141,24 @@ std::optional<std::string> ChangeFolder(const std::string& folder, const FolderC
 
 std::optional<std::string> ReadKeptPictures(const std::string& folder,
                                             std::vector<KeptPicture>& kept) {
-  kept.clear();
-  std::vector<uint8_t> records;
-  std::vector<uint8_t> index;
-  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesFileName), records)) return why;
-  if (auto why = ReadWholeFile(InFolder(folder, kKeptPicturesIndexName), index)) return why;
-  const size_t count = records.size() / kImageRecordSize;
-  kept.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    std::copy_n(records.begin() + static_cast<ptrdiff_t>(i * kImageRecordSize), kImageRecordSize,
-                kept[i].record.bytes.begin());
-  }
-  PairWithIndex(kept, ParseKeptIndex(std::string_view(
-                          reinterpret_cast<const char*>(index.data()), index.size())));
-  return std::nullopt;
+  KeptFolderContents contents = InspectKeptFolder(folder);
+  kept = std::move(contents.kept);
+  if (contents.problem.empty()) return std::nullopt;
+  return contents.problem;
 }
 
-std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture) {
-  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture,
+                                       std::string* notice) {
+  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
     kept.push_back(picture);
     return true;
   });
 }
 
-std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture) {
+std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture,
+                                        std::string* notice) {
   if (picture.run.empty()) return "cannot keep a standing picture without its run";
-  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
     TakeOutStanding(kept, picture.run, picture.source, picture.picture);
     kept.push_back(picture);
     return true;
@@ -147,15 +167,14 @@ std::optional<std::string> KeepStanding(const std::string& folder, const KeptPic
 
 std::optional<std::string> RemoveStanding(const std::string& folder, const std::string& run,
                                           const std::string& source, uint16_t picture) {
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
-  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+  return ChangeFolder(folder, false, nullptr, [&](std::vector<KeptPicture>& kept) {
     return TakeOutStanding(kept, run, source, picture);
   });
 }
 
-std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture) {
-  return ChangeFolder(folder, [&](std::vector<KeptPicture>& kept) {
+std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture,
+                                          std::string* notice) {
+  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
     if (!picture.run.empty()) TakeOutStanding(kept, picture.run, picture.source, picture.picture);
     KeptPicture& settled = kept.emplace_back(picture);
     settled.run.clear();

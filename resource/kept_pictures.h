@@ -44,9 +44,18 @@ struct KeptPicture {
   bool indexed = true;
 };
 
+// Every reading is bounded: a folder is read only as far as it can hold
+// (151 records, and their lines), so whatever it holds costs at most a few
+// MB. A folder is taken as a recovery folder only when its index starts with
+// the recovery mark (kept_index.h), or is the first version's index (no
+// mark, every line an index line going with its record). Anything else
+// named as the folder, someone's own Resource.qrb and index.txt, is never
+// read as kept pictures nor changed: each call says so in one line.
+
 // Reads what the folder keeps, oldest first: one entry for every whole
 // record of the file. A folder or file that is not there keeps nothing.
-// Returns why the folder could not be read, or nothing.
+// Returns why the folder could not be read (not a recovery folder, or a
+// damaged one: more than it ever holds), or nothing.
 std::optional<std::string> ReadKeptPictures(const std::string& folder,
                                             std::vector<KeptPicture>& kept);
 
@@ -54,18 +63,24 @@ std::optional<std::string> ReadKeptPictures(const std::string& folder,
 // the folder when it is missing. The file and the index are each written
 // anew and renamed into place, so either holds the old contents or the new
 // ones, whole. Every change below is made the same way, under the folder's
-// lock. Returns why the picture could not be kept, or nothing.
-std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture);
+// lock. A damaged recovery folder does not cost the picture: its two files
+// are moved aside (Resource.qrb.damaged, index.txt.damaged, or -2, -3...),
+// nothing of them lost, the picture starts a fresh folder, and *notice (when
+// given) gets one line saying so; it is emptied otherwise. Returns why the
+// picture could not be kept, or nothing.
+std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture,
+                                       std::string* notice = nullptr);
 
 // Keeps picture.run's standing entry of picture.source and picture.picture:
 // the one there is taken out and the picture added as the newest, so the
 // folder stays in the order of its times and a run's live entry is the last
 // to be dropped. picture.cause should be kStandingCause; picture.run must
 // not be empty. Entries of other runs are never touched.
-std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture);
+std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture,
+                                        std::string* notice = nullptr);
 
 // Removes that run's standing entry of source and picture, when there is
-// one; a missing folder is left missing.
+// one; a missing folder is left missing, a damaged one as it is.
 std::optional<std::string> RemoveStanding(const std::string& folder, const std::string& run,
                                           const std::string& source, uint16_t picture);
 
@@ -73,7 +88,8 @@ std::optional<std::string> RemoveStanding(const std::string& folder, const std::
 // and picture.picture is taken out and the picture added as the newest
 // ordinary kept picture, with its own time, cause and record (and no run).
 // With no standing entry there, this is KeepPicture.
-std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture);
+std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture,
+                                          std::string* notice = nullptr);
 
 // A token naming this run among every run on the machine, alive or gone:
 // the process number, the time it was made and a random part. Make it once

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,7 +30,8 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                                         size_t limit) {
   bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -48,8 +50,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<ui
     return "cannot read " + path + ": " + problem;
   }
   uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+  while (bytes.size() <= limit) {
+    const size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
+    const ssize_t got = ::read(fd, chunk, want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const std::string why = Reason();
@@ -66,7 +69,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<ui
 std::optional<std::string> ReplaceWholeFile(const std::string& path,
                                             const std::vector<uint8_t>& bytes) {
   const std::string fresh = path + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (::unlink(fresh.c_str()) != 0 && errno != ENOENT) {
+    return "cannot write " + fresh + ": " + Reason();
+  }
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return "cannot write " + fresh + ": " + Reason();
   bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   std::string why = written ? std::string() : Reason();

@@ -10,11 +10,17 @@
 
 namespace resource {
 
-// Reads the file. A file that is not there reads as empty. Returns why it
-// could not be read, or nothing.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Reads the file, but never more than limit + 1 bytes, so that a file
+// longer than the limit is known by its size and costs no more memory. A
+// file that is not there reads as empty. Returns why it could not be read,
+// or nothing.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes,
+                                         size_t limit);
 
-// Writes path + ".new", puts it on the disk and renames it to path. A
+// Writes path + ".new", puts it on the disk and renames it to path. The
+// new file is the writer's own temporary: whatever a stopped writer left
+// under that name (a file or a symbolic link) is removed first, never
+// followed, so the caller must be the only writer of path (a lock). A
 // failure removes the new file and leaves the old one as it was. Returns
 // why the file could not be written, or nothing.
 std::optional<std::string> ReplaceWholeFile(const std::string& path,

@@ -287,6 +287,132 @@ TEST(KeptPictures, AKeepWaitsForTheLock) {
   EXPECT_EQ(ReadBack(folder).size(), 1u);
 }
 
+std::vector<uint8_t> TextBytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The files of a folder, by name, with their bytes.
+std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = ReadWholeFile(entry.path());
+  }
+  return files;
+}
+
+// A folder named as the recovery folder that is not one: someone's own
+// pictures and notes, an index of any other text. It is never read as kept
+// pictures nor changed, not even by a lock file, and each call says why.
+TEST(KeptPictures, AFolderWithoutTheRecoveryMarkIsLeftAlone) {
+  std::mt19937 random(29);
+  const std::vector<uint8_t> own =
+      resource_test::FileOf({resource_test::RandomRecord(random), resource_test::RandomRecord(random)});
+  const KeptPicture one = Picture(random, 0, "/f");
+  const std::string firstVersionLine =
+      one.time + "\t/f\t0\tload\t" + resource::RecordFingerprint(one.record) + "\n";
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> records;  // empty: no Resource.qrb
+    std::string index;             // empty: no index.txt
+  };
+  const Case cases[] = {
+      {"a resource file alone", own, ""},
+      {"a resource file and notes", own, "my notes\n"},
+      {"notes alone", {}, "my notes\n"},
+      {"index lines that go with no record", own, firstVersionLine + firstVersionLine},
+      {"index lines and a file too long", resource_test::FileOf(std::vector<resource::ImageRecord>(
+                                              152, one.record)),
+       firstVersionLine},
+      {"the mark not on the first line", own, "x\n" + std::string(resource::kKeptIndexMarker) + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    const std::string folder = scratch.Root().string();
+    if (!c.records.empty()) WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
+    if (!c.index.empty()) WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    const auto before = FolderFiles(scratch.Root());
+
+    std::vector<KeptPicture> kept;
+    const auto unread = resource::ReadKeptPictures(folder, kept);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_NE(unread->find("is not a recovery folder"), std::string::npos) << *unread;
+    EXPECT_TRUE(kept.empty());
+    for (const auto& change : {
+             resource::KeepPicture(folder, Picture(random, 1, "/f")),
+             resource::KeepStanding(folder, Standing(random, "a", 1)),
+             resource::SettleStanding(folder, Picture(random, 1, "/f")),
+             resource::RemoveStanding(folder, "a", "/pics/Resource.qrb", 1),
+         }) {
+      ASSERT_TRUE(change.has_value());
+      EXPECT_EQ(*change, *unread);
+    }
+    EXPECT_EQ(FolderFiles(scratch.Root()), before);
+  }
+}
+
+// A marked folder holding more than a recovery folder ever does is
+// damaged: reading it says so in one line, and a keep moves its two files
+// aside, whole, and starts afresh with the picture, saying so.
+TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
+  std::mt19937 random(31);
+  const std::string mark = std::string(resource::kKeptIndexMarker) + "\n";
+  const KeptPicture one = Picture(random, 0, "/f");
+  const std::string line =
+      one.time + "\t/f\t0\tload\t" + resource::RecordFingerprint(one.record) + "\t-\n";
+  std::string manyLines = mark;
+  for (int n = 0; n < 152; ++n) manyLines += line;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> records;
+    std::string index;
+    uint64_t sparseSize;  // the resource file made this long, holes and all
+    const char* damage;
+  };
+  const Case cases[] = {
+      {"152 records", resource_test::FileOf(std::vector<resource::ImageRecord>(152, one.record)),
+       mark + line, 0, "more than 151 pictures"},
+      {"a 64 MB resource file", {}, mark, uint64_t{64} << 20, "more than 151 pictures"},
+      {"152 lines", resource_test::FileOf({one.record}), manyLines, 0, "more than 151 lines"},
+      {"a 3 MB line", resource_test::FileOf({one.record}), mark + std::string(3u << 20, 'x'), 0,
+       "too long"},
+      {"a line that is none", resource_test::FileOf({one.record}), mark + line + "x\n", 0,
+       "no index lines"},
+      {"a record cut short", std::vector<uint8_t>(100, 1), mark, 0, "ends inside a record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDirectory scratch;
+    const std::string folder = scratch.Root().string();
+    WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
+    if (c.sparseSize > 0) std::filesystem::resize_file(scratch.Path("Resource.qrb"), c.sparseSize);
+    WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    const std::vector<uint8_t> records = c.sparseSize > 0 ? std::vector<uint8_t>() : c.records;
+
+    std::vector<KeptPicture> kept;
+    const auto unread = resource::ReadKeptPictures(folder, kept);
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_NE(unread->find("is a damaged recovery folder"), std::string::npos) << *unread;
+    EXPECT_NE(unread->find(c.damage), std::string::npos) << *unread;
+    EXPECT_EQ(unread->find('\n'), std::string::npos);
+    EXPECT_TRUE(resource::RemoveStanding(folder, "a", "/f", 0).has_value());
+
+    std::string notice;
+    const KeptPicture picture = Picture(random, 5, "/f");
+    ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
+    EXPECT_NE(notice.find("Resource.qrb.damaged and index.txt.damaged"), std::string::npos)
+        << notice;
+    if (c.sparseSize == 0) {
+      EXPECT_EQ(ReadWholeFile(scratch.Path("Resource.qrb.damaged")), records);
+    }
+    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged")), TextBytes(c.index));
+    ASSERT_EQ(ReadBack(folder).size(), 1u);
+    EXPECT_EQ(ReadBack(folder)[0].record.bytes, picture.record.bytes);
+    ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
+    EXPECT_EQ(notice, "");
+  }
+}
+
 TEST(RecoveryPlace, ChosenFromTheEnvironment) {
   const std::string here = std::filesystem::current_path().string();
   struct Case {
