@@ -5,9 +5,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -67,6 +70,30 @@ TEST(KeptPictures, ReadBackAsKeptWhateverTheSourcePathHolds) {
   EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
   EXPECT_FALSE(std::filesystem::exists(folder + "/Resource.qrb.new"));
+}
+
+// The same record kept twice: each keeps its own line.
+TEST(KeptPictures, TwoIdenticalPicturesKeepTheirOwnLines) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(43);
+  KeptPicture first = Picture(random, 1, "/first/Resource.qrb");
+  KeptPicture second = first;
+  second.time = "2026-12-23T09:00:00+0100";
+  second.source = "/second/Resource.qrb";
+  second.picture = 2;
+  second.cause = "quit";
+  ASSERT_FALSE(resource::KeepPicture(folder, first).has_value());
+  ASSERT_FALSE(resource::KeepPicture(folder, second).has_value());
+  const std::vector<KeptPicture> kept = ReadBack(folder);
+  ASSERT_EQ(kept.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const KeptPicture& expected = i == 0 ? first : second;
+    EXPECT_EQ(kept[i].time, expected.time) << i;
+    EXPECT_EQ(kept[i].source, expected.source) << i;
+    EXPECT_EQ(kept[i].picture, expected.picture) << i;
+    EXPECT_EQ(kept[i].cause, expected.cause) << i;
+  }
 }
 
 // The records were renamed into place and the index was not: the full
@@ -411,6 +438,47 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
     EXPECT_EQ(notice, "");
   }
+}
+
+// A stopped keep's temporaries, or links put in their place: the next keep
+// replaces them, never writing through a link.
+TEST(KeptPictures, LeftoverNewFilesAreReplacedNotFollowed) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Path("kept").string();
+  std::mt19937 random(37);
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 1, "/f")).has_value());
+  WriteWholeFile(scratch.Path("victim"), {7, 7, 7});
+  std::filesystem::create_symlink(scratch.Path("victim"), folder + "/Resource.qrb.new");
+  WriteWholeFile(folder + "/index.txt.new", {1, 2});
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 2, "/f")).has_value());
+  EXPECT_EQ(ReadBack(folder).size(), 2u);
+  EXPECT_EQ(ReadWholeFile(scratch.Path("victim")), (std::vector<uint8_t>{7, 7, 7}));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/Resource.qrb.new")));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/index.txt.new"));
+}
+
+// A keep whose write fails (the file size limit, in a child process) says
+// why and leaves the folder as it was, without a new file.
+TEST(KeptPictures, AFailedKeepLeavesNoNewFile) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(41);
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 1, "/f")).has_value());
+  const auto before = FolderFiles(scratch.Root());
+  const KeptPicture picture = Picture(random, 2, "/f");
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{resource::kImageRecordSize, resource::kImageRecordSize};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto problem = resource::KeepPicture(folder, picture);
+    _exit(problem && problem->find("Resource.qrb") != std::string::npos ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(FolderFiles(scratch.Root()), before);
 }
 
 TEST(RecoveryPlace, ChosenFromTheEnvironment) {
