@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
 #include "platform/printable_text.h"
+#include "platform/shown_file_name.h"
 #include "platform/window_title.h"
 
 namespace editor {
@@ -45,8 +46,8 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
 }
 
 void ShowStateInTitle() {
-  const std::string fileName =
-      TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName);
+  const std::string fileName = platform::ShownFileName(
+      TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName));
   platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
                                        UnsavedRecord().has_value(), CurrentKeepingState()));
 }

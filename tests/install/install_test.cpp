@@ -287,12 +287,13 @@ TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {
 }
 
 // Fills the left-hand roof of sample picture 0 with colour 9, saves, takes a
-// shot under a relative name, which lands in the editor's working directory,
-// and quits.
+// shot and writes the title under relative names, which land in the
+// editor's working directory, and quits.
 constexpr const char* kShotName = "where.png";
+constexpr const char* kTitleName = "title.txt";
 constexpr const char* kFillAndSave =
     "wait 3\nkey 5\nwait 2\nclick left 59 64\nwait 2\nclick left 107 113\nwait 3\n"
-    "key S\nwait 5\nshot where.png\nkey Q\n";
+    "key S\nwait 5\nshot where.png\ntitle title.txt\nkey Q\n";
 constexpr const char* kQuit = "wait 3\nkey Q\n";
 
 // Runs the installed starter headless with no PATH to the build, so that it
@@ -347,6 +348,9 @@ TEST_F(InstalledTree, StarterOpensTheFileOrDirectoryItIsGiven) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
     ExpectOnlyPictureZeroSaved(before, ReadFile(directory / c.fileName));
     EXPECT_TRUE(fs::is_regular_file(directory / kShotName)) << "the editor ran elsewhere";
+    const std::string title = "EditQRB - " + c.fileName + " - picture 0 - ";
+    EXPECT_EQ(ReadFile(directory / kTitleName).substr(0, title.size()), title)
+        << "the title names another file than the one opened";
     EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
     EXPECT_FALSE(fs::exists(scratch.Root() / "data")) << "the user's own file was made";
   }
