@@ -600,7 +600,8 @@ async function openFile(file) {
     await stopProgram();
     try {
       await storage.save(bytes);
-      notice(`Opened "${file.name}": ${bytes.length / kRecordSize} pictures.`);
+      const pictures = bytes.length / kRecordSize;
+      notice(`Opened "${file.name}": ${pictures} picture${pictures === 1 ? '' : 's'}.`);
     } catch (error) {
       notice(`"${file.name}" could not be stored: ${error.message || error}. The stored file is unchanged.`);
     }

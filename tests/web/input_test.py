@@ -1,0 +1,102 @@
+"""The page's own edges of input in headless Chromium: the smallest file it
+opens, the highest picture its viewer field takes, the Alt and Num Lock
+states that go with a key, and a held F12. Runs with the other page tests
+(see page_test.py), on the same helpers."""
+import os
+import sys
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_test  # noqa: E402
+from page_test import RECORD_SIZE, PageTest, wait_until  # noqa: E402
+
+
+def setUpModule():
+    page_test.setUpModule()
+
+
+def tearDownModule():
+    page_test.tearDownModule()
+
+
+class InputEdgeTest(PageTest):
+    def press(self, **init):
+        """A keydown on the screen as the browser would send it, with states
+        (Num Lock, a held key's repeats) a test cannot set on the keyboard."""
+        self.driver.execute_script("""
+            document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown',
+                Object.assign({ bubbles: true, cancelable: true }, arguments[0])));""", init)
+
+    def open_editor_on_picture_0(self):
+        self.store_file(page_test.sample)
+        self.open_page()
+        wait_until(lambda: ' - picture 0 - dot' in self.driver.title, what='the editor on picture 0')
+
+    def open_from_disk(self, contents):
+        path = os.path.join(page_test.scratch.name, 'one-record.qrb')
+        with open(path, 'wb') as file:
+            file.write(contents)
+        chooser = self.driver.find_element(By.ID, 'file-input')
+        self.driver.execute_script('arguments[0].hidden = false', chooser)
+        chooser.send_keys(path)
+
+    def test_a_file_of_one_record_is_stored_and_shown(self):
+        self.store_file(page_test.sample)
+        self.open_page()
+        chosen = page_test.sample[:RECORD_SIZE]
+        self.open_from_disk(chosen)
+        self.answer_question(True)
+        wait_until(lambda: self.stored_file() == chosen, what='the one-record file to be stored')
+        wait_until(lambda: ' - picture 0 - ' in self.driver.title, what='the editor on it')
+        self.assertIn('1 picture.', self.text_of('notice'))
+
+    def test_picture_150_starts_the_viewer_and_151_is_refused(self):
+        self.open_editor_on_picture_0()
+        field = self.driver.find_element(By.ID, 'picture-number')
+        field.send_keys('151', Keys.ENTER)
+        wait_until(lambda: 'from 0 to 150' in self.text_of('notice'), what='the refusal')
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+        field.clear()
+        field.send_keys('150', Keys.ENTER)
+        self.wait_for_frame('Kaboomer')
+        self.assertEqual(self.text_of('notice'), '')
+
+    def test_keypad_3_with_num_lock_off_and_alt_held_is_page_down(self):
+        # Page Down quits the editor; Alt held does not make it another key.
+        self.open_editor_on_picture_0()
+        self.press(code='Numpad3', key='PageDown', altKey=True)
+        wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(),
+                   what='the editor to quit')
+        self.assertEqual(self.text_of('ended-text'), 'EditQRB has ended.')
+
+    def test_keypad_navigation_with_num_lock_on_gives_the_program_nothing(self):
+        self.open_editor_on_picture_0()
+        self.press(code='Numpad3', key='PageDown', modifierNumLock=True)
+        # A key after it shows that the one before was taken, and did not quit.
+        self.press(code='Digit5', key='5')
+        wait_until(lambda: ' - fill' in self.driver.title, what='the fill tool')
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+    def test_holding_f12_takes_one_shot(self):
+        self.open_editor_on_picture_0()
+        self.driver.execute_script("""
+            window.shotsTaken = 0;
+            const encode = HTMLCanvasElement.prototype.toBlob;
+            HTMLCanvasElement.prototype.toBlob = function (...args) {
+              window.shotsTaken += 1;
+              return encode.apply(this, args);
+            };""")
+        self.press(code='F12', key='F12')
+        for _ in range(3):
+            self.press(code='F12', key='F12', repeat=True)
+        self.assertEqual(self.driver.execute_script('return window.shotsTaken'), 1)
+        self.press(code='F12', key='F12')
+        self.assertEqual(self.driver.execute_script('return window.shotsTaken'), 2)
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
