@@ -163,11 +163,10 @@ const element = (id) => document.getElementById(id);
 const canvas = element('screen');
 const stage = element('stage');
 
-// A line under the buttons for what the page itself has to say.
+// A line under the buttons for what the page itself has to say. Its space
+// is kept when it is empty.
 function notice(text) {
-  const line = element('notice');
-  line.textContent = text || '';
-  line.hidden = !text;
+  element('notice').textContent = text || '';
 }
 
 // What the running program writes on its console, and errors it meets.
@@ -184,15 +183,23 @@ function clearOutput() {
   output.hidden = true;
 }
 
-// The canvas at the largest whole scale that fits the stage, 4:3, in the
-// screen's own pixels.
+// A screen worked with fingers: a phone or a tablet.
+const touchScreen = window.matchMedia('(pointer: coarse)');
+
+// The canvas in 4:3 at the largest whole scale that fits the stage, in the
+// screen's own pixels. A touch screen is filled instead (on a phone, its
+// whole width), and a stage too small for scale 1 gets what fits: then the
+// scale is the nearest to filling it, sampled without smoothing.
 function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
   const width = stage.clientWidth * ratio;
   const height = stage.clientHeight * ratio;
-  const scale = Math.max(1, Math.floor(Math.min(width / kFrameWidth, height / kShownHeight)));
-  canvas.style.width = `${(kFrameWidth * scale) / ratio}px`;
-  canvas.style.height = `${(kShownHeight * scale) / ratio}px`;
+  const fits = Math.min(width / kFrameWidth, height / kShownHeight);
+  const whole = Math.floor(fits);
+  const scale = whole >= 1 && !touchScreen.matches ? whole : fits;
+  const shownWidth = Math.floor(kFrameWidth * scale);
+  canvas.style.width = `${shownWidth / ratio}px`;
+  canvas.style.height = `${Math.floor((shownWidth * 3) / 4) / ratio}px`;
 }
 
 function toggleFullScreen() {
@@ -298,22 +305,127 @@ const screen = {
   },
 };
 
+// The mouse and the pen, the buttons as the mouse driver numbers them. A
+// pen's tip is the left button, its barrel button the right one.
+function buttonsOf(event) {
+  if (event.pointerType === 'pen') return (event.buttons & 2) ? 2 : (event.buttons & 1);
+  return event.buttons & 7;
+}
+
+// A press that gives the screen the keyboard is only that: the buttons it
+// held reach the program from their next press on.
+const focusing = {
+  held: 0,
+
+  // True when the press only brought the focus.
+  take(event) {
+    const had = document.activeElement === canvas;
+    canvas.focus();
+    if (had) return false;
+    this.held = buttonsOf(event);
+    return true;
+  },
+
+  buttons(event) {
+    const held = buttonsOf(event);
+    this.held &= held;
+    return held & ~this.held;
+  },
+};
+
+// Fingers: one is the left button, pressed once it moves or lifts; held
+// still for kLongPressMs it is the right button instead, as a second
+// finger is. The first finger moves the pointer. On the viewer's screen,
+// where the mouse does nothing, a tap is a key.
+const kLongPressMs = 400;
+// How far (CSS pixels) a finger may wander and still be held still.
+const kTouchSlop = 10;
+const fingers = {
+  down: new Set(),
+  first: null,  // { id, x, y, timer, moved }
+  pending: false,
+
+  start(event) {
+    this.down.add(event.pointerId);
+    if (this.down.size === 1) {
+      this.first = { id: event.pointerId, x: event.clientX, y: event.clientY, moved: false };
+      this.first.timer = setTimeout(() => this.press(2), kLongPressMs);
+      this.pending = true;
+      screen.pointer(event);
+    } else {
+      this.press(2);
+    }
+  },
+
+  move(event) {
+    if (!this.first || event.pointerId !== this.first.id) return;
+    screen.pointer(event);
+    if (Math.hypot(event.clientX - this.first.x, event.clientY - this.first.y) > kTouchSlop) {
+      this.first.moved = true;
+      if (this.pending) this.press(1);
+    }
+  },
+
+  end(event) {
+    if (!this.down.delete(event.pointerId)) return;
+    if (this.first && event.pointerId === this.first.id) {
+      screen.pointer(event);
+      if (this.pending) this.press(1);
+      if (!this.first.moved && running && running.name === 'Kaboomer') {
+        screen.queue.push([kInputText, 32]);
+      }
+    }
+    if (this.down.size === 0) this.cancel();
+  },
+
+  // The buttons the fingers hold from now on.
+  press(held) {
+    if (this.first) clearTimeout(this.first.timer);
+    this.pending = false;
+    screen.buttonsNow(held);
+  },
+
+  cancel() {
+    if (this.first) clearTimeout(this.first.timer);
+    this.down.clear();
+    this.first = null;
+    this.pending = false;
+    screen.buttonsNow(0);
+  },
+};
+
 canvas.addEventListener('pointerdown', (event) => {
-  canvas.focus();
-  canvas.setPointerCapture(event.pointerId);
-  screen.pointer(event);
-  screen.buttonsNow(event.buttons);
   event.preventDefault();
+  canvas.setPointerCapture(event.pointerId);
+  if (event.pointerType === 'touch') {
+    canvas.focus();
+    fingers.start(event);
+    return;
+  }
+  screen.pointer(event);
+  if (focusing.take(event)) return;
+  screen.buttonsNow(focusing.buttons(event));
 });
 canvas.addEventListener('pointermove', (event) => {
+  if (event.pointerType === 'touch') {
+    fingers.move(event);
+    return;
+  }
   screen.pointer(event);
-  screen.buttonsNow(event.buttons);
+  screen.buttonsNow(focusing.buttons(event));
 });
 canvas.addEventListener('pointerup', (event) => {
+  if (event.pointerType === 'touch') {
+    fingers.end(event);
+    return;
+  }
   screen.pointer(event);
-  screen.buttonsNow(event.buttons);
+  screen.buttonsNow(focusing.buttons(event));
 });
-canvas.addEventListener('pointercancel', () => screen.buttonsNow(0));
+canvas.addEventListener('pointercancel', (event) => {
+  if (event.pointerType === 'touch') fingers.cancel();
+  else screen.buttonsNow(0);
+});
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 canvas.addEventListener('keydown', (event) => {
   if (event.code === 'F12') {
@@ -661,6 +773,7 @@ element('take-shot').addEventListener('click', takeShot);
 // The stage changes size with the window, full screen, and the lines
 // shown under it.
 new ResizeObserver(fitCanvas).observe(stage);
+touchScreen.addEventListener('change', fitCanvas);
 window.addEventListener('error', (event) => showOutput(`Error: ${event.message}`));
 window.addEventListener('unhandledrejection', (event) => showOutput(`Error: ${event.reason}`));
 

@@ -1,0 +1,234 @@
+"""The page on other screens and with other hands: a phone's size and
+fingers, a pen, the click that gives the screen the keyboard, the notice
+line, and a tab hidden during a show. Runs with page_test.py (same
+browser, server and sample), from ./test.sh:
+
+    /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
+"""
+import os
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_test  # noqa: E402
+from page_test import FRAME_HEIGHT, FRAME_WIDTH, PageTest, wait_until  # noqa: E402
+
+
+def setUpModule():
+    page_test.setUpModule()
+
+
+def tearDownModule():
+    page_test.tearDownModule()
+
+
+PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}
+DESKTOP = {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False}
+PICTURE_AREA = (range(100, 280, 3), range(20, 180, 3))
+
+
+class ScreenTest(PageTest):
+    def emulate(self, metrics, touch):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', metrics)
+        self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled',
+                                    {'enabled': touch, 'maxTouchPoints': 5})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.clearDeviceMetricsOverride', {})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Emulation.setTouchEmulationEnabled',
+                        {'enabled': False})
+
+    def canvas_box(self):
+        return self.driver.execute_script(
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            'return [box.left, box.top, box.width, box.height];')
+
+    def client_point(self, x, y):
+        """Where frame pixel (x, y) is on the page, in CSS pixels."""
+        left, top, width, height = self.canvas_box()
+        return (left + (x + 0.5) * width / FRAME_WIDTH, top + (y + 0.5) * height / FRAME_HEIGHT)
+
+    def colour_at(self, x, y):
+        """The colour of a frame pixel, the mouse's cursor moved off the picture first."""
+        presents = self.driver.execute_script('return qrbPage.screen.presents')
+        # Each time to another place, so the cursor does move.
+        self.away = 24 if getattr(self, 'away', 10) == 10 else 10
+        px, py = self.client_point(self.away, 195)
+        self.driver.execute_cdp_cmd('Input.dispatchMouseEvent',
+                                    {'type': 'mouseMoved', 'x': px, 'y': py})
+        wait_until(lambda: self.driver.execute_script('return qrbPage.screen.presents') > presents,
+                   what='the cursor to move')
+        return self.pixel(self.canvas_rgb(), x, y)
+
+    def pixel_not_coloured(self, *colours):
+        """A frame pixel of the picture whose colour is none of these."""
+        self.colour_at(0, 0)
+        rgb = self.canvas_rgb()
+        for y in PICTURE_AREA[1]:
+            for x in PICTURE_AREA[0]:
+                if self.pixel(rgb, x, y) not in colours:
+                    return x, y
+        raise AssertionError('no such pixel in the picture')
+
+    def buttons_held(self):
+        return self.driver.execute_script('return qrbPage.screen.buttons')
+
+    def touch(self, kind, *points):
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {
+            'type': kind,
+            'touchPoints': [{'x': x, 'y': y, 'id': n} for n, (x, y) in enumerate(points)]})
+
+    def tap(self, x, y):
+        point = self.client_point(x, y)
+        self.touch('touchStart', point)
+        self.touch('touchEnd')
+
+
+class LayoutTest(ScreenTest):
+    def test_the_screen_fills_a_phone_and_keeps_a_whole_scale_on_a_desktop(self):
+        for name, metrics, touch in (('phone', PHONE, True), ('desktop', DESKTOP, False)):
+            with self.subTest(name):
+                self.emulate(metrics, touch)
+                self.open_page()
+                shown = self.driver.execute_script("""
+                    const box = document.getElementById('screen').getBoundingClientRect();
+                    const controls = [...document.querySelectorAll('button, input')]
+                      .filter((control) => control.offsetParent !== null)
+                      .map((control) => control.getBoundingClientRect().height);
+                    return {
+                      width: box.width, height: box.height, left: box.left, right: box.right,
+                      ratio: devicePixelRatio, page: innerWidth,
+                      scrolls: document.documentElement.scrollWidth > innerWidth,
+                      smallest: Math.min(...controls),
+                      sampling: getComputedStyle(document.getElementById('screen')).imageRendering,
+                    };""")
+                self.assertFalse(shown['scrolls'], 'the page scrolls sideways')
+                self.assertEqual(shown['sampling'], 'pixelated')
+                device_width = shown['width'] * shown['ratio']
+                self.assertAlmostEqual(shown['height'] * shown['ratio'], device_width * 3 / 4, delta=1)
+                if touch:
+                    self.assertEqual((shown['left'], shown['right']), (0, shown['page']))
+                    self.assertGreaterEqual(shown['smallest'], 44)
+                else:
+                    self.assertEqual(device_width % FRAME_WIDTH, 0, 'a whole scale')
+                    self.assertGreater(device_width, FRAME_WIDTH)
+                self.doCleanups()
+
+    def test_a_notice_never_moves_the_screen(self):
+        for name, metrics, touch in (('phone', PHONE, True), ('desktop', DESKTOP, False)):
+            with self.subTest(name):
+                self.emulate(metrics, touch)
+                self.open_page()
+                before = self.canvas_box()
+                field = self.driver.find_element(By.ID, 'picture-number')
+                field.send_keys('x')
+                self.driver.find_element(By.ID, 'start-viewer').click()
+                wait_until(lambda: 'whole number' in self.text_of('notice'), what='the notice')
+                self.assertEqual(self.canvas_box(), before)
+                self.doCleanups()
+
+
+class FocusTest(ScreenTest):
+    def test_the_click_that_gives_the_keyboard_does_not_paint_and_the_next_does(self):
+        self.store_file(page_test.sample)
+        self.open_page()
+        self.driver.find_element(By.ID, 'picture-number').click()
+        x, y = self.pixel_not_coloured((0, 0, 0))
+        px, py = self.client_point(x, y)
+        for expected_focus_before, paints in ((False, False), (True, True)):
+            self.assertEqual(self.driver.execute_script(
+                "return document.activeElement === document.getElementById('screen')"),
+                expected_focus_before)
+            for kind in ('mousePressed', 'mouseReleased'):
+                self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                    'type': kind, 'x': px, 'y': py, 'button': 'left', 'clickCount': 1})
+            if paints:
+                wait_until(lambda: self.colour_at(x, y) == (0, 0, 0), what='the dot')
+            else:
+                # The program has had its turns to paint if it were going to.
+                time.sleep(0.5)
+                self.assertNotEqual(self.colour_at(x, y), (0, 0, 0))
+
+
+class TouchTest(ScreenTest):
+    def setUp(self):
+        self.emulate(PHONE, True)
+        self.store_file(page_test.sample)
+        self.open_page()
+
+    def test_a_tap_paints_with_the_left_button(self):
+        x, y = self.pixel_not_coloured((0, 0, 0))
+        self.tap(x, y)
+        wait_until(lambda: self.colour_at(x, y) == (0, 0, 0), what='the dot')
+        self.assertEqual(self.buttons_held(), 0)
+
+    def test_a_finger_moved_at_once_draws_and_is_never_the_right_button(self):
+        x, y = self.pixel_not_coloured((0, 0, 0))
+        start = self.client_point(x, y)
+        self.touch('touchStart', start)
+        self.touch('touchMove', (start[0] + 30, start[1]))
+        wait_until(lambda: self.buttons_held() == 1, what='the left button')
+        time.sleep(0.6)
+        self.assertEqual(self.buttons_held(), 1)
+        self.touch('touchEnd')
+        wait_until(lambda: self.buttons_held() == 0, what='the release')
+
+    def test_the_right_button_picks_a_colour_by_long_press_second_finger_or_pen(self):
+        def long_press(point):
+            self.touch('touchStart', point)
+            wait_until(lambda: self.buttons_held() == 2, what='the long press')
+            self.touch('touchEnd')
+
+        def second_finger(point):
+            self.touch('touchStart', point)
+            self.touch('touchStart', point, (point[0] + 40, point[1] + 40))
+            wait_until(lambda: self.buttons_held() == 2, what='the second finger')
+            self.touch('touchEnd')
+
+        def pen_barrel(point):
+            x, y = point
+            for kind, buttons in (('mousePressed', 3), ('mouseReleased', 0)):
+                self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                    'type': kind, 'x': x, 'y': y, 'button': 'right', 'buttons': buttons,
+                    'clickCount': 1, 'pointerType': 'pen'})
+
+        painted = [(0, 0, 0)]
+        for name, right_press in (('long press', long_press), ('second finger', second_finger),
+                                  ('pen barrel', pen_barrel)):
+            with self.subTest(name):
+                source = self.pixel_not_coloured(*painted)
+                colour = self.colour_at(*source)
+                right_press(self.client_point(*source))
+                target = self.pixel_not_coloured(colour, *painted)
+                if name == 'pen barrel':
+                    self.pen_tap(target)
+                else:
+                    self.tap(*target)
+                wait_until(lambda: self.colour_at(*target) == colour,
+                           what=f'the colour picked by {name}')
+                painted.append(colour)
+                self.assertEqual(self.buttons_held(), 0)
+
+    def pen_tap(self, target):
+        px, py = self.client_point(*target)
+        for kind, buttons in (('mousePressed', 1), ('mouseReleased', 0)):
+            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                'type': kind, 'x': px, 'y': py, 'button': 'left', 'buttons': buttons,
+                'clickCount': 1, 'pointerType': 'pen'})
+
+    def test_taps_are_keys_for_the_viewer(self):
+        self.driver.execute_script("qrbPage.startProgram('Kaboomer', ['7'])")
+        self.wait_for_frame('Kaboomer')
+        for _ in range(3):
+            if self.driver.find_element(By.ID, 'ended').is_displayed():
+                break
+            self.tap(160, 100)
+            time.sleep(0.3)
+        wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(), timeout=30,
+                   what='the end of the show')
+        self.assertEqual(self.text_of('ended-text'), 'Kaboomer has ended.')
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
