@@ -1,7 +1,12 @@
 // qrb recover: the list of kept pictures, a kept picture put back into a
 // resource file byte for byte, the contact sheet, and the mistakes.
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
+#include "resource/kept_index.h"
 #include "resource/kept_pictures.h"
 #include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
@@ -64,9 +69,9 @@ TEST(QrbRecover, ListsNumberTimePictureCauseAndSource) {
   EXPECT_EQ(run.out,
             "2 pictures kept in " + f.folder + ", oldest first:\n" +
                 "0\t2026-12-22T07:44:44+0100\tpicture 2\tload\t"
-                "/home/someone/pics\twith a tab/Resource.qrb\n"
+                "/home/someone/pics\\x09with a tab/Resource.qrb\n"
                 "1\t2026-12-22T07:44:44+0100\tpicture 0\tquit\t"
-                "/home/someone/pics\twith a tab/Resource.qrb\n");
+                "/home/someone/pics\\x09with a tab/Resource.qrb\n");
 }
 
 TEST(QrbRecover, PutsAKeptPictureBackByteForByte) {
@@ -181,6 +186,95 @@ TEST(QrbRecover, SheetReplacesAFileOnlyWithForceAndNeverTheKeptFile) {
       EXPECT_EQ(run.exitCode, 2);
       EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
       EXPECT_EQ(qrb_test::ReadBytes(target), before);
+    }
+  }
+}
+
+// A stored path is shown with every byte outside printable text as \xNN,
+// so it can neither reach the terminal as a control sequence nor forge a
+// line of the list.
+TEST(QrbRecover, StoredTextIsShownPrintable) {
+  RecoverFixture f;
+  resource::KeptPicture odd = f.kept[0];
+  odd.source = "/a\nb\x1b[2J/\x7f\xc3\xa9/Resource.qrb";
+  odd.cause = "unsaved";
+  odd.run = "42-1-2";
+  ASSERT_FALSE(resource::KeepStanding(f.folder, odd).has_value());
+  const qrb_test::ToolRun run = f.Recover({});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\n2\t2026-12-22T07:44:44+0100\tpicture 2\tunsaved\t"
+                         "/a\\x0ab\\x1b[2J/\\x7f\\xc3\\xa9/Resource.qrb\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4) << run.out;
+}
+
+// Every qrb write refuses the recovery folder's own files, whichever way
+// it is named, and the folder stays as it was.
+TEST(QrbRecover, NoWriteTouchesTheRecoveryFolder) {
+  RecoverFixture f;
+  const std::string png = f.dir.file("in.png");
+  ASSERT_EQ(RunTool({"export", f.path, "0", png}).exitCode, 0);
+  const std::string link = f.dir.file("linked.qrb");
+  ASSERT_EQ(::link((f.folder + "/Resource.qrb").c_str(), link.c_str()), 0);
+  const std::string k = f.folder;
+  const std::vector<std::vector<std::string>> cases = {
+      {"recover", "0", k + "/Resource.qrb", "1", "--folder", k},
+      {"recover", "0", k, "1", "--folder", k},
+      {"recover", "--sheet", k + "/index.txt", "--force", "--folder", k},
+      {"recover", "--sheet", k + "/Resource.qrb", "--force", "--folder", k},
+      {"sheet", f.path, k + "/Resource.qrb", "--force"},
+      {"sheet", f.path, k + "/lock", "--force"},
+      {"export", f.path, "0", k + "/index.txt", "--force"},
+      {"export", f.path, "0", k + "/Resource.qrb.new", "--force"},
+      {"import", k + "/Resource.qrb", "0", png},
+      {"import", k, "0", png},
+      {"new", k + "/index.txt.new"},
+      {"sample", k},
+      {"import", link, "0", png},  // the same file under another name
+  };
+  setenv("QRB_RECOVERY", k.c_str(), 1);
+  const qrb_test::FolderContents before = qrb_test::ReadFolder(k);
+  const Bytes linked = qrb_test::ReadBytes(link);
+  for (const std::vector<std::string>& words : cases) {
+    std::string said;
+    for (const std::string& word : words) said += word + " ";
+    SCOPED_TRACE(said);
+    const qrb_test::ToolRun run = RunTool(words);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.err.find("recovery folder's own files"), std::string::npos) << run.err;
+    EXPECT_EQ(qrb_test::ReadFolder(k), before);
+  }
+  unsetenv("QRB_RECOVERY");
+  EXPECT_EQ(qrb_test::ReadBytes(link), linked);
+}
+
+// A folder that is not a recovery folder, or a damaged one, is said to be
+// so in one line.
+TEST(QrbRecover, AFolderThatIsNoneOrDamagedIsSaidSo) {
+  RecoverFixture f;
+  struct Case {
+    const char* what;
+    std::string index;
+    const char* said;
+  };
+  const std::string marked = qrb_test::ReadBytes(f.folder + "/index.txt").empty()
+                                 ? std::string()
+                                 : std::string(resource::kKeptIndexMarker) + "\n";
+  const Case cases[] = {
+      {"notes", "my notes\n", "is not a recovery folder"},
+      {"a line that is none", marked + "x\n", "is a damaged recovery folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qrb_test::WriteBytes(f.folder + "/index.txt", Bytes(c.index.begin(), c.index.end()));
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{}, {"0", f.path}}) {
+      const qrb_test::ToolRun run = f.Recover(words);
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+      EXPECT_EQ(f.now(), f.original);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "resource/recovery_files.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {
@@ -112,6 +113,7 @@ void FlushFolder(const std::string& folder) {
 }  // namespace
 
 std::string CheckOutputTarget(const std::string& path, const OutputRules& rules) {
+  if (resource::IsRecoveryFolderFile(path)) return resource::kRecoveryFileRefusal;
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? "" : Reason(errno);
   if (S_ISLNK(status.st_mode)) return "it is a symbolic link, and qrb never writes through one";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "resource/recovery_files.h"
 #include "tools/qrb/output_file.h"
 #include "tools/qrb/regular_file.h"
 #include "tools/qrb/resource_contents.h"
@@ -85,6 +86,9 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
 }
 
 RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
+  if (resource::IsRecoveryFolderFile(path_)) {
+    throw ToolFailure("cannot write " + path_ + ": " + resource::kRecoveryFileRefusal);
+  }
   RegularFile file = OpenRegularFile(path_, O_RDWR);
   fd_ = file.fd;
   size_ = file.size;

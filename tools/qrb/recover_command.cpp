@@ -1,12 +1,11 @@
 // qrb recover: the pictures EditQRB kept when it discarded unsaved changes,
 // listed, drawn on a contact sheet, or put back into a resource file.
-#include <sys/stat.h>
-
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
+#include "platform/input_script.h"
 #include "resource/kept_pictures.h"
+#include "resource/recovery_files.h"
 #include "resource/recovery_place.h"
 #include "tools/qrb/command_line.h"
 #include "tools/qrb/commands.h"
@@ -33,7 +32,7 @@ constexpr const char* kHelp =
     "picture PICTURE of FILE (its own number when left out), exactly as the\n"
     "editor's save would have; FILE changes only when the whole write succeeds.\n"
     "  --sheet OUT.png  a contact sheet of the kept pictures with their numbers\n"
-    "  --force          replace an existing OUT.png (never the kept pictures' file)\n"
+    "  --force          replace an existing OUT.png (never the recovery folder's files)\n"
     "  --folder DIR     look in DIR instead of the recovery folder\n";
 
 std::string Folder(const CommandLine& line) {
@@ -50,14 +49,17 @@ std::vector<resource::KeptPicture> ReadKept(const std::string& folder) {
   return kept;
 }
 
+// Stored text as the terminal may show it: a path may hold any byte.
+std::string Shown(const std::string& text) { return platform::PrintableText(text); }
+
 void List(const std::string& folder, const std::vector<resource::KeptPicture>& kept,
           std::ostream& out) {
   if (kept.empty()) {
-    out << "no pictures kept in " << folder << '\n';
+    out << "no pictures kept in " << Shown(folder) << '\n';
     return;
   }
-  out << kept.size() << (kept.size() == 1 ? " picture" : " pictures") << " kept in " << folder
-      << ", oldest first:\n";
+  out << kept.size() << (kept.size() == 1 ? " picture" : " pictures") << " kept in "
+      << Shown(folder) << ", oldest first:\n";
   for (size_t n = 0; n < kept.size(); ++n) {
     const resource::KeptPicture& picture = kept[n];
     out << n << '\t';
@@ -65,23 +67,24 @@ void List(const std::string& folder, const std::vector<resource::KeptPicture>& k
       out << "(not in the index)\n";
       continue;
     }
-    out << picture.time << '\t' << "picture "
-        << (picture.picture ? std::to_string(*picture.picture) : "?") << '\t' << picture.cause
-        << '\t' << picture.source << '\n';
+    out << Shown(picture.time) << '\t' << "picture "
+        << (picture.picture ? std::to_string(*picture.picture) : "?") << '\t'
+        << Shown(picture.cause) << '\t' << Shown(picture.source) << '\n';
   }
 }
 
-// Which file holds the kept pictures, so that no sheet replaces it.
-FileIdentity KeptFileIdentity(const std::string& folder) {
-  struct stat info {};
-  if (::stat((std::filesystem::path(folder) / "Resource.qrb").c_str(), &info) != 0) return {};
-  return {.device = info.st_dev, .inode = info.st_ino, .known = true};
+// The kept pictures of the folder looked in are never written over, even
+// when it is not the recovery folder of the environment.
+void RefuseKeptFiles(const std::string& path, const std::string& folder) {
+  if (resource::IsRecoveryFolderFile(path, folder)) {
+    throw ToolFailure("cannot write " + path + ": " + resource::kRecoveryFileRefusal);
+  }
 }
 
 void DrawSheet(const std::string& sheetPath, const std::string& folder, bool force,
                std::ostream& out) {
-  const OutputRules rules{
-      .replace = force, .howToReplace = kForceReplaces, .source = KeptFileIdentity(folder)};
+  const OutputRules rules{.replace = force, .howToReplace = kForceReplaces};
+  RefuseKeptFiles(sheetPath, folder);
   RequireWritable(sheetPath, rules);
   const std::vector<resource::KeptPicture> kept = ReadKept(folder);
   if (kept.empty()) throw ToolFailure("no pictures are kept, so there is no sheet to draw");
@@ -94,9 +97,9 @@ void DrawSheet(const std::string& sheetPath, const std::string& folder, bool for
   out << "sheet of " << kept.size() << " kept pictures written to " << sheetPath << '\n';
 }
 
-void PutBack(const CommandLine& line, const std::vector<resource::KeptPicture>& kept,
-             std::ostream& out) {
+void PutBack(const CommandLine& line, const std::string& folder, std::ostream& out) {
   const std::vector<std::string>& words = line.positional();
+  const std::vector<resource::KeptPicture> kept = ReadKept(folder);
   if (kept.empty()) throw ToolFailure("no pictures are kept");
   const size_t n = ParseNumber(words[0], 0, static_cast<uint32_t>(kept.size() - 1),
                                "the kept picture's number");
@@ -111,6 +114,7 @@ void PutBack(const CommandLine& line, const std::vector<resource::KeptPicture>& 
   }
   const std::string& path = words[1];
   RecordUpdate file(path);
+  RefuseKeptFiles(file.path(), folder);
   file.writeRecord(number, picture.record);
   out << file.path() << ": picture " << number << " recovered from kept picture " << n << '\n';
 }
@@ -134,7 +138,7 @@ int RunRecover(const Words& words, std::ostream& out) {
     return kExitOk;
   }
   line.expectPositional(2, 3);
-  PutBack(line, ReadKept(Folder(line)), out);
+  PutBack(line, Folder(line), out);
   return kExitOk;
 }
 
