@@ -219,6 +219,26 @@ TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
   EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(FileNow(), 12).bytes);
 }
 
+// The editor opened on the recovery folder itself: a picture of the
+// recovery file painted and discarded is not kept there, since each keep
+// replaces the file being edited.
+TEST_F(RecoveryRunTest, EditingTheRecoveryFileKeepsNothingInIt) {
+  ASSERT_EQ(Run(std::string(kDot) + "key +\nwait 5\nkey Q\n").exitCode, 0);
+  ASSERT_EQ(Kept().size(), 1u);
+  const std::vector<uint8_t> keptFile = editor_test::ReadWholeFile(KeptFolder() / "Resource.qrb");
+  RunOptions options;
+  options.script = std::string(kDot) +
+                   "click left 202 150\nwait 2\ntitle painted.txt\nkey U\nwait 5\nkey Q\n";
+  options.recovery = KeptFolder().string();
+  options.arguments = {KeptFolder().string()};
+  const EditorRun run = RunEditor(directory_, options);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(TitleIn("painted.txt").back(), '*') << TitleIn("painted.txt");
+  EXPECT_EQ(editor_test::ReadWholeFile(KeptFolder() / "Resource.qrb"), keptFile);
+  EXPECT_EQ(Kept().size(), 1u);
+}
+
 TEST_F(RecoveryRunTest, TitleFollowsLoadToolAndEdit) {
   EditorRun run = Run(
       "wait 3\ntitle loaded.txt\n"
