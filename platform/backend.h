@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -60,6 +61,10 @@ class DisplayBackend {
   // Whether the screen shows that a recording is on; a screen without a
   // title has nowhere to show it.
   virtual void ShowRecording(bool) {}
+  // A recording the person started and ended is written whole. A screen
+  // whose files are out of the person's reach hands it over (the page
+  // downloads it) and returns true; the window leaves it where it is.
+  virtual bool HandOverRecording(const std::filesystem::path&) { return false; }
 };
 
 // No screen and no real input: the frame lives only in memory.

@@ -20,7 +20,8 @@
 
 #include "platform/colour_slots.h"
 
-// giflib's coder, known here only by name: the web build has no giflib.
+// giflib's coder, known here only by name, so that the recorder's users
+// need not see giflib's header.
 struct GifFileType;
 
 namespace platform::detail {

@@ -81,8 +81,11 @@ void EndWindowRecording() {
   ScreenRecorder& recorder = Machine().recorder;
   if (!recorder.Recording(RecordingOwner::Window)) return;
   const std::filesystem::path written = recorder.Stop(RecordingOwner::Window, ClockRetraces());
-  if (!written.empty()) std::fprintf(stderr, "F11: wrote %s\n", written.c_str());
   ShowRecordingMark();
+  if (written.empty()) return;
+  MachineState& machine = Machine();
+  if (machine.backend && machine.backend->HandOverRecording(written)) return;
+  std::fprintf(stderr, "F11: wrote %s\n", written.c_str());
 }
 
 void RecordFrame() {

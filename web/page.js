@@ -211,18 +211,20 @@ function toggleFullScreen() {
   canvas.focus();
 }
 
-function nextShotName() {
+// Shots and recordings are numbered on, visit after visit, as the window
+// numbers its files in the folder it runs in.
+const taken = {};
+function nextNumberedName(prefix, extension) {
   let number = 0;
   try {
-    number = Number(localStorage.getItem('qrb-shot-number')) || 0;
-    localStorage.setItem('qrb-shot-number', String((number + 1) % 10000));
+    number = Number(localStorage.getItem(`${prefix}-number`)) || 0;
+    localStorage.setItem(`${prefix}-number`, String((number + 1) % 10000));
   } catch (error) {
-    number = shots.taken;
+    number = taken[prefix] || 0;
   }
-  shots.taken = number + 1;
-  return `qrb-shot-${String(number % 10000).padStart(4, '0')}.png`;
+  taken[prefix] = number + 1;
+  return `${prefix}-${String(number % 10000).padStart(4, '0')}.${extension}`;
 }
-const shots = { taken: 0 };
 
 function download(blob, name) {
   const link = document.createElement('a');
@@ -237,8 +239,28 @@ function download(blob, name) {
 // The shown frame as a PNG, named as the window names its shots.
 function takeShot() {
   canvas.toBlob((blob) => {
-    if (blob) download(blob, nextShotName());
+    if (blob) download(blob, nextNumberedName('qrb-shot', 'png'));
   }, 'image/png');
+}
+
+// The Record button starts and ends a recording, as F11 does in the
+// window; the finished GIF is downloaded.
+function toggleRecording() {
+  if (!running || running.done) return;
+  screen.queue.push([kInputRecord]);
+  canvas.focus();
+}
+
+function showRecording(on) {
+  const button = element('record');
+  button.textContent = on ? 'Stop recording' : 'Record';
+  button.setAttribute('aria-pressed', on ? 'true' : 'false');
+}
+
+function recordingWritten(bytes) {
+  const name = nextNumberedName('qrb-rec', 'gif');
+  download(new Blob([bytes], { type: 'image/gif' }), name);
+  notice(`The recording is downloaded as ${name}.`);
 }
 
 // The keys that type no text, by their place on the keyboard, as USB
@@ -260,6 +282,7 @@ const kInputPointer = 3;
 const kInputButton = 4;
 const kInputClose = 5;
 const kInputKeepNow = 6;
+const kInputRecord = 7;
 // Pointer positions go as whole numbers: 1/64 of a CSS pixel.
 const kPointerUnits = 64;
 
@@ -587,6 +610,7 @@ async function startNow(name, args) {
   screen.queue = [];
   screen.buttons = 0;
   screen.clear();
+  showRecording(false);
   let bytes;
   try {
     bytes = await storedFile();
@@ -616,6 +640,10 @@ async function startNow(name, args) {
     close: () => {},
     setTitle: showTitle,
     present: (rgba, started) => { if (running === run) screen.present(rgba, started); },
+    showRecording: (on) => { if (running === run) showRecording(on); },
+    // A recording ended by the program's end is kept even when another
+    // program has started meanwhile.
+    recordingWritten,
     nextInput: () => (running === run ? screen.queue.shift() || null : [kInputClose]),
   };
   try {
@@ -770,6 +798,7 @@ element('download-file').addEventListener('click', downloadFile);
 element('reset-file').addEventListener('click', resetFile);
 element('full-screen').addEventListener('click', toggleFullScreen);
 element('take-shot').addEventListener('click', takeShot);
+element('record').addEventListener('click', toggleRecording);
 // The stage changes size with the window, full screen, and the lines
 // shown under it.
 new ResizeObserver(fitCanvas).observe(stage);

@@ -50,6 +50,16 @@ class CanvasBackend final : public DisplayBackend {
     qrb_page_present(rgba_.data(), started);
   }
 
+  void ShowRecording(bool on) override {
+    if (on == recordingShown_) return;
+    recordingShown_ = on;
+    qrb_page_show_recording(on ? 1 : 0);
+  }
+
+  bool HandOverRecording(const std::filesystem::path& path) override {
+    return qrb_page_hand_over_recording(path.c_str()) != 0;
+  }
+
   bool PollInput(InputSink& sink) override {
     if (!open_) return false;
     bool delivered = false;
@@ -96,6 +106,9 @@ class CanvasBackend final : public DisplayBackend {
       case PageInput::KeepNow:
         RequestKeepNow();
         return false;
+      case PageInput::Record:
+        sink.RecordingToggled();
+        return true;
       case PageInput::None:
         break;
     }
@@ -103,6 +116,7 @@ class CanvasBackend final : public DisplayBackend {
   }
 
   bool open_ = false;
+  bool recordingShown_ = false;
   FramePixel pointer_{UINT16_MAX, UINT16_MAX};
   std::array<uint8_t, kFrameSize * 4> rgba_{};
 };

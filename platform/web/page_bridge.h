@@ -23,6 +23,8 @@ enum class PageInput : int32_t {
   // the page is being hidden or left, and may be discarded without a word:
   // unsaved work is to be kept now
   KeepNow = 6,
+  // the person starts or ends a recording (the page's Record button)
+  Record = 7,
 };
 
 inline constexpr int kPageInputFields = 4;
@@ -44,4 +46,9 @@ int32_t qrb_page_next_input(int32_t* fields);
 // Writes 320 x 200 RGBA bytes to a file as a PNG the browser encodes; true
 // when the file is written.
 int qrb_page_write_png(const char* path, const uint8_t* rgba);
+// Whether a recording the person started is on, for the page to show.
+void qrb_page_show_recording(int on);
+// Hands the finished recording in the file to the page, which downloads it
+// and removes the file; true when it did.
+int qrb_page_hand_over_recording(const char* path);
 }

@@ -3,6 +3,7 @@
 //   qrbScreen: open(title) -> bool, close(), setTitle(title),
 //              present(rgbaBytes, started),
 //              nextInput() -> [kind, field, field, field, field] or null
+//              showRecording(on), recordingWritten(gifBytes)
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
 //   qrbKeepsPath(path) -> bool: whether the page keeps that file at all.
@@ -34,6 +35,25 @@ mergeInto(LibraryManager.library, {
     if (!input) return 0;
     for (var i = 0; i < 4; ++i) HEAP32[(fields >> 2) + i] = input[i + 1] | 0;
     return input[0];
+  },
+
+  qrb_page_show_recording: function(on) {
+    var screen = Module['qrbScreen'];
+    if (screen && screen.showRecording) screen.showRecording(on !== 0);
+  },
+
+  qrb_page_hand_over_recording__deps: ['$FS'],
+  qrb_page_hand_over_recording: function(path) {
+    var screen = Module['qrbScreen'];
+    if (!screen || !screen.recordingWritten) return 0;
+    try {
+      var name = UTF8ToString(path);
+      screen.recordingWritten(FS.readFile(name));
+      FS.unlink(name);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
   },
 
   qrb_page_write_png__deps: ['$FS'],

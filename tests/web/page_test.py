@@ -6,6 +6,7 @@ build (build/) and the web build (build-web/site/) exist:
 
 QRB_WEB_SITE and QRB_NATIVE_BIN name other trees."""
 import base64
+import hashlib
 import os
 import shutil
 import subprocess
@@ -86,6 +87,18 @@ def dump_as_rgb(dump):
 def png_pixels(path):
     """The RGB bytes of a PNG, by ImageMagick, whatever wrote it."""
     return subprocess.run(['convert', path, 'rgb:-'], check=True, stdout=subprocess.PIPE).stdout
+
+
+def gif_frames(path):
+    """Each frame of an animated GIF as shown, with its delay, by ImageMagick:
+    [(hundredths, digest of the RGB bytes of the whole screen)]."""
+    delays = subprocess.run(['identify', '-format', '%T\n', path], check=True,
+                            stdout=subprocess.PIPE, text=True).stdout.split()
+    pixels = subprocess.run(['convert', path, '-coalesce', 'rgb:-'], check=True,
+                            stdout=subprocess.PIPE).stdout
+    size = FRAME_WIDTH * FRAME_HEIGHT * 3
+    return [(int(delay), hashlib.sha256(pixels[i * size:(i + 1) * size]).hexdigest()[:16])
+            for i, delay in enumerate(delays)]
 
 
 def run_native(name, args, script, file, keep=None):
@@ -276,25 +289,32 @@ class SameAsNativeTest(PageTest):
                 self.assertTrue(page_dump == dump, 'the dumps differ')
                 self.assertTrue(page_saved == saved, 'the saved files differ')
 
-    def test_a_recording_asked_for_in_the_page_is_cut_and_the_run_goes_on(self):
+    def test_a_recording_in_the_page_has_the_native_frames_and_delays(self):
         self.open_page()
         script = ('wait 240\nrecord start show.gif\nwait 240\nshot frame.png\nrecord stop\n'
                   'key Esc\nkey Esc\n')
         with tempfile.TemporaryDirectory(dir=scratch.name) as work:
             native_shot = os.path.join(work, 'native.png')
+            native_gif = os.path.join(work, 'native.gif')
             page_shot = os.path.join(work, 'page.png')
+            page_gif = os.path.join(work, 'page.gif')
             code, dump, _ = run_native('Kaboomer', ['7'], script, sample,
-                                       keep={'frame.png': native_shot})
+                                       keep={'frame.png': native_shot, 'show.gif': native_gif})
             page_code, page_dump, _ = self.run_in_page('Kaboomer', ['7'], script, sample,
-                                                       outputs=['frame.png'])
+                                                       outputs=['frame.png', 'show.gif'])
             self.assertIsNotNone(self.outputs[0])
+            self.assertIsNotNone(self.outputs[1], self.console)
             with open(page_shot, 'wb') as file:
                 file.write(self.outputs[0])
+            with open(page_gif, 'wb') as file:
+                file.write(self.outputs[1])
             self.assertTrue(png_pixels(page_shot) == png_pixels(native_shot), 'the shots differ')
+            native_frames = gif_frames(native_gif)
+            self.assertGreater(len(native_frames), 10, 'the explosion is recorded')
+            self.assertEqual(gif_frames(page_gif), native_frames)
         self.assertEqual(page_code, code)
         self.assertTrue(page_dump == dump, 'the dumps differ')
-        self.assertIn("QRB_INPUT: line 2: recording to 'show.gif' cut: the page makes no recordings",
-                      self.console)
+        self.assertEqual(self.console, [])
 
     def test_a_run_that_finds_no_file_says_so_as_on_the_desktop(self):
         self.open_page()
@@ -544,6 +564,38 @@ class FileTest(PageTest):
             self.assertEqual(int.from_bytes(shot[20:24], 'big'), FRAME_HEIGHT)
         # F12 never reaches the program: the editor still shows its screen.
         self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+
+class RecordButtonTest(PageTest):
+    def test_record_and_record_again_download_a_gif_of_the_strokes_between(self):
+        self.store_file(sample)
+        self.open_page()
+        self.driver.execute_script("localStorage.removeItem('qrb-rec-number')")
+        canvas = self.driver.find_element(By.ID, 'screen')
+        record = self.driver.find_element(By.ID, 'record')
+        record.click()
+        wait_until(lambda: record.get_attribute('aria-pressed') == 'true', what='the recording to start')
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, canvas, 150, 30).click_and_hold()
+        for x in range(152, 200, 2):
+            self.pointer_to(actions, canvas, x, 30)
+        actions.release().perform()
+        wait_until(lambda: self.pixel(self.canvas_rgb(), 198, 30) == (0, 0, 0), what='the stroke')
+        record.click()
+        gif = self.downloaded('qrb-rec-0000.gif')
+        self.assertEqual(gif[:6], b'GIF89a')
+        wait_until(lambda: record.get_attribute('aria-pressed') == 'false', what='the recording to end')
+        self.assertIn('qrb-rec-0000.gif', self.text_of('notice'))
+        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+            path = os.path.join(work, 'page.gif')
+            with open(path, 'wb') as file:
+                file.write(gif)
+            frames = gif_frames(path)
+        self.assertGreater(len(frames), 1, 'the stroke is recorded as it was painted')
+        self.assertNotEqual(frames[0][1], frames[-1][1])
+        # The recording ends; the program goes on.
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+        self.assertEqual(self.console_errors(), [])
 
 
 if __name__ == '__main__':
