@@ -114,6 +114,15 @@ TEST_F(ActivationTest, IconToggleActivatedTwiceStoresOneThenZeroAndEndsWithItsFa
   EXPECT_TRUE(frame_compare::FramesEqual(before, toolkit_test::Screen()));
 }
 
+// An on-colour of 0 leaves the on-bit alone in span: still on.
+TEST_F(ActivationTest, IconToggleWithOnColourZeroTurnsOn) {
+  bool on = false;
+  Control toggle{.target = &on, .span = 0x000, .kind = ControlKind::IconToggle};
+  toolkit::ActivateControl(toggle, 0, 0);
+  EXPECT_TRUE(on);
+  EXPECT_EQ(toggle.span, 0x100);
+}
+
 TEST_F(ActivationTest, IconToggleActingOnATargetStepsItAndFlipsOnlyItself) {
   Control stepped{.value = 2, .limit = 4, .kind = ControlKind::Icon};
   Control toggle{.target = &stepped, .span = 0x00C,

@@ -145,11 +145,16 @@ TEST_F(ControlDrawingTest, IconToggleFaceIsItsOnColourOnlyWhenOn) {
              .kind = ControlKind::IconToggle};
   Control off{.span = 0x00C, .x = 30, .y = 10, .flags = toolkit::NoBevel,
               .kind = ControlKind::IconToggle};
+  // On with colour 0: the on-bit alone.
+  Control onInBlack{.span = 0x100, .x = 50, .y = 10, .flags = toolkit::NoBevel,
+                    .kind = ControlKind::IconToggle};
   toolkit::DrawControl(&on, false);
   toolkit::DrawControl(&off, false);
+  toolkit::DrawControl(&onInBlack, false);
 
   FillArea(expected_, 10, 10, 18, 18, 12);
   FillArea(expected_, 30, 10, 38, 18, kFace);
+  FillArea(expected_, 50, 10, 58, 18, 0);
   EXPECT_TRUE(FramesEqual(expected_, toolkit_test::Screen()));
 }
 

@@ -118,9 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, HotKeyCaseTest,
                          ::testing::Values(KeyCase{'Q', 'Q', 'Q'}, KeyCase{'Q', 'q', 'Q'},
                                            KeyCase{'q', 'q', 'q'}, KeyCase{'q', 'Q', 0},
                                            KeyCase{'+', '+', '+'}, KeyCase{'7', '7', '7'},
-                                           KeyCase{'Q', 'x', 0},
+                                           KeyCase{'Q', 'x', 0}, KeyCase{'A', 'a', 'A'},
+                                           KeyCase{'Z', 'z', 'Z'},
                                            // Only a to z change case: '{' is not '['.
-                                           KeyCase{'[', '{', 0}, KeyCase{72, 72, 72}));
+                                           KeyCase{'[', '{', 0}, KeyCase{'@', '`', 0},
+                                           KeyCase{72, 72, 72}));
 
 TEST_F(HitTestTest, HotKeyNeedsHotKeyActive) {
   quit_.flags &= static_cast<uint16_t>(~toolkit::HotKeyActive);
@@ -140,6 +142,18 @@ TEST_F(HitTestTest, EarlierControlWinsWhetherTheLaterMatchesByKeyOrMouse) {
   earlier.flags = toolkit::RightButton;
   EXPECT_EQ(toolkit::HitTest(&earlier, kLeft | EventQueued, 0, 10, 40, found_), 'Q');
   EXPECT_EQ(found_, &quit_);
+}
+
+// The first control that matches decides, and one without a hot key counts
+// as nothing found: the later Quit is not looked at, and the out argument
+// stays as it was.
+TEST_F(HitTestTest, FirstMatchWithoutAHotKeyFindsNothing) {
+  Control earlier{.next = &quit_, .hotKey = 0, .span = 100, .limit = 100, .x = 0, .y = 0,
+                  .flags = toolkit::LeftButton, .kind = ControlKind::Custom};
+  Control other;
+  found_ = &other;
+  EXPECT_EQ(toolkit::HitTest(&earlier, kLeft | EventQueued, 0, 10, 40, found_), 0);
+  EXPECT_EQ(found_, &other);
 }
 
 TEST_F(HitTestTest, EmptyListFindsNothing) {
