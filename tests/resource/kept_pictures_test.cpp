@@ -46,6 +46,10 @@ std::vector<KeptPicture> ReadBack(const std::string& folder) {
   return kept;
 }
 
+std::vector<uint8_t> TextBytes(const std::string& text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 TEST(KeptPictures, ReadBackAsKeptWhateverTheSourcePathHolds) {
   ScratchDirectory scratch;
   const std::string folder = scratch.Path("a/b/recovery").string();
@@ -263,6 +267,23 @@ TEST(KeptPictures, AFolderOfTheFirstVersionIsReadAndKeptInto) {
   EXPECT_EQ(std::string(index.begin(), index.end()).rfind(resource::kKeptIndexMarker, 0), 0u);
 }
 
+// The first version's folder stopped between its two renames: the newest
+// record has no line yet. It is still that folder.
+TEST(KeptPictures, AFirstVersionFolderMayLackTheNewestLine) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(47);
+  const KeptPicture old = Picture(random, 7, "/pics/Resource.qrb");
+  const KeptPicture newest = Picture(random, 8, "/pics/Resource.qrb");
+  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({old.record, newest.record}));
+  const std::string line = old.time + "\t/pics/Resource.qrb\t7\tload\t" +
+                           resource::RecordFingerprint(old.record) + "\n";
+  WriteWholeFile(scratch.Path("index.txt"), TextBytes(line));
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "::?"}));
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 9, "/f")).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "::?", "load::9"}));
+}
+
 // Four keepers at once, each keeping its own pictures: the lock lets one
 // change the folder at a time, so every picture is there once.
 TEST(KeptPictures, KeepersAtOnceKeepEveryPicture) {
@@ -312,10 +333,6 @@ TEST(KeptPictures, AKeepWaitsForTheLock) {
   keeper.join();
   EXPECT_FALSE(problem.has_value()) << *problem;
   EXPECT_EQ(ReadBack(folder).size(), 1u);
-}
-
-std::vector<uint8_t> TextBytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 // The files of a folder, by name, with their bytes.
