@@ -33,7 +33,8 @@ show_retraces=73000
 echo "== Release build ($build/)" >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
-  bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle >&2
+  bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle \
+  bench_qrb >&2
 
 mkdir -p "$work"
 sample=$work/sample
@@ -95,6 +96,7 @@ benchmark "$bin/bench_baselines"
 benchmark "$bin/bench_editor"
 benchmark "$bin/bench_viewer"
 benchmark "${xvfb[@]}" "$bin/bench_window"
+benchmark "$bin/bench_qrb"
 
 # The last line of idle_cpu, title_wait_idle and run_cost holds the medians.
 last_line() { tail -n 1 <<<"$1"; }
@@ -198,6 +200,17 @@ web_rows() {
   row "web: one present to the canvas (explosions)" "$present ms" "<= 1 ms" "$(met "$present" 'v <= 1')"
 }
 
+# qrb thumbnail of the sample file at the sizes file managers ask for,
+# wall time, the PNG put in place on the disk included.
+thumbnail_rows() {
+  local size t
+  for size in 128 256; do
+    t=$(ns "BM_Thumbnail/$size" real)
+    row "qrb thumbnail, $size px (a file manager's)" "$(ms "$t")" "<= 20 ms" "$(met "$t" 'v <= 20e6')"
+  done
+  row "  at 1024 px, the largest it makes" "$(ms "$(ns BM_Thumbnail/1024 real)")" "" ""
+}
+
 table() {
   local present view_ms view_s real_time fill check explode waits
   row "what" "median" "goal" "met"
@@ -251,6 +264,7 @@ table() {
   waits=$(ns BM_ExplosionRetraceWaits)
   row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"
   row "  of which its 146 headless retrace waits" "$(ms "$waits")" "" ""
+  thumbnail_rows
   web_rows
   echo
   echo "Medians of $runs repetitions; idle CPU: median of $idle_runs runs, each $idle_seconds s (editor) or $title_waits title waits (viewer)."

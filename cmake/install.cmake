@@ -9,6 +9,8 @@
 #   share/icons/hicolor/*/apps/       editqrb and kaboomer, PNG in five sizes
 #                                     and SVG
 #   share/mime/packages/              editqrb.xml, the *.qrb file type
+#   share/thumbnailers/               qrb.thumbnailer: file managers' thumbnails
+#                                     of *.qrb files by qrb thumbnail
 #   share/doc/qrb-pictures/           copyright (the licence), changelog.gz,
 #                                     README.md and the guides in docs/
 include(GNUInstallDirs)
@@ -54,6 +56,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/icons/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/data/editqrb.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${CMAKE_SOURCE_DIR}/data/qrb.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 
 # The licence in LICENSE, as Debian's machine-readable copyright file: its
 # copyright line, then its text with every line indented and every blank

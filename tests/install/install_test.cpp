@@ -94,7 +94,8 @@ TEST_F(InstalledTree, EveryFileLandsInItsPlace) {
   }
   std::vector<std::string> files = {
       "share/applications/editqrb.desktop", "share/applications/kaboomer.desktop",
-      "share/mime/packages/editqrb.xml",    "share/doc/qrb-pictures/copyright",
+      "share/mime/packages/editqrb.xml",    "share/thumbnailers/qrb.thumbnailer",
+      "share/doc/qrb-pictures/copyright",
       "share/doc/qrb-pictures/changelog.gz", "share/doc/qrb-pictures/README.md",
       "share/doc/qrb-pictures/docs/editor.md", "share/doc/qrb-pictures/docs/harness.md",
       "share/doc/qrb-pictures/docs/images/editor.png"};
@@ -269,6 +270,67 @@ TEST_F(InstalledTree, DesktopEntriesPassDesktopFileValidate) {
     EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
     EXPECT_EQ(validated.output + validated.errors, "");
   }
+}
+
+// The thumbnailer entry: one group of three keys, a program that was
+// installed and the file type that was declared.
+TEST_F(InstalledTree, ThumbnailerEntryNamesWhatWasInstalled) {
+  const std::string entry = ReadFile(Installed("share/thumbnailers/qrb.thumbnailer"));
+  std::istringstream lines(entry);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "[Thumbnailer Entry]");
+  std::vector<std::string> keys;
+  while (std::getline(lines, line)) {
+    ASSERT_NE(line.find('='), std::string::npos) << line;
+    keys.push_back(line.substr(0, line.find('=')));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"TryExec", "Exec", "MimeType"}));
+  EXPECT_TRUE(IsExecutable(Installed("bin/" + EntryValue(entry, "TryExec"))));
+  const std::string exec = EntryValue(entry, "Exec");
+  EXPECT_TRUE(IsExecutable(Installed("bin/" + exec.substr(0, exec.find(' ')))));
+  for (const char* code : {"%i", "%o", "%s"}) EXPECT_NE(exec.find(code), std::string::npos) << code;
+  const std::string mimeType = EntryValue(entry, "MimeType");
+  ASSERT_EQ(mimeType.back(), ';');
+  const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
+  EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.size() - 1) + "\">"),
+            std::string::npos);
+}
+
+// The entry's command as a file manager runs it: its words with %i, %o and
+// %s put in, the program found on the PATH.
+TEST_F(InstalledTree, ThumbnailerWritesAPngWithinTheSizeAskedOrNoneForADamagedFile) {
+  const std::string exec =
+      EntryValue(ReadFile(Installed("share/thumbnailers/qrb.thumbnailer")), "Exec");
+  const ScratchDirectory scratch;
+  MakeSample(scratch.Path("sample"));
+  const fs::path damaged = scratch.Path("cut.qrb");
+  std::ofstream(damaged) << std::string(kRecordSize - 1, 'x');
+  auto thumbnail = [&](const fs::path& file, int size, const fs::path& out) {
+    Command command{{}, {{"PATH", Installed("bin").string() + ":/usr/bin:/bin"}}, scratch.Root()};
+    std::istringstream words(exec);
+    for (std::string word; words >> word;) {
+      if (word == "%i") word = file.string();
+      if (word == "%o") word = out.string();
+      if (word == "%s") word = std::to_string(size);
+      command.arguments.push_back(word);
+    }
+    return RunCommand(command);
+  };
+  for (int size : {128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const fs::path out = scratch.Path("thumbnail-" + std::to_string(size) + ".png");
+    const Outcome made = thumbnail(scratch.Path("sample/Resource.qrb"), size, out);
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    const auto [width, height] = PngSize(out);
+    EXPECT_GT(width, static_cast<uint32_t>(size) / 2);
+    EXPECT_LE(width, static_cast<uint32_t>(size));
+    EXPECT_GT(height, 0u);
+    EXPECT_LE(height, static_cast<uint32_t>(size));
+  }
+  const Outcome refused = thumbnail(damaged, 128, scratch.Path("damaged.png"));
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_FALSE(fs::exists(scratch.Path("damaged.png")));
 }
 
 TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {

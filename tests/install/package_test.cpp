@@ -58,7 +58,8 @@ TEST(DebianPackage, PassesLintianAndHoldsItsDocuments) {
   for (const std::string file :
        {"./usr/share/doc/qrb-pictures/copyright", "./usr/share/doc/qrb-pictures/changelog.gz",
         "./usr/share/doc/qrb-pictures/docs/viewer.md", "./usr/share/man/man1/Kaboomer.1.gz",
-        "./usr/share/applications/kaboomer.desktop", "./usr/bin/kaboomer-open"}) {
+        "./usr/share/applications/kaboomer.desktop", "./usr/bin/kaboomer-open",
+        "./usr/share/thumbnailers/qrb.thumbnailer"}) {
     EXPECT_NE(listed.output.find(" " + file), std::string::npos) << file;
   }
 

@@ -8,7 +8,7 @@ namespace {
 using qrb_test::RunTool;
 
 TEST(QrbCommandLine, EverySubcommandHasHelp) {
-  for (const char* command : {"info", "check", "export", "import", "sheet", "new", "sample", "recover"}) {
+  for (const char* command : {"info", "check", "export", "import", "sheet", "new", "sample", "recover", "thumbnail"}) {
     SCOPED_TRACE(command);
     auto run = RunTool({command, "--help"});
     EXPECT_EQ(run.exitCode, 0);
@@ -20,7 +20,7 @@ TEST(QrbCommandLine, EverySubcommandHasHelp) {
 TEST(QrbCommandLine, OverviewListsTheCommands) {
   auto run = RunTool({"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* command : {"info", "check", "export", "import", "sheet", "new", "sample", "recover"}) {
+  for (const char* command : {"info", "check", "export", "import", "sheet", "new", "sample", "recover", "thumbnail"}) {
     EXPECT_NE(run.out.find(std::string("  ") + command + " "), std::string::npos) << command;
   }
 }

@@ -19,5 +19,6 @@ int RunSheet(const Words& words, std::ostream& out);
 int RunNew(const Words& words, std::ostream& out);
 int RunSample(const Words& words, std::ostream& out);
 int RunRecover(const Words& words, std::ostream& out);
+int RunThumbnail(const Words& words, std::ostream& out);
 
 }  // namespace qrb

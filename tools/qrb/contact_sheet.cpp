@@ -36,13 +36,7 @@ uint32_t RowsFor(size_t records) {
 void DrawCell(RgbCanvas& sheet, const resource::ImageRecord& record, size_t n, uint32_t left,
               uint32_t top) {
   sheet.fillRect(left, top, kCellWidth, kPictureHeight + 2 * kFrame, kFrameColour);
-  auto shown = ShownColours(record);
-  resource::ImagePixels colours = PictureColourIndices(record);
-  for (uint32_t y = 0; y < kPictureHeight; ++y) {
-    for (uint32_t x = 0; x < kPictureWidth; ++x) {
-      sheet.set(left + kFrame + x, top + kFrame + y, shown[colours.bytes[y * kPictureWidth + x]]);
-    }
-  }
+  DrawPicture(sheet, record, left + kFrame, top + kFrame);
   std::string label = std::to_string(n);
   uint32_t labelLeft = left + (kCellWidth - SmallFontTextWidth(label)) / 2;
   uint32_t labelTop = top + kPictureHeight + 2 * kFrame + kLabelGap;
@@ -51,15 +45,18 @@ void DrawCell(RgbCanvas& sheet, const resource::ImageRecord& record, size_t n, u
   });
 }
 
-RgbCanvas Enlarged(const RgbCanvas& small, uint32_t scale) {
-  RgbCanvas large(small.width() * scale, small.height() * scale, kBackground);
-  for (uint32_t y = 0; y < large.height(); ++y) {
-    for (uint32_t x = 0; x < large.width(); ++x) large.set(x, y, small.at(x / scale, y / scale));
-  }
-  return large;
-}
-
 }  // namespace
+
+void DrawPicture(RgbCanvas& canvas, const resource::ImageRecord& record, uint32_t left,
+                 uint32_t top) {
+  auto shown = ShownColours(record);
+  resource::ImagePixels colours = PictureColourIndices(record);
+  for (uint32_t y = 0; y < kPictureHeight; ++y) {
+    for (uint32_t x = 0; x < kPictureWidth; ++x) {
+      canvas.set(left + x, top + y, shown[colours.bytes[y * kPictureWidth + x]]);
+    }
+  }
+}
 
 SheetSize ContactSheetSize(size_t records) {
   uint32_t columns = ColumnsFor(records);
@@ -77,7 +74,7 @@ RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uin
     DrawCell(sheet, records[n], n, kBorder + column * (kCellWidth + kGap),
              kBorder + row * (kCellHeight + kGap));
   }
-  return scale == 1 ? sheet : Enlarged(sheet, scale);
+  return scale == 1 ? sheet : sheet.enlarged(scale);
 }
 
 }  // namespace qrb

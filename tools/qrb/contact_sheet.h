@@ -21,6 +21,11 @@ struct SheetSize {
 // The size of the sheet at scale 1; scale k makes both k times larger.
 SheetSize ContactSheetSize(size_t records);
 
+// One record's picture in the colours the editor shows, its top left corner
+// at (left, top).
+void DrawPicture(RgbCanvas& canvas, const resource::ImageRecord& record, uint32_t left,
+                 uint32_t top);
+
 // The sheet of at least one record, every pixel a scale x scale block.
 RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale);
 

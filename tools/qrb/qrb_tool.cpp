@@ -1,7 +1,9 @@
 #include "tools/qrb/qrb_tool.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <string_view>
 
 #include "tools/qrb/commands.h"
 #include "tools/qrb/tool_failure.h"
@@ -16,7 +18,7 @@ struct Subcommand {
   int (*run)(const Words&, std::ostream&);
 };
 
-constexpr std::array<Subcommand, 8> kSubcommands = {{
+constexpr std::array<Subcommand, 9> kSubcommands = {{
     {"info", "records, types, custom colours and colour counts", RunInfo},
     {"check", "look for anything that makes a file doubtful", RunCheck},
     {"export", "write pictures as PNG files", RunExport},
@@ -25,14 +27,21 @@ constexpr std::array<Subcommand, 8> kSubcommands = {{
     {"new", "a new file of blank Norm pictures", RunNew},
     {"sample", "write a sample Resource.qrb of 151 pictures", RunSample},
     {"recover", "list or put back the pictures EditQRB kept", RunRecover},
+    {"thumbnail", "a file manager's thumbnail of the first pictures", RunThumbnail},
 }};
+
+// The width of the names' column: the longest name and two spaces.
+constexpr size_t kNameColumn = 11;
+static_assert(std::all_of(kSubcommands.begin(), kSubcommands.end(), [](const Subcommand& c) {
+  return std::string_view(c.name).size() + 2 <= kNameColumn;
+}));
 
 void WriteOverview(std::ostream& out) {
   out << "Usage: qrb COMMAND ARGUMENTS...\n"
          "Looks after Resource.qrb files, the picture files of EditQRB and Kaboomer.\n\n"
          "Commands:\n";
   for (const Subcommand& command : kSubcommands) {
-    out << "  " << command.name << std::string(8 - std::string(command.name).size(), ' ')
+    out << "  " << command.name << std::string(kNameColumn - std::string(command.name).size(), ' ')
         << command.summary << '\n';
   }
   out << "\n\"qrb COMMAND --help\" tells more. Exit codes: 0 ok, 1 a problem found, "

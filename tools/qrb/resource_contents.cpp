@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,16 +42,14 @@ bool ReadFully(int fd, uint8_t* into, size_t size) {
   return true;
 }
 
-}  // namespace
-
-std::string SystemReason() { return std::strerror(errno); }
-
-ResourceContents ReadResourceContents(const std::string& given) {
+// Reads up to `count` whole records of the file at the path the folder or
+// file `given` names; `largest` is the largest file size accepted.
+ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t largest) {
   const std::string path = ResourceFilePath(given);
   RegularFile file = OpenRegularFile(path, O_RDONLY);
   ClosedAtEnd closer(file.fd);
   uint64_t size = file.size;
-  if (size > kMaxFileSize + resource::kImageRecordSize - 1) {
+  if (size > largest) {
     throw ToolFailure(path + " is too large for a resource file (" + std::to_string(size) +
                       " bytes)");
   }
@@ -59,7 +58,7 @@ ResourceContents ReadResourceContents(const std::string& given) {
   contents.path = path;
   contents.identity = file.identity;
   contents.sizeInBytes = size;
-  contents.records.resize(size / resource::kImageRecordSize);
+  contents.records.resize(std::min(count, size / resource::kImageRecordSize));
   contents.trailingBytes = static_cast<uint32_t>(size % resource::kImageRecordSize);
   for (resource::ImageRecord& record : contents.records) {
     if (!ReadFully(file.fd, record.bytes.data(), record.bytes.size())) {
@@ -68,6 +67,18 @@ ResourceContents ReadResourceContents(const std::string& given) {
     }
   }
   return contents;
+}
+
+}  // namespace
+
+std::string SystemReason() { return std::strerror(errno); }
+
+ResourceContents ReadResourceContents(const std::string& given) {
+  return ReadRecords(given, kMaxRecords, kMaxFileSize + resource::kImageRecordSize - 1);
+}
+
+ResourceContents ReadFirstRecords(const std::string& given, uint32_t count) {
+  return ReadRecords(given, count, UINT64_MAX);
 }
 
 }  // namespace qrb

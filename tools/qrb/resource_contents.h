@@ -26,6 +26,11 @@ struct ResourceContents {
 // be read, is not a regular file, or is larger than kMaxRecords records.
 ResourceContents ReadResourceContents(const std::string& path);
 
+// The first whole records of the file, at most `count`, read in the same way
+// but whatever the file's size: sizeInBytes and trailingBytes are the whole
+// file's. Reads only those records.
+ResourceContents ReadFirstRecords(const std::string& path, uint32_t count);
+
 // The reason of the last failed system call, for messages.
 std::string SystemReason();
 

@@ -22,6 +22,9 @@ class RgbCanvas {
   void fillRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height, Rgb8 colour);
   Rgb8 at(uint32_t x, uint32_t y) const;
 
+  // The canvas with every pixel a scale x scale block.
+  RgbCanvas enlarged(uint32_t scale) const;
+
  private:
   uint32_t width_;
   uint32_t height_;
