@@ -182,6 +182,20 @@ std::optional<std::string> SettleStanding(const std::string& folder, const KeptP
   });
 }
 
+std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
+                                           const ImageRecord& record) {
+  bool found = false;
+  if (auto why = ChangeFolder(folder, false, nullptr, [&](std::vector<KeptPicture>& kept) {
+        found = n < kept.size() && kept[n].record.bytes == record.bytes;
+        if (found) kept.erase(kept.begin() + static_cast<ptrdiff_t>(n));
+        return found;
+      })) {
+    return why;
+  }
+  if (!found) return "kept picture " + std::to_string(n) + " is not there any more";
+  return std::nullopt;
+}
+
 std::string NewRunToken() {
   std::random_device device;
   const auto now = std::chrono::system_clock::now().time_since_epoch();

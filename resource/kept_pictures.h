@@ -91,6 +91,12 @@ std::optional<std::string> RemoveStanding(const std::string& folder, const std::
 std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture,
                                           std::string* notice = nullptr);
 
+// Takes kept picture n (oldest first) out of the folder, when it still is
+// the one with that record: a keep since the folder was read may have moved
+// the others. Returns why it could not, or nothing.
+std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
+                                           const ImageRecord& record);
+
 // A token naming this run among every run on the machine, alive or gone:
 // the process number, the time it was made and a random part. Make it once
 // at start and use it for every standing keep of the run.

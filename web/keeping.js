@@ -43,6 +43,47 @@ const keptFolder = {
     }
   },
 
+  // The folder's lock file: opening it takes the page's lock of the
+  // folder, held by one run of any tab at a time, and brings the run's copy
+  // of the folder up to date; a lock not had in 10 s fails the keep.
+  lockFor(moduleOf) {
+    return {
+      guards: (path) => path === `${kRecoveryFolder}/lock`,
+      take: () => this.lock(moduleOf()),
+    };
+  },
+
+  lock(module) {
+    const refresh = async () => this.refresh(module, await this.files());
+    if (!navigator.locks) return refresh().then(() => () => {});
+    return new Promise((resolve, reject) => {
+      const options = AbortSignal.timeout ? { signal: AbortSignal.timeout(10000) } : {};
+      navigator.locks.request('qrb-recovery-folder', options, async () => {
+        let release;
+        const held = new Promise((done) => { release = done; });
+        try {
+          await refresh();
+        } catch (error) {
+          reject(error);
+          return;
+        }
+        resolve(release);
+        await held;
+      }).catch(reject);
+    });
+  },
+
+  // A module's copy of the folder made the stored one.
+  refresh(module, files) {
+    const names = new Set(files.map(([name]) => name));
+    for (const name of module.FS.readdir(kRecoveryFolder)) {
+      const path = `${kRecoveryFolder}/${name}`;
+      if (name === 'lock' || names.has(name) || !module.FS.isFile(module.FS.stat(path).mode)) continue;
+      module.FS.unlink(path);
+    }
+    this.fill(module, files);
+  },
+
   keep(path, bytes) {
     return keeping(storage.change((files) => { files.put(new Uint8Array(bytes), this.keyOf(path)); }));
   },

@@ -627,7 +627,8 @@ async function startNow(name, args) {
   const showTitle = (title) => {
     if (running !== run) return;
     document.title = `${title} - EditQRB and Kaboomer`;
-    run.unsaved = name === 'EditQRB' && title.endsWith(' *');
+    // The editor's title marks unsaved changes with " *" after the tool.
+    run.unsaved = name === 'EditQRB' && / \*( - |$)/.test(title);
   };
   const runScreen = {
     open: (title) => {
@@ -656,6 +657,7 @@ async function startNow(name, args) {
       qrbKeepsPath: (path) => path === kPicturePath || keptFolder.holds(path),
       qrbMoveFile: (from, to, contents) => keptFolder.move(from, to, contents),
       qrbDropFile: (path) => keptFolder.drop(path),
+      qrbFolderLock: keptFolder.lockFor(() => run.module),
       print: (line) => showOutput(line),
       printErr: (line) => showOutput(line),
       onExit: (code) => {
@@ -811,8 +813,12 @@ window.qrbPage = {
   runHeadless,
   screen,
   get running() { return running && !running.done ? running.name : null; },
+  get unsaved() { return unsavedWork(); },
   startProgram,
   storage,
+  keptFolder,
+  readKeptPictures,
+  lasting,
 };
 
 fitCanvas();
@@ -820,4 +826,7 @@ fitCanvas();
 program('EditQRB').catch(() => {});
 // The viewer's module is fetched once the editor runs, so that nothing the
 // page does later needs the network.
+// Pictures kept by a run that never ended are looked for before the editor
+// starts and keeps its own.
+queued(lookForKeptWork);
 startProgram('EditQRB', []).then(() => program('Kaboomer')).catch(() => {});

@@ -10,6 +10,10 @@
 //   qrbMoveFile(from, to, bytes) -> Promise, qrbDropFile(path) -> Promise:
 //              a kept file renamed or removed, stored before the file
 //              layer does it, so the stored files follow the run's own.
+//   qrbFolderLock: guards(path) -> bool, take(path) -> Promise of a
+//              release function: a lock file whose opening takes the
+//              page's own lock of a kept folder, across every tab, and
+//              closing lets it go.
 // A run without a screen (headless) needs none of them.
 mergeInto(LibraryManager.library, {
   qrb_page_open_screen: function(title) {
@@ -150,5 +154,53 @@ mergeInto(LibraryManager.library, {
       if (!(e instanceof FS.ErrnoError)) throw e;
       return -e.errno;
     }
+  },
+
+  // The lock file of a kept folder (resource/folder_lock.cpp): the open
+  // waits for the page's lock, which also brings the run's copy of the
+  // folder up to date; a lock not had in time fails the open.
+  $qrbHeldLocks: {},
+  __syscall_open__deps: ['$FS', '$PATH_FS', '$SYSCALLS', '$qrbHeldLocks'],
+  __syscall_open: function(path, flags, varargs) {
+    SYSCALLS.varargs = varargs;
+    try {
+      var name = PATH_FS.resolve(SYSCALLS.getStr(path));
+      var mode = varargs ? SYSCALLS.get() : 0;
+      var locks = Module['qrbFolderLock'];
+      if (!locks || !locks.guards(name)) return FS.open(name, flags, mode).fd;
+      return Asyncify.handleSleep(function(wakeUp) {
+        locks.take(name).then(function(release) {
+          try {
+            var fd = FS.open(name, flags, mode).fd;
+            qrbHeldLocks[fd] = release;
+            wakeUp(fd);
+          } catch (e) {
+            release();
+            wakeUp(e instanceof FS.ErrnoError ? -e.errno : -{{{ cDefine('EIO') }}});
+          }
+        }, function() { wakeUp(-{{{ cDefine('EWOULDBLOCK') }}}); });
+      });
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return -e.errno;
+    } finally {
+      SYSCALLS.varargs = undefined;
+    }
+  },
+
+  fd_close__deps: ['$FS', '$SYSCALLS', '$qrbHeldLocks'],
+  fd_close__sig: 'ii',
+  fd_close: function(fd) {
+    var release = qrbHeldLocks[fd];
+    delete qrbHeldLocks[fd];
+    try {
+      FS.close(SYSCALLS.getStreamFromFD(fd));
+    } catch (e) {
+      if (!(e instanceof FS.ErrnoError)) throw e;
+      return e.errno;
+    } finally {
+      if (release) release();
+    }
+    return 0;
   },
 });

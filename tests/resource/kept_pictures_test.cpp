@@ -240,6 +240,29 @@ TEST(KeptPictures, ASettledStandingEntryBecomesAnOrdinaryKeptPicture) {
   EXPECT_EQ(Summary(folder), (std::vector<std::string>{"unsaved:b:3", "quit::3", "quit::3"}));
 }
 
+TEST(KeptPictures, ADroppedPictureGoesOnlyWhenItIsStillTheOneRead) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(11);
+  const std::vector<KeptPicture> written = {Picture(random, 1, "/a"), Picture(random, 2, "/a"),
+                                            Picture(random, 3, "/a")};
+  for (const KeptPicture& picture : written) {
+    ASSERT_FALSE(resource::KeepPicture(folder, picture).has_value());
+  }
+  // Picture 1's record named with number 0: the folder changed, nothing goes.
+  EXPECT_TRUE(resource::DropKeptPicture(folder, 0, written[1].record).has_value());
+  EXPECT_TRUE(resource::DropKeptPicture(folder, 3, written[2].record).has_value());
+  EXPECT_EQ(ReadBack(folder).size(), 3u);
+
+  ASSERT_FALSE(resource::DropKeptPicture(folder, 1, written[1].record).has_value());
+  const std::vector<KeptPicture> kept = ReadBack(folder);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].picture, 1);
+  EXPECT_EQ(kept[1].picture, 3);
+  EXPECT_EQ(kept[1].record.bytes, written[2].record.bytes);
+  EXPECT_TRUE(kept[1].indexed);
+}
+
 TEST(KeptPictures, RunTokensDiffer) {
   const std::string first = resource::NewRunToken();
   const std::string second = resource::NewRunToken();

@@ -1,0 +1,300 @@
+"""What the page keeps of the editor's unsaved work and how it comes back,
+in headless Chromium with real pointer and keys: Recover after a discard,
+after a killed browser, the question on leaving, two tabs on one stored
+file, Open file's question, and keeps the browser refuses. Runs as
+page_test.py does, with its server, browser and helpers."""
+import base64
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_test  # noqa: E402
+from page_test import NATIVE, RECORD_SIZE, PageTest, png_pixels, run_native, wait_until  # noqa: E402
+
+# A dot of colour 0 in the sky of picture 0, as the page's pointer puts it
+# and as a native run's script does, then a save.
+DOT = (150, 30)
+NATIVE_DOT_AND_SAVE = 'wait 3\nclick left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n'
+SAVE_BUTTON = (27, 14)
+
+
+def setUpModule():
+    page_test.setUpModule()
+
+
+def tearDownModule():
+    page_test.tearDownModule()
+
+
+def record(file, n):
+    return file[n * RECORD_SIZE:(n + 1) * RECORD_SIZE]
+
+
+class RecoveryTest(PageTest):
+    def setUp(self):
+        self.store_file(page_test.sample)
+        self.clear_kept()
+
+    def clear_kept(self):
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            qrbPage.storage.change((files) => files.delete(IDBKeyRange.bound('recovery/', 'recovery/\\uffff')))
+              .then(() => done(), (error) => done(String(error)));""")
+
+    def kept(self):
+        """The kept pictures as the page reads them, oldest first."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            qrbPage.readKeptPictures().then((kept) => done(kept.map((picture) => ({
+              picture: picture.picture, cause: picture.cause, standing: picture.standing,
+              record: btoa(String.fromCharCode(...picture.record)) }))), (error) => done(String(error)));""")
+
+    def canvas(self):
+        return self.driver.find_element(By.ID, 'screen')
+
+    def click_frame(self, x, y):
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, self.canvas(), x, y).click().perform()
+
+    def paint_dot(self, x=DOT[0], y=DOT[1]):
+        # A click that gives the screen the keyboard does not paint.
+        if not self.driver.execute_script(
+                "return document.activeElement === document.getElementById('screen')"):
+            self.click_frame(x, y)
+        self.click_frame(x, y)
+        wait_until(self.unsaved, what='the unsaved mark in the title')
+
+    def unsaved(self):
+        return self.driver.execute_script('return qrbPage.unsaved')
+
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def shown_picture(self, number):
+        wait_until(lambda: f' - picture {number} - ' in self.driver.title,
+                   what=f'picture {number} in the title')
+
+    def open_recover(self, count):
+        self.driver.find_element(By.ID, 'recover-file').click()
+        wait_until(lambda: len(self.kept_items()) == count, what=f'{count} kept pictures listed')
+        return self.kept_items()
+
+    def kept_items(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, '#kept-list li')
+
+    def act(self, item, action):
+        item.find_element(By.CSS_SELECTOR, f'button[data-action="{action}"]').click()
+
+    def native_save(self):
+        """The file a native run saves after the same dot."""
+        code, _, saved = run_native('EditQRB', [], NATIVE_DOT_AND_SAVE, page_test.sample)
+        self.assertEqual(code, 0)
+        self.assertNotEqual(saved, page_test.sample)
+        return saved
+
+    def refuse_puts(self, test):
+        """Makes IndexedDB refuse to store the keys test (a JS expression on
+        key) accepts, as a full disk would."""
+        self.driver.execute_script(f"""
+            const put = IDBObjectStore.prototype.put;
+            IDBObjectStore.prototype.put = function (value, key) {{
+              if ({test}) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+              return put.call(this, value, key);
+            }};""")
+
+
+class RecoverTest(RecoveryTest):
+    def test_a_picture_left_for_another_is_listed_put_back_and_downloaded_as_native(self):
+        saved = self.native_save()
+        self.open_page()
+        self.paint_dot()
+        self.press('+')
+        self.shown_picture(1)
+        wait_until(lambda: len(self.kept()) == 1, what='the kept picture')
+        [item] = self.open_recover(1)
+        self.assertIn('Kept picture 0: picture 0, load', item.text)
+
+        self.act(item, 'Download')
+        with tempfile.TemporaryDirectory(dir=page_test.scratch.name) as work:
+            page_png = os.path.join(work, 'page.png')
+            with open(page_png, 'wb') as file:
+                file.write(self.downloaded('kept-0-picture-0.png'))
+            native_file = os.path.join(work, 'Resource.qrb')
+            with open(native_file, 'wb') as file:
+                file.write(saved)
+            native_png = os.path.join(work, 'native.png')
+            subprocess.run([os.path.join(NATIVE, 'qrb'), 'export', native_file, '0', native_png],
+                           check=True, stdout=subprocess.DEVNULL)
+            self.assertTrue(png_pixels(page_png) == png_pixels(native_png), 'the PNGs differ')
+
+        self.act(item, 'Put back')
+        self.assertIn('as picture 0', self.answer_question(True))
+        wait_until(lambda: self.stored_file() == saved, what='the native save stored')
+        self.wait_for_frame()
+        self.assertIn('is picture 0 of the stored file', self.text_of('notice'))
+        self.assertEqual(self.console_errors(), [])
+
+    def test_a_dropped_picture_goes_and_the_others_stay(self):
+        self.open_page()
+        for picture in (0, 1):
+            self.paint_dot(150, 30 + picture * 10)
+            self.press('+')
+            self.shown_picture(picture + 1)
+        wait_until(lambda: len(self.kept()) == 2, what='two kept pictures')
+        newest, oldest = self.open_recover(2)
+        self.assertIn('Kept picture 1: picture 1', newest.text)
+        self.act(oldest, 'Drop')
+        self.answer_question(False)
+        self.assertEqual(len(self.kept()), 2)
+        self.act(oldest, 'Drop')
+        self.answer_question(True)
+        wait_until(lambda: len(self.kept_items()) == 1, what='one kept picture listed')
+        self.assertEqual([picture['picture'] for picture in self.kept()], [1])
+
+
+class LeavingTest(RecoveryTest):
+    def watch_leaving(self):
+        """Notes in the tab's session whether leaving was questioned."""
+        self.driver.execute_script("""
+            window.addEventListener('beforeunload', (event) => sessionStorage.setItem(
+              'questioned', String(event.defaultPrevented)));""")
+
+    def questioned(self):
+        return self.driver.execute_script("return sessionStorage.getItem('questioned')")
+
+    def test_a_reload_asks_only_with_unsaved_changes(self):
+        self.open_page()
+        self.watch_leaving()
+        self.canvas().click()
+        self.press('+')
+        self.shown_picture(1)
+        self.driver.refresh()
+        self.wait_for_frame()
+        self.assertEqual(self.questioned(), 'false')
+
+        self.watch_leaving()
+        self.paint_dot()
+        self.driver.refresh()
+        self.wait_for_frame()
+        self.assertEqual(self.questioned(), 'true')
+
+    def test_hiding_the_page_asks_the_editor_to_keep_now(self):
+        self.open_page()
+        self.driver.execute_script("""
+            window.keepRequests = 0;
+            const push = qrbPage.screen.queue.push;
+            qrbPage.screen.queue.push = function (input) {
+              if (input[0] === 6) window.keepRequests += 1;
+              return push.apply(this, arguments);
+            };""")
+        self.driver.execute_script("document.dispatchEvent(new Event('visibilitychange'))")
+        self.paint_dot()
+        self.driver.execute_script("""
+            Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+            window.dispatchEvent(new Event('pagehide'));
+            delete document.visibilityState;""")
+        self.assertEqual(self.driver.execute_script('return window.keepRequests'), 2)
+
+
+class TwoTabsTest(RecoveryTest):
+    def tearDown(self):
+        while len(self.driver.window_handles) > 1:
+            self.driver.close()
+            self.driver.switch_to.window(self.driver.window_handles[0])
+
+    def save(self):
+        self.click_frame(*SAVE_BUTTON)
+
+    def test_saves_of_different_pictures_keep_both_and_a_stale_one_is_refused(self):
+        self.open_page()
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window('tab')
+        self.open_page()
+        second = self.driver.current_window_handle
+        # The second tab steps to picture 1 before the first saves picture 0.
+        self.driver.execute_script("document.getElementById('screen').focus()")
+        self.press('+')
+        self.shown_picture(1)
+
+        self.driver.switch_to.window(first)
+        self.paint_dot()
+        self.save()
+        wait_until(lambda: record(self.stored_file(), 0) != record(page_test.sample, 0),
+                   what="the first tab's save")
+        first_save = record(self.stored_file(), 0)
+
+        self.driver.switch_to.window(second)
+        self.paint_dot(160, 40)
+        self.save()
+        wait_until(lambda: record(self.stored_file(), 1) != record(page_test.sample, 1),
+                   what="the second tab's save")
+        stored = self.stored_file()
+        self.assertEqual(record(stored, 0), first_save)
+        self.assertEqual(stored[2 * RECORD_SIZE:], page_test.sample[2 * RECORD_SIZE:])
+
+        # Back on picture 0, which the second tab loaded before the first
+        # tab saved it: that save is refused, and the first tab's stays.
+        self.press('-')
+        self.shown_picture(0)
+        self.paint_dot(170, 50)
+        self.save()
+        wait_until(lambda: 'saved meanwhile in another tab' in self.text_of('notice'),
+                   what='the line of the refused save')
+        self.assertIn('picture 0', self.text_of('notice'))
+        self.assertEqual(self.stored_file(), stored)
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+
+class OpenFileTest(RecoveryTest):
+    def open_from_disk(self, contents):
+        path = os.path.join(page_test.scratch.name, 'chosen.qrb')
+        with open(path, 'wb') as file:
+            file.write(contents)
+        chooser = self.driver.find_element(By.ID, 'file-input')
+        self.driver.execute_script('arguments[0].hidden = false', chooser)
+        chooser.send_keys(path)
+
+    def test_open_file_asks_keeps_the_unsaved_picture_and_a_refused_store_changes_nothing(self):
+        self.open_page()
+        self.paint_dot()
+        self.open_from_disk(page_test.sample[:RECORD_SIZE * 2])
+        self.assertIn('Every picture saved in this browser is replaced', self.answer_question(False))
+        self.assertTrue(self.unsaved())
+        self.assertEqual(self.kept(), [])
+
+        self.refuse_puts("key === 'Resource.qrb'")
+        self.open_from_disk(page_test.sample[:RECORD_SIZE * 2])
+        self.answer_question(True)
+        wait_until(lambda: 'could not be stored' in self.text_of('notice'), what='the refusal')
+        self.wait_for_frame()
+        self.assertEqual(self.stored_file(), page_test.sample)
+        [kept] = self.kept()
+        self.assertEqual((kept['picture'], kept['cause']), (0, 'close'))
+
+
+class RefusedKeepTest(RecoveryTest):
+    def test_a_keep_the_browser_refuses_says_so_and_leaves_the_stored_file(self):
+        self.open_page()
+        self.refuse_puts("String(key).startsWith('recovery/')")
+        self.paint_dot()
+        self.press('+')
+        self.shown_picture(1)
+        wait_until(lambda: 'could not be kept for Recover' in self.text_of('notice'),
+                   what='the line of the failed keep')
+        self.assertIn('no room left', self.text_of('notice'))
+        self.assertEqual(self.stored_file(), page_test.sample)
+        self.assertEqual(self.kept(), [])
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
+
+if __name__ == '__main__':
+    unittest.main(verbosity=2)
