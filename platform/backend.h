@@ -16,6 +16,9 @@
 
 namespace platform::detail {
 
+// Why a screen went away on its own, the person never having closed it.
+enum class ScreenLoss : uint8_t { None, DisplayGone, WindowDestroyed };
+
 // Where a backend delivers the input it gathered.
 class InputSink {
  public:
@@ -29,6 +32,9 @@ class InputSink {
   virtual void CloseRequested() = 0;
   // The person asked to start or end a recording (F11).
   virtual void RecordingToggled() = 0;
+  // The screen is gone (why is never None): the display's connection
+  // broke, or another program destroyed the window.
+  virtual void ScreenLost(ScreenLoss why) = 0;
 };
 
 class DisplayBackend {

@@ -65,6 +65,12 @@ void EndMachine(int code) {
   std::exit(code);
 }
 
+void EndMachineAtOnce(int code) {
+  FinishMachine();
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
 }  // namespace detail
 
 void ResetMachine() {

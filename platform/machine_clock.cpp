@@ -77,6 +77,10 @@ void ClockIdle() {
   SleepUntil(realStart + std::chrono::nanoseconds(until));
 }
 
+void ClockLeaveOut(std::chrono::nanoseconds time) {
+  if (kind == ClockKind::Real && time.count() > 0) realStart += time;
+}
+
 std::chrono::nanoseconds ClockTimeToNextRetrace() {
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
   const int64_t left = RetraceStartNanoseconds(next) - RealNanoseconds();

@@ -31,6 +31,9 @@ void ClockToNextRetrace();
 void ClockPollPassed();
 // Real clock: sleeps about a millisecond, never past the next retrace.
 void ClockIdle();
+// Real clock: the time given does not count, as if the clock had stood
+// still for it; the retraces already seen stay as they were.
+void ClockLeaveOut(std::chrono::nanoseconds time);
 // Real clock: the time from now to the start of the next retrace.
 std::chrono::nanoseconds ClockTimeToNextRetrace();
 

@@ -1,5 +1,6 @@
 #include "platform/machine_loop.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/frame_output.h"
@@ -26,7 +27,19 @@ class DeviceSink final : public InputSink {
   void ButtonChanged(uint16_t button, bool down) override { ChangeButton(button, down); }
   void CloseRequested() override { Machine().closeRequested = true; }
   void RecordingToggled() override { ToggleWindowRecording(); }
+  void ScreenLost(ScreenLoss why) override { Machine().screenLost = why; }
 };
+
+// A screen lost on its own ends the program as a closed window does, with
+// a line that says what happened and its own exit code.
+[[noreturn]] void EndForLostScreen(ScreenLoss why) {
+  std::fprintf(stderr, "%s\n",
+               why == ScreenLoss::DisplayGone
+                   ? "Display lost: the connection to the display broke."
+                   : "Display lost: another program destroyed the window.");
+  RunProgramEndHandler(ProgramEnd::DisplayLost);
+  EndMachineAtOnce(kDisplayLostExitCode);
+}
 
 bool WriteScriptFile(const ScriptCommand& command) {
   switch (command.action) {
@@ -108,6 +121,7 @@ bool BeginPoll() {
     DeviceSink sink;
     arrived = machine.backend->PollInput(sink);
   }
+  if (machine.screenLost != ScreenLoss::None) EndForLostScreen(machine.screenLost);
   if (machine.closeRequested) {
     RunProgramEndHandler(ProgramEnd::WindowClosed);
     EndMachine(0);
@@ -163,10 +177,14 @@ void GraphicsModeEntered() {
                           ? MakeHeadlessBackend()
                           : MakeWindowBackend(machine.settings.windowScale);
   }
-  if (machine.backend && (machine.backend->ScreenOpen() ||
-                          machine.backend->OpenScreen(machine.windowTitle))) {
-    return;
-  }
+  if (machine.backend && machine.backend->ScreenOpen()) return;
+  // The machine's time starts when the screen shows: the time the window
+  // takes to open does not count, so the program's first retraces are
+  // seen as it counts them.
+  const auto asked = std::chrono::steady_clock::now();
+  const bool opened = machine.backend && machine.backend->OpenScreen(machine.windowTitle);
+  ClockLeaveOut(std::chrono::steady_clock::now() - asked);
+  if (opened) return;
   std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");
   EndMachine(3);
 }

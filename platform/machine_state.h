@@ -13,6 +13,9 @@
 
 namespace platform::detail {
 
+// The exit code of a program whose screen went away on its own.
+inline constexpr int kDisplayLostExitCode = 1;
+
 struct MachineState {
   MachineSettings settings;
   std::string programName;
@@ -32,6 +35,7 @@ struct MachineState {
   uint32_t idlePolls = 0;
   bool stepping = false;        // input is being delivered now
   bool closeRequested = false;  // the person closed the window
+  ScreenLoss screenLost = ScreenLoss::None;
   bool finished = false;        // the end's work is done
 };
 
@@ -46,5 +50,9 @@ void UseBackend(std::unique_ptr<DisplayBackend> backend);
 void FinishMachine();
 // FinishMachine, then the process ends with the code.
 [[noreturn]] void EndMachine(int code);
+// FinishMachine, then the process ends with the code at once, without the
+// ends that libraries registered: after a lost display those of the
+// display's own libraries would wait for it for ever.
+[[noreturn]] void EndMachineAtOnce(int code);
 
 }  // namespace platform::detail

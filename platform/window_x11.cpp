@@ -3,7 +3,25 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <atomic>
+
+#include "platform/mouse_driver.h"
+
 namespace platform::detail {
+
+namespace {
+
+// Without a display to watch, how long the wait lasts at most.
+constexpr int kBlindWaitMilliseconds = 4;
+
+int BlindWait(int wakeDescriptor, std::chrono::milliseconds time) {
+  pollfd wake{wakeDescriptor, POLLIN, 0};
+  const int64_t wait = std::min<int64_t>(time.count(), kBlindWaitMilliseconds);
+  return poll(&wake, 1, static_cast<int>(wait));
+}
+
+}  // namespace
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(QRB_HAVE_X11)
 
@@ -12,6 +30,30 @@ namespace {
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
   return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
+std::atomic<void (*)(ScreenLoss)> lossReport{nullptr};
+std::atomic<unsigned long> watchedWindow{0};
+int (*earlierErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+void ReportLoss(ScreenLoss why) {
+  if (void (*report)(ScreenLoss) = lossReport.load()) report(why);
+}
+
+extern "C" int OnConnectionBroken(Display*) {
+  ReportLoss(ScreenLoss::DisplayGone);
+  return 0;
+}
+
+// Requests on a window another client destroyed fail with BadWindow (or
+// BadDrawable for drawing); Xlib's default handler would end the process.
+extern "C" int OnRequestFailed(Display* display, XErrorEvent* error) {
+  const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (gone && error->resourceid == watchedWindow.load()) {
+    ReportLoss(ScreenLoss::WindowDestroyed);
+    return 0;
+  }
+  return earlierErrorHandler != nullptr ? earlierErrorHandler(display, error) : 0;
 }
 
 }  // namespace
@@ -33,19 +75,69 @@ void CoverDisplayIfNobodyDid(SDL_Window* window) {
   XFlush(connection);
 }
 
-bool DisplayMayHaveInput(SDL_Window* window) {
+void WaitForDisplay(SDL_Window* window, int wakeDescriptor, std::chrono::milliseconds time) {
   SDL_SysWMinfo info;
-  if (!X11Info(window, info)) return true;
+  if (!X11Info(window, info)) {
+    BlindWait(wakeDescriptor, time);
+    return;
+  }
   Display* connection = info.info.x11.display;
-  if (XEventsQueued(connection, QueuedAlready) > 0) return true;
-  pollfd readable{ConnectionNumber(connection), POLLIN, 0};
-  return poll(&readable, 1, 0) != 0;
+  XFlush(connection);
+  if (XEventsQueued(connection, QueuedAlready) > 0) return;
+  pollfd watched[2] = {{ConnectionNumber(connection), POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+  poll(watched, 2, static_cast<int>(time.count()));
+}
+
+std::optional<uint16_t> RealButtons(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) return std::nullopt;
+  Window root = 0;
+  Window child = 0;
+  int rootX = 0;
+  int rootY = 0;
+  int x = 0;
+  int y = 0;
+  unsigned int mask = 0;
+  XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x,
+                &y, &mask);
+  uint16_t buttons = 0;
+  if ((mask & Button1Mask) != 0) buttons |= kLeftButton;
+  if ((mask & Button2Mask) != 0) buttons |= kMiddleButton;
+  if ((mask & Button3Mask) != 0) buttons |= kRightButton;
+  return buttons;
+}
+
+void WatchForLoss(SDL_Window* window, void (*lost)(ScreenLoss why)) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) return;
+  lossReport.store(lost);
+  watchedWindow.store(info.info.x11.window);
+  XSetIOErrorHandler(OnConnectionBroken);
+  int (*earlier)(Display*, XErrorEvent*) = XSetErrorHandler(OnRequestFailed);
+  if (earlier != OnRequestFailed) earlierErrorHandler = earlier;
+}
+
+bool WindowDestroyedBy(const SDL_SysWMmsg* message, SDL_Window* window) {
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message->msg.x11.event;
+  if (event.type != DestroyNotify) return false;
+  SDL_SysWMinfo info;
+  return X11Info(window, info) && event.xdestroywindow.window == info.info.x11.window;
 }
 
 #else
 
 void CoverDisplayIfNobodyDid(SDL_Window*) {}
-bool DisplayMayHaveInput(SDL_Window*) { return true; }
+
+void WaitForDisplay(SDL_Window*, int wakeDescriptor, std::chrono::milliseconds time) {
+  BlindWait(wakeDescriptor, time);
+}
+
+std::optional<uint16_t> RealButtons(SDL_Window*) { return std::nullopt; }
+
+void WatchForLoss(SDL_Window*, void (*)(ScreenLoss)) {}
+
+bool WindowDestroyedBy(const SDL_SysWMmsg*, SDL_Window*) { return false; }
 
 #endif
 

@@ -1,9 +1,15 @@
 // What the window needs of X11 itself, beyond what SDL offers. Everything
 // here does nothing, or answers as if it could not tell, where no X11
-// window is behind the SDL window.
+// window is behind the SDL window. All of it runs on the window's thread.
 #pragma once
 
 #include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "platform/window_mailbox.h"
 
 namespace platform::detail {
 
@@ -14,9 +20,26 @@ namespace platform::detail {
 // drawn for the wrong size, cropped.
 void CoverDisplayIfNobodyDid(SDL_Window* window);
 
-// Whether the display may have sent something SDL has not taken yet:
-// events Xlib has read and queued, or bytes on the display's connection.
-// True where it cannot tell.
-bool DisplayMayHaveInput(SDL_Window* window);
+// Sleeps until the display sends something, the descriptor becomes
+// readable or the time passes. Events Xlib has read and queued already end
+// it at once. Where it cannot watch the display it sleeps a few
+// milliseconds at most, so SDL's pump runs that often.
+void WaitForDisplay(SDL_Window* window, int wakeDescriptor, std::chrono::milliseconds time);
+
+// The buttons the display says are down now, as mouse-driver button bits;
+// none where it cannot tell. It asks the display and waits for the answer,
+// so once it returns every event the display sent before it answered is
+// in Xlib's queue, for the next pump.
+std::optional<uint16_t> RealButtons(SDL_Window* window);
+
+// From now on a broken connection to the display, or the window destroyed
+// by another client, calls lost (on this thread) instead of ending the
+// process. After a broken connection lost must not return: Xlib ends the
+// process if it does. X errors on other resources go to the handler that
+// was there before.
+void WatchForLoss(SDL_Window* window, void (*lost)(ScreenLoss why));
+
+// Whether an SDL_SYSWMEVENT tells that the window was destroyed.
+bool WindowDestroyedBy(const SDL_SysWMmsg* message, SDL_Window* window);
 
 }  // namespace platform::detail

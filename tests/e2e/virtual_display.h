@@ -37,6 +37,9 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   bool Failed() const { return name_.empty(); }
+  // Ends the server, as when a person's X session goes away; every client's
+  // connection breaks.
+  void StopServer() { server_.reset(); }
   // ":N", for DISPLAY.
   const std::string& Name() const { return name_; }
 

@@ -30,6 +30,8 @@ struct Recording {
   int titleChanges = 0;
   std::vector<uint32_t> lastFrame;
   bool refuseToOpen = false;
+  // How long opening the screen takes.
+  std::chrono::milliseconds openTime{0};
   bool needsRepaint = false;
   int polls = 0;  // calls of PollInput
   // The times asked for by WaitForInput, and what happens in each wait:
@@ -46,6 +48,7 @@ class RecordingBackend final : public detail::DisplayBackend {
  public:
   explicit RecordingBackend(Recording& recording) : recording_(recording) {}
   bool OpenScreen(std::string_view title) override {
+    std::this_thread::sleep_for(recording_.openTime);
     if (recording_.refuseToOpen) return false;
     ++recording_.opens;
     recording_.title = std::string(title);
@@ -348,6 +351,36 @@ TEST_F(DisplayBackendTest, StopSignalRunsTheEndHandler) {
         std::exit(7);
       },
       ::testing::ExitedWithCode(0), "^ending 1\n$");
+}
+
+// However long a screen takes to open, the program's first retrace after
+// the switch to graphics is the first the screen shows.
+TEST_F(DisplayBackendTest, TheTimeTheScreenTakesToOpenDoesNotCount) {
+  StartWindowed();
+  recording_.openTime = std::chrono::milliseconds(600);  // 42 retraces
+  const uint32_t before = RetraceCount();
+  SetVideoMode(VideoMode::Graphics);
+  EXPECT_LT(RetraceCount(), before + 20);
+}
+
+TEST_F(DisplayBackendTest, ALostScreenRunsTheEndHandlerAndEndsWithCode1) {
+  const std::vector<std::pair<detail::ScreenLoss, const char*>> losses = {
+      {detail::ScreenLoss::DisplayGone, "the connection to the display broke"},
+      {detail::ScreenLoss::WindowDestroyed, "another program destroyed the window"},
+  };
+  for (const auto& [loss, line] : losses) {
+    SCOPED_TRACE(line);
+    EXPECT_EXIT(
+        {
+          StartWindowed();
+          SetProgramEndHandler(SayWhy);
+          SetVideoMode(VideoMode::Graphics);
+          recording_.input.push_back([loss](detail::InputSink& sink) { sink.ScreenLost(loss); });
+          BiosReadKey();
+          std::exit(7);
+        },
+        ::testing::ExitedWithCode(1), std::string("^Display lost: ") + line + ".\nending 3\n$");
+  }
 }
 
 TEST_F(DisplayBackendTest, NoScreenEndsTheProgramWithCode3) {

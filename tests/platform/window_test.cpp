@@ -53,6 +53,7 @@ class CountingSink final : public InputSink {
   void ButtonChanged(uint16_t, bool) override { ++deliveries; }
   void CloseRequested() override { ++deliveries; }
   void RecordingToggled() override { ++deliveries; }
+  void ScreenLost(platform::detail::ScreenLoss) override { ++deliveries; }
   int deliveries = 0;
 };
 
