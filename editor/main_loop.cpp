@@ -30,6 +30,9 @@ LoopStep ActOnCode(uint8_t code) {
       if (SaveCurrentPicture()) {
         NoteRecordInFile();
       } else {
+        // The person meant to keep this work: it stands in the recovery
+        // folder before the box waits for them.
+        KeepStandingNow();
         ReportSaveFailure();
       }
       return LoopStep::NextCode;
@@ -49,15 +52,20 @@ LoopStep ActOnCode(uint8_t code) {
 }
 
 // Before a load replaces the picture, and before the run ends, a picture
-// with unsaved changes is kept for recovery. The title follows every code
-// but the run of idle codes while nothing happens.
+// with unsaved changes is kept for recovery. Only a code that may have
+// changed the picture (any but the run of idle codes while nothing
+// happens) is followed by a look at it, for the title and the standing
+// keep. Their file work comes right after a retrace began, and natively in
+// the background, so it never holds up the next one.
 void RunMainLoop() {
+  bool unsaved = false;
   for (;;) {
     if (CurrentPicture != LoadedPicture || LastCode == 'U') {
       KeepIfChanged(CurrentPicture == LoadedPicture ? DiscardCause::Undo : DiscardCause::Load);
       LoadCurrentPicture();
       NoteRecordInFile();
-      ShowStateInTitle();
+      unsaved = false;
+      ShowStateInTitle(unsaved);
     }
     LoopStep step = LoopStep::NextCode;
     while (step == LoopStep::NextCode) {
@@ -65,7 +73,13 @@ void RunMainLoop() {
       LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::CurrentList);
       graphics::WaitRetrace();
       step = ActOnCode(LastCode);
-      if (LastCode != kIdleCode || codeBefore != kIdleCode) ShowStateInTitle();
+      const bool mayHaveChanged = LastCode != kIdleCode || codeBefore != kIdleCode;
+      if (mayHaveChanged) {
+        const std::optional<resource::ImageRecord> record = UnsavedRecord();
+        unsaved = record.has_value();
+        WatchUnsavedRecord(record);
+      }
+      if (TendStandingKeep() || mayHaveChanged) ShowStateInTitle(unsaved);
     }
     if (step == LoopStep::Quit) {
       KeepIfChanged(DiscardCause::Quit);

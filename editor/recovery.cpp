@@ -7,9 +7,12 @@
 
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
+#include "platform/background_work.h"
 #include "platform/dos_name.h"
+#include "platform/keep_request.h"
 #include "platform/printable_text.h"
 #include "platform/program_end.h"
+#include "platform/timer.h"
 #include "resource/kept_pictures.h"
 
 namespace editor {
@@ -18,9 +21,34 @@ namespace {
 
 resource::RecoveryPlace place;
 bool keeping = false;
-uint32_t keptCount = 0;
+std::string runToken;
+uint32_t keptCount = 0;  // ordinary kept pictures of this run
 std::optional<uint16_t> notKept;
 bool reported = false;
+
+// This run's standing entry: the picture shown, while it has unsaved
+// changes.
+struct Standing {
+  bool mayStand = false;  // an entry may be in the folder
+  bool written = false;   // the last standing keep reached the folder
+  std::string source;
+  uint16_t picture = 0;
+  std::optional<resource::ImageRecord> record;  // what was last sent to stand
+};
+Standing standing;
+// When a change that does not stand yet was first seen.
+std::optional<uint16_t> unkeptSince;
+
+// What the folder's work in the background answered. The work writes
+// problem and notice; they are read once it has ended.
+struct Answer {
+  bool pending = false;
+  bool removal = false;
+  uint16_t picture = 0;
+  std::optional<std::string> problem;
+  std::string notice;
+};
+Answer answer;
 
 const char* CauseName(DiscardCause cause) {
   switch (cause) {
@@ -30,6 +58,7 @@ const char* CauseName(DiscardCause cause) {
     case DiscardCause::Close: return "close";
     case DiscardCause::Signal: return "signal";
     case DiscardCause::Error: return "error";
+    case DiscardCause::Display: return "display";
   }
   return "unknown";
 }
@@ -53,12 +82,102 @@ bool EditingTheRecoveryFile(const std::string& source) {
   return std::filesystem::equivalent(source, kept, error) && !error;
 }
 
+resource::KeptPicture PictureToKeep(const resource::ImageRecord& record, const char* cause) {
+  resource::KeptPicture picture;
+  picture.time = resource::KeepingTime();
+  picture.source = SourcePath();
+  picture.picture = LoadedPicture;
+  picture.cause = cause;
+  picture.record = record;
+  return picture;
+}
+
+void SayNotKept(uint16_t number, const std::string& why) {
+  std::fprintf(stderr, "EditQRB: picture %u not kept for recovery: %s\n", number,
+               platform::PrintableText(why).c_str());
+}
+
+void SayNotice(const std::string& notice) {
+  if (!notice.empty()) std::fprintf(stderr, "EditQRB: %s\n", notice.c_str());
+}
+
+// Takes in the background work's answer once the work has ended.
+void Collect() {
+  if (!answer.pending) return;
+  platform::FinishBackgroundWork();
+  answer.pending = false;
+  SayNotice(answer.notice);
+  if (answer.removal) {
+    if (answer.problem) {
+      std::fprintf(stderr, "EditQRB: picture %u still stands in the recovery folder: %s\n",
+                   answer.picture, platform::PrintableText(*answer.problem).c_str());
+    } else {
+      standing.written = false;
+    }
+    return;
+  }
+  if (answer.problem) {
+    // Said once for a picture until a keep works again; the change is
+    // tried again after the delay.
+    if (notKept != answer.picture) SayNotKept(answer.picture, *answer.problem);
+    notKept = answer.picture;
+    standing.record.reset();
+    return;
+  }
+  standing.written = true;
+  notKept.reset();
+}
+
+void CollectWhenDone() {
+  if (answer.pending && !platform::BackgroundWorkRunning()) Collect();
+}
+
+void StartFolderWork(bool removal, std::function<std::optional<std::string>(std::string&)> work) {
+  Collect();
+  answer = Answer{};
+  answer.pending = true;
+  answer.removal = removal;
+  answer.picture = standing.picture;
+  platform::StartBackgroundWork([work = std::move(work)] { answer.problem = work(answer.notice); });
+  CollectWhenDone();
+}
+
+void WriteStanding(const resource::ImageRecord& record) {
+  unkeptSince.reset();
+  if (place.folder.empty()) {
+    if (notKept != LoadedPicture) SayNotKept(LoadedPicture, place.problem);
+    notKept = LoadedPicture;
+    return;
+  }
+  resource::KeptPicture picture = PictureToKeep(record, resource::kStandingCause);
+  if (EditingTheRecoveryFile(picture.source)) return;
+  picture.run = runToken;
+  standing.mayStand = true;
+  standing.source = picture.source;
+  standing.picture = LoadedPicture;
+  standing.record = record;
+  StartFolderWork(false, [folder = place.folder, picture = std::move(picture)](std::string& notice) {
+    return resource::KeepStanding(folder, picture, &notice);
+  });
+}
+
+void RemoveStandingEntry() {
+  unkeptSince.reset();
+  if (!standing.mayStand) return;
+  standing.mayStand = false;
+  standing.record.reset();
+  StartFolderWork(true, [folder = place.folder, run = runToken, source = standing.source,
+                         picture = standing.picture](std::string&) {
+    return resource::RemoveStanding(folder, run, source, picture);
+  });
+}
+
 void KeepAtProgramEnd(platform::ProgramEnd why) {
   switch (why) {
     case platform::ProgramEnd::WindowClosed: KeepIfChanged(DiscardCause::Close); break;
     case platform::ProgramEnd::StopSignal: KeepIfChanged(DiscardCause::Signal); break;
     case platform::ProgramEnd::RunTimeError: KeepIfChanged(DiscardCause::Error); break;
-    case platform::ProgramEnd::DisplayLost: KeepIfChanged(DiscardCause::Close); break;
+    case platform::ProgramEnd::DisplayLost: KeepIfChanged(DiscardCause::Display); break;
   }
   ReportKeptPictures();
 }
@@ -66,34 +185,41 @@ void KeepAtProgramEnd(platform::ProgramEnd why) {
 }  // namespace
 
 void StartKeeping(const resource::RecoveryPlace& where) {
+  ResetRecovery();
   place = where;
   keeping = !place.off;
-  keptCount = 0;
-  notKept.reset();
-  reported = false;
-  if (keeping) platform::SetProgramEndHandler(KeepAtProgramEnd);
+  if (!keeping) return;
+  runToken = resource::NewRunToken();
+  platform::SetProgramEndHandler(KeepAtProgramEnd);
 }
 
 void KeepIfChanged(DiscardCause cause) {
   if (!keeping) return;
+  Collect();
   const std::optional<resource::ImageRecord> record = UnsavedRecord();
-  if (!record) return;
+  if (!record) {
+    RemoveStandingEntry();
+    return;
+  }
+  unkeptSince.reset();
   const uint16_t number = LoadedPicture;
   if (place.folder.empty()) {
-    std::fprintf(stderr, "EditQRB: picture %u not kept for recovery: %s\n", number,
-                 place.problem.c_str());
+    SayNotKept(number, place.problem);
     notKept = number;
     return;
   }
-  resource::KeptPicture picture;
-  picture.time = resource::KeepingTime();
-  picture.source = SourcePath();
-  picture.picture = number;
-  picture.cause = CauseName(cause);
-  picture.record = *record;
+  resource::KeptPicture picture = PictureToKeep(*record, CauseName(cause));
   if (EditingTheRecoveryFile(picture.source)) return;
-  if (auto why = resource::KeepPicture(place.folder, picture)) {
-    std::fprintf(stderr, "EditQRB: picture %u not kept for recovery: %s\n", number, why->c_str());
+  const bool settle = standing.mayStand;
+  if (settle) picture.run = runToken;
+  standing = Standing{};
+  std::string notice;
+  const std::optional<std::string> why =
+      settle ? resource::SettleStanding(place.folder, picture, &notice)
+             : resource::KeepPicture(place.folder, picture, &notice);
+  SayNotice(notice);
+  if (why) {
+    SayNotKept(number, *why);
     notKept = number;
     return;
   }
@@ -101,7 +227,46 @@ void KeepIfChanged(DiscardCause cause) {
   notKept.reset();
 }
 
-KeepingState CurrentKeepingState() { return KeepingState{keptCount, notKept}; }
+void WatchUnsavedRecord(const std::optional<resource::ImageRecord>& record) {
+  if (!keeping) return;
+  if (!record) {
+    RemoveStandingEntry();
+    return;
+  }
+  if (standing.record && standing.record->bytes == record->bytes) {
+    unkeptSince.reset();
+  } else if (!unkeptSince) {
+    unkeptSince = platform::BiosTickCount();
+  }
+}
+
+bool TendStandingKeep() {
+  const bool keepNow = platform::TakeKeepNowRequest();
+  if (!keeping) return false;
+  const KeepingState before = CurrentKeepingState();
+  CollectWhenDone();
+  const bool due = unkeptSince && static_cast<uint16_t>(platform::BiosTickCount() -
+                                                        *unkeptSince) >= kStandingKeepDelay;
+  if (keepNow || due) KeepStandingNow();
+  // The page that asked may be gone a moment later.
+  if (keepNow) Collect();
+  return !(CurrentKeepingState() == before);
+}
+
+void KeepStandingNow() {
+  if (!keeping) return;
+  const std::optional<resource::ImageRecord> record = UnsavedRecord();
+  if (!record) return;
+  if (standing.record && standing.record->bytes == record->bytes) {
+    unkeptSince.reset();
+    return;
+  }
+  WriteStanding(*record);
+}
+
+KeepingState CurrentKeepingState() {
+  return KeepingState{keptCount + (standing.written ? 1u : 0u), notKept};
+}
 
 void ReportKeptPictures() {
   if (keptCount == 0 || reported) return;
@@ -112,12 +277,17 @@ void ReportKeptPictures() {
 }
 
 void ResetRecovery() {
+  Collect();
   if (keeping) platform::SetProgramEndHandler(nullptr);
   place = resource::RecoveryPlace();
   keeping = false;
+  runToken.clear();
   keptCount = 0;
   notKept.reset();
   reported = false;
+  standing = Standing{};
+  unkeptSince.reset();
+  answer = Answer{};
 }
 
 }  // namespace editor

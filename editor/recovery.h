@@ -1,32 +1,56 @@
-// Keeping what the editor discards. Before a load, an undo or the end of
-// the run throws away a picture with unsaved changes, the record a save
-// would have written goes to the recovery folder, and the editor goes on
-// exactly as it would have: a write that fails costs one line on standard
-// error and nothing else.
+// Keeping what the editor could lose. While the picture on the canvas has
+// unsaved changes, the record a save would write stands in the recovery
+// folder (the standing keep), written again soon after each change; before
+// a load, an undo or the end of the run throws such a picture away, it is
+// kept there for good, with the cause. The editor goes on exactly as it
+// would have: a write that fails costs one line on standard error and a
+// word in the window's title, nothing else.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "resource/image_record.h"
 #include "resource/recovery_place.h"
 
 namespace editor {
 
-enum class DiscardCause : uint8_t { Load, Undo, Quit, Close, Signal, Error };
+enum class DiscardCause : uint8_t { Load, Undo, Quit, Close, Signal, Error, Display };
+
+// A change stands in the folder no later than this many ticks (8.8 s)
+// after it was first seen; the main loop looks at least every 12 ticks, so
+// a change is kept within 10 seconds, also while changes go on.
+inline constexpr uint16_t kStandingKeepDelay = 160;
 
 // Keeping for this run, in the place given; also keeps the picture when
-// the machine ends the program (window closed, stop signal, run-time
-// error). Without it nothing is kept.
+// the machine ends the program (window closed, stop signal, display lost,
+// run-time error). Without it nothing is kept.
 void StartKeeping(const resource::RecoveryPlace& place);
 
-// Keeps the picture on the canvas if it has unsaved changes.
+// Keeps the picture on the canvas if it has unsaved changes, as an
+// ordinary kept picture in place of its standing entry; a standing entry
+// of a picture with nothing unsaved goes.
 void KeepIfChanged(DiscardCause cause);
+
+// The record a save would write, as the main loop looked at it after a code
+// that may have changed the picture (UnsavedRecord): a change that does
+// not stand yet starts the delay; nothing unsaved (after a save, or painted
+// back) takes the entry away.
+void WatchUnsavedRecord(const std::optional<resource::ImageRecord>& record);
+// The main loop's turn after every code: writes the standing keep when it
+// is due, or at once when the machine asks for a keep now, and takes in
+// what the folder answered. True when CurrentKeepingState changed.
+bool TendStandingKeep();
+// Writes the standing keep now if the picture has unsaved changes that do
+// not stand yet (a save that failed).
+void KeepStandingNow();
 
 // What this run has kept: the pictures it has in the recovery folder, and
 // the picture whose keep failed, when the last keep failed.
 struct KeepingState {
   uint32_t kept = 0;
   std::optional<uint16_t> notKept;
+  bool operator==(const KeepingState&) const = default;
 };
 KeepingState CurrentKeepingState();
 

@@ -45,11 +45,13 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
   return title;
 }
 
-void ShowStateInTitle() {
+void ShowStateInTitle() { ShowStateInTitle(UnsavedRecord().has_value()); }
+
+void ShowStateInTitle(bool unsaved) {
   const std::string fileName = platform::ShownFileName(
       TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName));
   platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
-                                       UnsavedRecord().has_value(), CurrentKeepingState()));
+                                       unsaved, CurrentKeepingState()));
 }
 
 }  // namespace editor

@@ -25,5 +25,7 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
 
 // Sets the title from the editor's state now.
 void ShowStateInTitle();
+// The same, with whether the picture has unsaved changes already known.
+void ShowStateInTitle(bool unsaved);
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/background_work.h"
 #include "platform/display.h"
 #include "platform/display_internal.h"
 #include "platform/keep_request.h"
@@ -51,6 +52,7 @@ void FinishMachine() {
   MachineState& machine = Machine();
   if (machine.finished) return;
   machine.finished = true;
+  FinishBackgroundWork();
   const std::string& path = machine.settings.dumpPath;
   if (!path.empty() && CurrentVideoMode() == VideoMode::Graphics && !WriteFrameDump(path)) {
     std::fprintf(stderr, "QRB_DUMP: cannot write '%s'\n", path.c_str());
@@ -74,6 +76,7 @@ void EndMachineAtOnce(int code) {
 }  // namespace detail
 
 void ResetMachine() {
+  FinishBackgroundWork();
   detail::MachineState& machine = detail::Machine();
   machine.recorder.StopAll(detail::ClockRetraces());
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();

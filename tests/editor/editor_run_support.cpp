@@ -111,7 +111,7 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
     setenv("QRB_DISPLAY", "headless", 1);
     setenv("QRB_INPUT", scriptPath.c_str(), 1);
     setenv("QRB_DUMP", dumpPath.c_str(), 1);
-    setenv("QRB_MAX_FRAMES", "20000", 1);
+    setenv("QRB_MAX_FRAMES", std::to_string(options.maxFrames).c_str(), 1);
     setenv("QRB_RECOVERY", options.recovery.c_str(), 1);
     if (options.mouse) {
       unsetenv("QRB_MOUSE");

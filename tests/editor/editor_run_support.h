@@ -61,6 +61,8 @@ struct RunOptions {
   bool mouse = true;
   // QRB_RECOVERY: where discarded pictures are kept; "off" keeps none.
   std::string recovery = "off";
+  // QRB_MAX_FRAMES: the run is stopped after that many retraces.
+  uint32_t maxFrames = 20000;
 };
 
 // Runs EditQRB with the scratch directory as its working directory.

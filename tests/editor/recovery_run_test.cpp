@@ -186,8 +186,9 @@ TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
 }
 
 // Twelve records and a file size limit at their end: the save of picture
-// 12 fails, and a dot painted after its box counts as unsaved and is kept
-// with the first, as the save that works writes them.
+// 12 fails, and the picture stands in the recovery folder at once. A dot
+// painted after the box counts as unsaved, and the discard keeps it with
+// the first, as the save that works writes them, in place of what stood.
 TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
   std::vector<resource::ImageRecord> twelve;
   for (uint8_t n = 0; n < 12; ++n) {
@@ -206,7 +207,8 @@ TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
   }
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(FileNow().size(), 12 * resource::kImageRecordSize) << "the save was meant to fail";
-  EXPECT_EQ(TitleIn("after.txt"), "EditQRB - Resource.qrb - picture 12 - dot *");
+  EXPECT_EQ(TitleIn("after.txt"),
+            "EditQRB - Resource.qrb - picture 12 - dot * - 1 kept for recovery");
   const std::vector<resource::KeptPicture> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].picture, 12);

@@ -2,6 +2,7 @@
 // writes to the recovery folder and the lines it prints.
 #include "editor/recovery.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "editor/unsaved_changes.h"
 #include "graphics/frame.h"
+#include "platform/keep_request.h"
 #include "platform/program_end.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_machine_support.h"
@@ -62,6 +64,34 @@ TEST_F(RecoveryTest, KeptLineIsPrintedOnceWhenTheEndHandlerRunsAfterTheReport) {
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(Count(errors, "EditQRB: kept 1 picture with unsaved changes in "), 1u) << errors;
   std::vector<resource::KeptPicture> kept;
+  EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
+  EXPECT_EQ(kept.size(), 1u);
+}
+
+// A keep-now request (the page being hidden) writes the standing keep at
+// once, long before it is due; asked again with nothing new, nothing more
+// is written. Without a change it writes nothing.
+TEST_F(RecoveryTest, AKeepNowRequestWritesTheStandingKeepAtOnce) {
+  editor::NoteRecordInFile();
+  platform::RequestKeepNow();
+  EXPECT_FALSE(editor::TendStandingKeep());
+  EXPECT_FALSE(std::filesystem::exists(Folder()));
+
+  PaintAChange();
+  editor::WatchUnsavedRecord(editor::UnsavedRecord());
+  EXPECT_FALSE(editor::TendStandingKeep()) << "not due yet";
+  EXPECT_FALSE(std::filesystem::exists(Folder()));
+  platform::RequestKeepNow();
+  EXPECT_TRUE(editor::TendStandingKeep());
+  EXPECT_EQ(editor::CurrentKeepingState().kept, 1u);
+  std::vector<resource::KeptPicture> kept;
+  EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].cause, "unsaved");
+  EXPECT_EQ(kept[0].record.bytes, editor::UnsavedRecord()->bytes);
+
+  platform::RequestKeepNow();
+  EXPECT_FALSE(editor::TendStandingKeep());
   EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
   EXPECT_EQ(kept.size(), 1u);
 }

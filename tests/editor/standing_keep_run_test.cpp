@@ -1,0 +1,256 @@
+// The built editor's standing keep, headless: what stands in the recovery
+// folder while a picture has unsaved changes, what a kill leaves there,
+// and how `qrb recover` puts it back.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resource/image_record.h"
+#include "resource/kept_pictures.h"
+#include "tests/editor/editor_run_support.h"
+
+namespace {
+
+using editor_test::EditorRun;
+using editor_test::MakeRecord;
+using editor_test::PatternPicture;
+using editor_test::RunOptions;
+
+namespace fs = std::filesystem;
+
+// Colour 5 from the strip, then a dot at picture pixel (50, 60).
+constexpr const char* kStandingDot =
+    "wait 3\n"
+    "click left 59 40\nwait 2\n"
+    "click left 172 128\nwait 2\n";
+// More dots of colour 5, elsewhere.
+constexpr const char* kStandingSecondDot = "click left 200 150\nwait 2\n";
+constexpr const char* kStandingThirdDot = "click left 120 60\nwait 2\n";
+// The right button picks the dot's old colour, the left paints it back.
+constexpr const char* kStandingDotBack =
+    "click right 174 130\nwait 2\n"
+    "click left 172 128\nwait 2\n";
+
+
+constexpr const char* kStandingTitle = "EditQRB - Resource.qrb - picture 0 - dot * - 1 kept for recovery";
+
+struct StandingQrbRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+class StandingKeepRunTest : public ::testing::Test {
+ protected:
+  StandingKeepRunTest() { WriteFile(); }
+
+  void WriteFile() {
+    std::vector<resource::ImageRecord> records;
+    for (uint8_t n = 0; n < 3; ++n) {
+      records.push_back(MakeRecord(resource::kNormalPicture, PatternPicture(n), 40 + n));
+    }
+    editor_test::WriteResourceFile(FilePath(), records);
+  }
+
+  fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
+  fs::path KeptFolder() const { return directory_.Path("kept"); }
+  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
+
+  std::vector<resource::KeptPicture> Kept() const {
+    std::vector<resource::KeptPicture> kept;
+    EXPECT_FALSE(resource::ReadKeptPictures(KeptFolder().string(), kept).has_value());
+    return kept;
+  }
+
+  std::string TitleIn(const std::string& name) const {
+    std::ifstream in(directory_.Path(name));
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+  EditorRun Run(const std::string& script, const std::string& recovery) {
+    RunOptions options;
+    options.script = script;
+    options.recovery = recovery;
+    return editor_test::RunEditor(directory_, options);
+  }
+
+  // The file as "S" writes it after the edits, from a fresh copy.
+  std::vector<uint8_t> SavedAfter(const std::string& edits) {
+    WriteFile();
+    const EditorRun saved = Run(edits + "key S\nwait 5\nkey Q\n", "off");
+    EXPECT_EQ(saved.exitCode, 0);
+    const std::vector<uint8_t> file = FileNow();
+    WriteFile();
+    return file;
+  }
+
+  // Runs the script, then the title the script writes to ready.txt at its
+  // end says it got there, and the signal ends the editor. Returns the
+  // wait status.
+  int RunUntilReadyThenSignal(const std::string& script, const std::string& readyTitle,
+                              int signal) {
+    const fs::path ready = directory_.Path("ready.txt");
+    const fs::path scriptPath = directory_.Path("script.txt");
+    std::ofstream(scriptPath) << script << "title " << ready.string() << "\nwait 100000000\n";
+    const pid_t child = fork();
+    if (child == 0) {
+      if (chdir(directory_.Root().c_str()) != 0) _exit(126);
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull < 0 || dup2(devNull, STDERR_FILENO) < 0) _exit(126);
+      setenv("QRB_DISPLAY", "headless", 1);
+      setenv("QRB_INPUT", scriptPath.c_str(), 1);
+      setenv("QRB_MAX_FRAMES", "4000000000", 1);
+      setenv("QRB_RECOVERY", KeptFolder().c_str(), 1);
+      unsetenv("QRB_DUMP");
+      unsetenv("QRB_MOUSE");
+      execl(QRB_EDITQRB_PATH, QRB_EDITQRB_PATH, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    EXPECT_GT(child, 0);
+    if (child <= 0) return -1;
+    // The start-up check of the script's files makes the file for a
+    // moment; the whole title says the script got there.
+    const auto titleIsThere = [&] {
+      const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
+      return std::string(text.begin(), text.end()) == readyTitle + "\n";
+    };
+    for (int tries = 0; tries < 3000 && !titleIsThere(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(titleIsThere()) << TitleIn("ready.txt");
+    kill(child, signal);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return status;
+  }
+
+  StandingQrbRun Qrb(const std::vector<std::string>& arguments) {
+    std::string command = std::string(QRB_TOOL_PATH);
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command = "QRB_RECOVERY='" + KeptFolder().string() + "' " + command + " 2>&1";
+    StandingQrbRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  editor_test::ScratchDirectory directory_;
+};
+
+// Killed 800 retraces after the dot, the editor leaves it standing; qrb
+// lists it, and putting it back gives the file "S" would have written.
+TEST_F(StandingKeepRunTest, AKillLeavesWhatASaveWouldWriteForQrbRecover) {
+  const std::vector<uint8_t> before = FileNow();
+  const int status =
+      RunUntilReadyThenSignal(std::string(kStandingDot) + "wait 800\n", kStandingTitle, SIGKILL);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(FileNow(), before);
+
+  const StandingQrbRun listing = Qrb({"recover"});
+  EXPECT_EQ(listing.exitCode, 0) << listing.output;
+  EXPECT_NE(listing.output.find("\tpicture 0\tunsaved\t" + fs::canonical(FilePath()).string() +
+                                "\n"),
+            std::string::npos)
+      << listing.output;
+  const StandingQrbRun back = Qrb({"recover", "0", FilePath().string()});
+  EXPECT_EQ(back.exitCode, 0) << back.output;
+  const std::vector<uint8_t> recovered = FileNow();
+  EXPECT_EQ(recovered, SavedAfter(kStandingDot));
+}
+
+// Changes that go on are kept as they go: the dot, 400 retraces later a
+// second one, 400 later a third. Stopped 400 retraces after the third (the
+// frame limit ends the run where it is, as a kill would), the folder holds
+// the first two: the keep came within 700 retraces of the first change, not
+// after changes stopped.
+TEST_F(StandingKeepRunTest, ChangesThatGoOnAreKeptWithinTenSeconds) {
+  RunOptions options;
+  options.script = std::string(kStandingDot) + "wait 400\n" + kStandingSecondDot + "wait 400\n" +
+                   kStandingThirdDot + "wait 100000\n";
+  options.recovery = KeptFolder().string();
+  options.maxFrames = 1220;
+  const EditorRun run = editor_test::RunEditor(directory_, options);
+  EXPECT_EQ(run.exitCode, 124);
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].cause, "unsaved");
+  EXPECT_EQ(kept[0].record.bytes,
+            editor_test::RecordOf(SavedAfter(std::string(kStandingDot) + kStandingSecondDot), 0).bytes);
+}
+
+// A save takes the standing entry away at once: a kill right after it
+// leaves nothing.
+TEST_F(StandingKeepRunTest, ASaveRemovesTheEntry) {
+  RunUntilReadyThenSignal(std::string(kStandingDot) + "wait 800\ntitle kept.txt\nkey S\nwait 5\n",
+                          "EditQRB - Resource.qrb - picture 0 - dot", SIGKILL);
+  EXPECT_EQ(TitleIn("kept.txt"), kStandingTitle);
+  EXPECT_TRUE(Kept().empty());
+}
+
+// Painted back after it stood, the picture is as in the file: the entry
+// goes, the title says nothing is kept, and the end keeps nothing.
+TEST_F(StandingKeepRunTest, PaintedBackAfterAKeepKeepsNothing) {
+  const EditorRun run = Run(std::string(kStandingDot) + "wait 800\ntitle kept.txt\n" + kStandingDotBack +
+                                "wait 800\ntitle back.txt\nkey Q\n",
+                            KeptFolder().string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("kept.txt"), kStandingTitle);
+  EXPECT_EQ(TitleIn("back.txt"), "EditQRB - Resource.qrb - picture 0 - dot");
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(Kept().empty());
+}
+
+// A discard after a standing keep leaves exactly one entry, with the
+// discard's cause and the picture as it was then.
+TEST_F(StandingKeepRunTest, ADiscardTurnsTheEntryIntoOneKeptPicture) {
+  struct Case {
+    const char* name;
+    const char* discard;  // the script's end
+    int signal;           // 0: the script ends the run
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"load", "key +\nwait 5\nkey Q\n", 0, "load"},
+      {"undo", "key U\nwait 5\nkey Q\n", 0, "undo"},
+      {"quit", "key Q\n", 0, "quit"},
+      {"signal", "", SIGTERM, "signal"},
+  };
+  const std::string edits = std::string(kStandingDot) + "wait 800\n" + kStandingSecondDot;
+  const std::vector<uint8_t> saved = SavedAfter(edits);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(KeptFolder());
+    if (c.signal == 0) {
+      const EditorRun run = Run(edits + c.discard, KeptFolder().string());
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_NE(run.errors.find("kept 1 picture "), std::string::npos) << run.errors;
+    } else {
+      const int status = RunUntilReadyThenSignal(edits, kStandingTitle, c.signal);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<resource::KeptPicture> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].cause, c.cause);
+    EXPECT_EQ(kept[0].picture, 0);
+    EXPECT_EQ(kept[0].run, "");
+    EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(saved, 0).bytes);
+  }
+}
+
+}  // namespace
