@@ -320,7 +320,7 @@ TEST_F(ExplosionTest, ScatterDrawsFromTheWholeWindowAroundItsCentreAndNoFurther)
     uint16_t x, y, width, height;
   };
   // Even and odd sizes: the window reaches size div 2 before the centre.
-  for (const Case c : {Case{157, 100, 8, 8}, Case{40, 150, 7, 12}}) {
+  for (const Case c : {Case{157, 100, 8, 8}, Case{40, 150, 7, 12}, Case{100, 60, 12, 7}}) {
     Recorder recorder;
     viewer::ScatterPixels(c.x, c.y, c.width, c.height, 3000, &recorder);
     int left = 320, right = -1, top = 200, bottom = -1;
