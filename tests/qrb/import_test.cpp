@@ -287,6 +287,17 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
          return path;
        },
        {}, "not a readable PNG"},
+      {"a 43-byte PNG whose text chunk claims 2 GB",
+       [](const TempDir& d, auto&) {
+         std::string path = WriteIndexed(d, "p.png", TestIndices(), ZeroRecordPalette());
+         Bytes png = qrb_test::ReadBytes(path);
+         png.resize(33);  // the signature and the header chunk
+         const std::string claim = "\x7f\xff\xff\xf0tEXtab";
+         png.insert(png.end(), claim.begin(), claim.end());
+         qrb_test::WriteBytes(path, png);
+         return path;
+       },
+       {}, "not a readable PNG: its tEXt chunk claims 2147483632 bytes, more than the file holds"},
       {"no such PNG", [](const TempDir& d, auto&) { return d.file("missing.png"); }, {},
        "missing.png: No such file or directory"},
   };

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/qrb/png_chunks.h"
+
 namespace qrb {
 
 namespace {
@@ -26,6 +28,15 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// No chunk may ask for more memory than this, so a header claiming 2 GB is
+// refused before anything is allocated; a picture's chunks are far smaller.
+constexpr png_alloc_size_t kLargestChunk = 4 * 1024 * 1024;
+// Sides beyond every size the tool reads are refused by libpng itself; the
+// callers' own, smaller limits then say what was wrong.
+constexpr png_uint_32 kLargestSide = 65535;
+// Ancillary chunks kept at most: none is read (below), so this only bounds.
+constexpr png_uint_32 kMostChunksKept = 64;
+
 struct PngHeader {
   png_uint_32 width;
   png_uint_32 height;
@@ -40,6 +51,13 @@ bool ReadPngHeader(png_structp png, png_infop info, std::FILE* file, PngHeader* 
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_benign_errors(png, 1);
+  png_set_chunk_malloc_max(png, kLargestChunk);
+  png_set_user_limits(png, kLargestSide, kLargestSide);
+  png_set_chunk_cache_max(png, kMostChunksKept);
+  // Only the header, the palette, transparency and the pixels matter here.
+  // Every other chunk is skipped unread: libpng would buffer a text or a
+  // palette-suggestion chunk whole, whatever length its header claims.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   int interlace = 0;
   png_get_IHDR(png, info, &header->width, &header->height, &header->bitDepth,
@@ -182,6 +200,9 @@ std::string ReadPng(const std::string& path, uint32_t maxWidth, uint32_t maxHeig
   if (!session.ready()) return "libpng could not start";
   OpenFile file(path, "rb");
   if (file.get() == nullptr) return std::strerror(errno);
+  if (std::string problem = CheckPngChunkLengths(file.get()); !problem.empty()) {
+    return "not a readable PNG: " + problem;
+  }
 
   PngHeader header{};
   if (!ReadPngHeader(session.png(), session.info(), file.get(), &header)) {
