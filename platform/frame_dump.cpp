@@ -1,11 +1,12 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/frame_output.h"
 #include "platform/machine.h"
+#include "platform/new_output.h"
 #include "platform/stop_signal.h"
 
 namespace platform {
@@ -17,30 +18,38 @@ void CaptureFrameDump(FrameDump& dump) {
   std::copy_n(ColourTableLevels(), kColourTableBytes, dump.begin() + kFrameSize);
 }
 
-int OpenOutputFile(const std::string& path) {
-  // A FIFO with no reader fails at once instead of waiting for one.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return -1;
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return -1;
+bool WriteNewOutput(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  NewOutput output;
+  if (OpenNewOutput(path, output)) return false;
+  std::FILE* file = ::fdopen(output.descriptor, "wb");
+  if (file == nullptr) {
+    ::close(output.descriptor);
+    DropNewOutput(output);
+    return false;
   }
-  return fd;
+  const bool written = write(file);
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    DropNewOutput(output);
+    return false;
+  }
+  return !PlaceNewOutput(output);
 }
 
 bool WriteDumpFile(const std::string& path, const FrameDump& dump) {
-  const int fd = OpenOutputFile(path);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < dump.size()) {
-    const ssize_t put = ::write(fd, dump.data() + done, dump.size() - done);
-    if (put < 0 && errno == EINTR && !StopRequested()) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
-  const bool closed = ::close(fd) == 0;
-  return closed && done == dump.size();
+  // Written past the stream's buffer, so that a signal's interruption of a
+  // FIFO's slow reader is taken up again unless the program is to stop.
+  return WriteNewOutput(path, [&](std::FILE* file) {
+    const int fd = ::fileno(file);
+    size_t done = 0;
+    while (done < dump.size()) {
+      const ssize_t put = ::write(fd, dump.data() + done, dump.size() - done);
+      if (put < 0 && errno == EINTR && !StopRequested()) continue;
+      if (put <= 0) break;
+      done += static_cast<size_t>(put);
+    }
+    return done == dump.size();
+  });
 }
 
 }  // namespace detail

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/display.h"
@@ -15,9 +16,10 @@ namespace platform::detail {
 inline constexpr uint32_t kDumpSize = kFrameSize + kColourTableBytes;  // 64,768
 using FrameDump = std::array<uint8_t, kDumpSize>;
 
-// Opens a file to write a picture to, created or emptied, without waiting
-// for the reader of a FIFO. -1 when it cannot be opened.
-int OpenOutputFile(const std::string& path);
+// Writes an output made anew (new_output.h) through a stream: write fills
+// it and says whether every byte went. False when it cannot be opened,
+// written or put in place.
+bool WriteNewOutput(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 // The current frame without the cursor, then the colour table.
 void CaptureFrameDump(FrameDump& dump);

@@ -1,5 +1,4 @@
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -53,15 +52,8 @@ bool EncodeShot(std::FILE* file, const uint32_t* pixels) {
 bool WriteFrameShot(const std::string& path) {
   std::vector<uint32_t> pixels(kFrameSize);
   detail::ComposeVisibleFrame(pixels.data());
-  const int fd = detail::OpenOutputFile(path);
-  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  const bool encoded = detail::EncodeShot(file, pixels.data());
-  const bool closed = std::fclose(file) == 0;
-  return encoded && closed;
+  return detail::WriteNewOutput(
+      path, [&](std::FILE* file) { return detail::EncodeShot(file, pixels.data()); });
 }
 
 }  // namespace platform

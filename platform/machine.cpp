@@ -13,6 +13,7 @@
 #include "platform/machine_state.h"
 #include "platform/mouse_internal.h"
 #include "platform/program_end.h"
+#include "platform/protected_files.h"
 #include "platform/random_internal.h"
 #include "platform/recording_control.h"
 #include "platform/runtime_internal.h"
@@ -90,6 +91,7 @@ void ResetMachine() {
   detail::ResetTypeAhead();
   detail::ResetMouseDriverState(true);
   detail::ResetRandom();
+  ResetProtectedFiles();
   detail::SetCommandLine({}, {});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/machine_state.h"
 #include "platform/mouse_internal.h"
 #include "platform/program_end.h"
+#include "platform/protected_files.h"
 #include "platform/recording_control.h"
 #include "platform/stop_signal.h"
 #include "platform/window_title.h"
@@ -64,6 +65,11 @@ void ApplyScriptCommand(const ScriptCommand& command) {
     case ScriptAction::Dump:
     case ScriptAction::Shot:
     case ScriptAction::Title: {
+      if (const auto why = WhyProtected(command.path)) {
+        std::fprintf(stderr, "QRB_INPUT: line %u: cannot write '%s': %s\n", command.line,
+                     PrintableText(command.path).c_str(), why->c_str());
+        break;
+      }
       const bool written = WriteScriptFile(command);
       if (!written) {
         std::fprintf(stderr, "QRB_INPUT: line %u: cannot write '%s'\n", command.line,

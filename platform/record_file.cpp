@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos_name.h"
+#include "platform/protected_files.h"
 #include "platform/stop_signal.h"
 
 namespace platform {
@@ -110,6 +111,8 @@ bool RecordFile::Open(std::string_view dosName, uint16_t recordSize, FileAccess 
   // A write beyond the process's file size limit must fail as a write,
   // not end the program with the work unsaved.
   if (access == FileAccess::ReadWrite) std::signal(SIGXFSZ, SIG_IGN);
+  // No output of the machine may be written over the file from now on.
+  ProtectOpenFile(fd);
   fd_ = fd;
   recordSize_ = recordSize;
   access_ = access;

@@ -1,8 +1,5 @@
 #include "platform/recording_control.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,17 +13,6 @@ namespace platform::detail {
 
 namespace {
 
-// Opens the file for a new recording, emptied; -1 (errno set) when it
-// cannot be. A FIFO without a reader is refused rather than waited for.
-int OpenForRecording(const std::string& path) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (descriptor < 0) return -1;
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-  return descriptor;
-}
-
 void ShowRecordingMark() {
   MachineState& machine = Machine();
   if (machine.backend) machine.backend->ShowRecording(machine.recorder.Recording(RecordingOwner::Window));
@@ -37,12 +23,12 @@ void ShowRecordingMark() {
 void StartSettingsRecording() {
   const std::string& path = Machine().settings.recordPath;
   if (path.empty()) return;
-  const int descriptor = OpenForRecording(path);
-  if (descriptor < 0) {
-    std::fprintf(stderr, "QRB_RECORD: %s\n", CannotWrite(path, errno).c_str());
+  NewOutput output;
+  if (const auto why = OpenNewOutput(path, output)) {
+    std::fprintf(stderr, "QRB_RECORD: cannot write '%s': %s\n", path.c_str(), why->c_str());
     std::exit(2);
   }
-  Machine().recorder.Start(RecordingOwner::Settings, descriptor, path, "QRB_RECORD");
+  Machine().recorder.Start(RecordingOwner::Settings, std::move(output), "QRB_RECORD");
 }
 
 void ApplyRecordCommand(const ScriptCommand& command) {
@@ -52,14 +38,13 @@ void ApplyRecordCommand(const ScriptCommand& command) {
     return;
   }
   const std::string label = "QRB_INPUT: line " + std::to_string(command.line);
-  const int descriptor = OpenForRecording(command.path);
-  if (descriptor < 0) {
-    const int error = errno;
-    std::fprintf(stderr, "%s: %s\n", label.c_str(),
-                 CannotWrite(PrintableText(command.path), error).c_str());
+  NewOutput output;
+  if (const auto why = OpenNewOutput(command.path, output)) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", label.c_str(),
+                 PrintableText(command.path).c_str(), why->c_str());
     return;
   }
-  recorder.Start(RecordingOwner::Script, descriptor, command.path, label);
+  recorder.Start(RecordingOwner::Script, std::move(output), label);
 }
 
 void ToggleWindowRecording() {
@@ -73,7 +58,7 @@ void ToggleWindowRecording() {
     std::fprintf(stderr, "F11: %s\n", file.problem.c_str());
     return;
   }
-  recorder.Start(RecordingOwner::Window, file.descriptor, file.path, "F11");
+  recorder.Start(RecordingOwner::Window, {file.descriptor, file.path.string(), {}}, "F11");
   ShowRecordingMark();
 }
 

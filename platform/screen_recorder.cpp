@@ -20,16 +20,16 @@ uint32_t CursorState() {
 
 }  // namespace
 
-void ScreenRecorder::Start(RecordingOwner owner, int descriptor, std::filesystem::path path,
-                           std::string label) {
+void ScreenRecorder::Start(RecordingOwner owner, NewOutput output, std::string label) {
   if (Recording(owner)) Stop(owner, RetraceCount());
   // The colour table at the start is the global one: most frames use it.
   std::array<uint32_t, kColourCount> colours;
   ComposeColourTable(colours.data());
-  Active recording{owner, std::make_unique<GifRecording>(descriptor, colours.data()),
-                      std::move(path), std::move(label)};
+  Active recording{owner, std::make_unique<GifRecording>(output.descriptor, colours.data()),
+                   std::move(output), std::move(label)};
   if (recording.gif->Cut()) {
     ReportCut(recording);
+    Place(recording);
     return;
   }
   recordings_.push_back(std::move(recording));
@@ -47,9 +47,18 @@ std::filesystem::path ScreenRecorder::Stop(RecordingOwner owner, uint32_t retrac
   if (found == recordings_.end()) return {};
   Active recording = std::move(*found);
   recordings_.erase(found);
-  if (recording.gif->Finish(retrace)) return recording.path;
-  ReportCut(recording);
-  return {};
+  const bool whole = recording.gif->Finish(retrace);
+  if (!whole) ReportCut(recording);
+  if (!Place(recording) || !whole) return {};
+  return recording.output.path;
+}
+
+void ScreenRecorder::Drop(RecordingOwner owner) {
+  const auto found = std::find_if(recordings_.begin(), recordings_.end(),
+                                  [owner](const Active& r) { return r.owner == owner; });
+  if (found == recordings_.end()) return;
+  DropNewOutput(found->output);
+  recordings_.erase(found);
 }
 
 void ScreenRecorder::StopAll(uint32_t retrace) {
@@ -70,6 +79,7 @@ void ScreenRecorder::FrameShown(uint32_t retrace) {
       continue;
     }
     ReportCut(*r);
+    Place(*r);
     r = recordings_.erase(r);
   }
 }
@@ -91,12 +101,22 @@ bool ScreenRecorder::SomethingChanged() {
 }
 
 // The script's lines quote its file names printably, as all its lines do.
+std::string ScreenRecorder::ShownPath(const Active& recording) const {
+  return recording.owner == RecordingOwner::Script ? PrintableText(recording.output.path)
+                                                   : recording.output.path;
+}
+
 void ScreenRecorder::ReportCut(const Active& recording) const {
-  const std::string path = recording.owner == RecordingOwner::Script
-                               ? PrintableText(recording.path.string())
-                               : recording.path.string();
-  std::fprintf(stderr, "%s: recording to '%s' cut: %s\n", recording.label.c_str(), path.c_str(),
-               recording.gif->Problem().c_str());
+  std::fprintf(stderr, "%s: recording to '%s' cut: %s\n", recording.label.c_str(),
+               ShownPath(recording).c_str(), recording.gif->Problem().c_str());
+}
+
+bool ScreenRecorder::Place(Active& recording) const {
+  const std::optional<std::string> why = PlaceNewOutput(recording.output);
+  if (!why) return true;
+  std::fprintf(stderr, "%s: cannot write '%s': %s\n", recording.label.c_str(),
+               ShownPath(recording).c_str(), why->c_str());
+  return false;
 }
 
 }  // namespace platform::detail

@@ -13,6 +13,7 @@
 
 #include "platform/display_internal.h"
 #include "platform/gif_recording.h"
+#include "platform/new_output.h"
 
 namespace platform::detail {
 
@@ -20,16 +21,19 @@ enum class RecordingOwner : uint8_t { Settings, Script, Window };
 
 class ScreenRecorder {
  public:
-  // Records into the descriptor of a file open for writing, which the
-  // recording owns. label starts the line written when it is cut
-  // ("QRB_RECORD", "QRB_INPUT: line 4", "F11"). An owner's recording
+  // Records into an output just opened, whose descriptor the recording
+  // owns. label starts the line written when it is cut or cannot be put in
+  // place ("QRB_RECORD", "QRB_INPUT: line 4", "F11"). An owner's recording
   // already on is ended first.
-  void Start(RecordingOwner owner, int descriptor, std::filesystem::path path, std::string label);
+  void Start(RecordingOwner owner, NewOutput output, std::string label);
   bool Recording(RecordingOwner owner) const;
-  // Ends the owner's recording with a whole file. The path of the file
-  // written, or empty when none was on or it was cut (a line said so).
+  // Ends the owner's recording with a whole file, put in place. The path of
+  // the file written, or empty when none was on or it was cut or could not
+  // be put in place (a line said so).
   std::filesystem::path Stop(RecordingOwner owner, uint32_t retrace);
   void StopAll(uint32_t retrace);
+  // Ends the owner's recording without putting anything in place.
+  void Drop(RecordingOwner owner);
 
   // The frame shown from the start of this retrace: given to every
   // recording unless nothing has changed since the last one given. Only
@@ -41,7 +45,7 @@ class ScreenRecorder {
   struct Active {
     RecordingOwner owner;
     std::unique_ptr<GifRecording> gif;
-    std::filesystem::path path;
+    NewOutput output;
     std::string label;
   };
 
@@ -49,6 +53,10 @@ class ScreenRecorder {
   // was given last, which it then becomes.
   bool SomethingChanged();
   void ReportCut(const Active& recording) const;
+  // The file under its name, even when it was cut; false (a line said why)
+  // when it cannot be.
+  bool Place(Active& recording) const;
+  std::string ShownPath(const Active& recording) const;
 
   std::vector<Active> recordings_;
   std::vector<uint8_t> lastFrame_;

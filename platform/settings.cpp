@@ -59,23 +59,6 @@ std::optional<std::string> CheckRecordPairs(const std::vector<ScriptCommand>& co
 
 }  // namespace
 
-std::optional<std::string> WhyNotWritable(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  if (errno == ENOENT) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(path.c_str());
-      return std::nullopt;
-    }
-  }
-  return std::string(std::strerror(errno));
-}
-
 std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSettings& settings) {
   settings = MachineSettings{};
   auto value = [&](const char* name) -> std::string_view {

@@ -9,6 +9,7 @@
 
 #include "platform/input_script.h"
 #include "platform/machine.h"
+#include "platform/new_output.h"
 
 namespace platform::detail {
 
@@ -30,9 +31,5 @@ std::optional<std::string> LoadScriptText(MachineSettings& settings);
 // ("QRB_INPUT: line 3: unknown command 'jump'") or nothing.
 std::optional<std::string> LoadScript(const MachineSettings& settings,
                                       std::vector<ScriptCommand>& commands);
-
-// Why no file can be written at path, or nothing when one can. Leaves no
-// file behind and changes none that is there.
-std::optional<std::string> WhyNotWritable(const std::string& path);
 
 }  // namespace platform::detail

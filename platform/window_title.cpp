@@ -1,7 +1,5 @@
 #include "platform/window_title.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "platform/frame_output.h"
@@ -23,16 +21,11 @@ const std::string& WindowTitle() { return detail::Machine().windowTitle; }
 namespace platform {
 
 bool WriteWindowTitle(const std::string& path) {
-  const int fd = detail::OpenOutputFile(path);
-  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
   const std::string& title = WindowTitle();
-  const bool written = std::fwrite(title.data(), 1, title.size(), file) == title.size() &&
-                       std::fputc('\n', file) != EOF;
-  return std::fclose(file) == 0 && written;
+  return detail::WriteNewOutput(path, [&](std::FILE* file) {
+    return std::fwrite(title.data(), 1, title.size(), file) == title.size() &&
+           std::fputc('\n', file) != EOF;
+  });
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/protected_files.h"
 #include "platform_test_support.h"
 #include "tests/support/file_size_limit.h"
 
@@ -148,6 +149,19 @@ TEST(WindowShot, ADirectoryThatIsNotThereWritesNothingAndSaysWhy) {
   EXPECT_TRUE(shot.path.empty());
   EXPECT_EQ(shot.problem, "cannot write '" + (missing / "qrb-shot-0000.png").string() +
                               "': No such file or directory");
+}
+
+// The recovery folder keeps the editor's pictures and nothing else.
+TEST(WindowShot, TheRecoveryFolderTakesNoShot) {
+  const ScratchDirectory directory;
+  platform::ProtectFolder(directory.Root().string());
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
+  platform::ResetProtectedFiles();
+  EXPECT_TRUE(shot.path.empty());
+  EXPECT_EQ(shot.problem, "cannot write in '" + directory.Root().string() +
+                              "': it is the recovery folder of kept pictures");
+  EXPECT_TRUE(fs::is_empty(directory.Root()));
 }
 
 TEST(WindowShot, WhenEveryNameIsTakenNothingIsReplaced) {

@@ -47,6 +47,13 @@ constexpr uid_t kUnprivilegedId = 65534;
   if (!run.script.empty()) setenv("QRB_INPUT", (scratch / "input.script").c_str(), 1);
   if (!run.scriptFile.empty()) setenv("QRB_INPUT", run.scriptFile.c_str(), 1);
   if (run.maxFrames != 0) setenv("QRB_MAX_FRAMES", std::to_string(run.maxFrames).c_str(), 1);
+  for (const auto& [name, value] : run.environment) {
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
   if (run.unprivileged && geteuid() == 0 &&
       (setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0)) {
     _exit(126);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "tests/support/scratch_directory.h"
 
@@ -31,6 +32,9 @@ struct ProgramRun {
   bool unprivileged = false;           // as the user nobody, also when the tests run as root
   uint64_t fileSizeLimit = 0;          // RLIMIT_FSIZE in bytes; none when 0
   uint32_t timeoutSeconds = 0;         // killed and failed after that long; no bound when 0
+  // Variables set for the run after the ones above (QRB_DUMP, QRB_RECOVERY
+  // among them); an empty value unsets the variable.
+  std::vector<std::pair<std::string, std::string>> environment;
   // Called with the running child's process id before the wait begins.
   std::function<void(pid_t)> whileRunning;
 };
