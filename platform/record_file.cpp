@@ -1,12 +1,14 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,29 @@ size_t WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset, bool 
   return done;
 }
 
+// Holds the file's advisory write lock while it lives. A stop request
+// ends the wait for it.
+class WriteLock {
+ public:
+  explicit WriteLock(int fd) : fd_(fd) {
+    int result;
+    do {
+      result = ::flock(fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR && !detail::StopRequested());
+    held_ = result == 0;
+  }
+  ~WriteLock() {
+    if (held_) ::flock(fd_, LOCK_UN);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -113,6 +138,9 @@ bool RecordFile::Open(std::string_view dosName, uint16_t recordSize, FileAccess 
   if (access == FileAccess::ReadWrite) std::signal(SIGXFSZ, SIG_IGN);
   // No output of the machine may be written over the file from now on.
   ProtectOpenFile(fd);
+  std::error_code ignored;
+  path_ = std::filesystem::absolute(path, ignored).string();
+  if (path_.empty()) path_ = path;
   fd_ = fd;
   recordSize_ = recordSize;
   access_ = access;
@@ -146,6 +174,13 @@ void RecordFile::Write(const void* record) {
   }
   if (access_ == FileAccess::ReadOnly) {
     SetError(kErrorAccessDenied);
+    return;
+  }
+  // The length, the write and any undoing happen with other writers kept
+  // out, so none of them finds a length another has changed meanwhile.
+  const WriteLock lock(fd_);
+  if (!lock.Held() || !StillNamed()) {
+    SetError(kErrorDiskWrite);
     return;
   }
   // A write that fails part way must leave the file as it was: what the
@@ -187,6 +222,7 @@ void RecordFile::Flush() {
   // it is lost as soon as the file is closed.
   struct stat info;
   if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) SetError(kErrorDiskWrite);
+  if (!StillNamed()) SetError(kErrorDiskWrite);
 }
 
 void RecordFile::Close() {
@@ -210,6 +246,15 @@ uint16_t RecordFile::TakeError() {
   const uint16_t code = pendingError_;
   pendingError_ = 0;
   return code;
+}
+
+// A save into a file that was removed, or replaced by another under its
+// name, would go where nobody looks.
+bool RecordFile::StillNamed() const {
+  struct stat named;
+  struct stat open;
+  return ::stat(path_.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 // The first error stays pending until it is taken, so the check that comes

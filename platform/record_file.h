@@ -43,13 +43,18 @@ class RecordFile {
   // there is, leaves the rest of the buffer untouched and leaves error 100.
   void Read(void* record);
   // Writes one record at the position; writing beyond the end extends the
-  // file. A read-only file refuses with error 5. A failed write leaves 101
+  // file. A read-only file refuses with error 5. The name the file was
+  // opened by must still lead to it: a file removed or replaced since (a
+  // new file moved over the name) gets nothing and leaves 101. Other
+  // writers of the file are kept out meanwhile (an advisory lock on it,
+  // flock, as qrb takes too). A failed write leaves 101
   // and every byte of the file as it was: the bytes it reached are put back
   // and a file it lengthened is cut back. That needs no new disk blocks, so
   // it holds on a full disk too (not on a file system that copies blocks on
   // every write); a hole the write filled reads as the same zeros.
   void Write(const void* record);
-  // Puts what was written on stable storage; failure leaves 101.
+  // Puts what was written on stable storage; failure leaves 101, as does a
+  // name that no longer leads to the file.
   void Flush();
   void Close();
 
@@ -61,8 +66,11 @@ class RecordFile {
 
  private:
   void SetError(uint16_t code);
+  // The name opened still leads to the file open.
+  bool StillNamed() const;
 
   int fd_ = -1;
+  std::string path_;  // as opened, made absolute
   uint16_t recordSize_ = 0;
   FileAccess access_ = FileAccess::ReadOnly;
   uint64_t position_ = 0;

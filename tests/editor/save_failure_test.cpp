@@ -147,6 +147,28 @@ TEST_F(SaveFailureTest, FileRemovedSinceTheOpenIsASaveFailure) {
   EXPECT_FALSE(editor::SaveCurrentPicture());
 }
 
+// A new file moved over the name while a hard link keeps the old one: S
+// shows the box and writes nothing into the old file, and the work stays.
+TEST_F(SaveFailureTest, FileReplacedSinceTheOpenIsASaveFailure) {
+  const fs::path boxDump = directory_.Path("box.dump");
+  StartEditor("wait 20\ndump " + boxDump.string() + "\nkey Enter\n");
+  Edit();
+  const frame_compare::Frame before = Screen();
+  const std::vector<uint8_t> original = editor_test::ReadWholeFile(FilePath());
+  fs::create_hard_link(FilePath(), directory_.Path("backup.qrb"));
+  editor_test::WriteResourceFile(directory_.Path("new.qrb"), {});
+  fs::rename(directory_.Path("new.qrb"), FilePath());
+
+  EXPECT_EQ(editor::ActOnCode('S'), editor::LoopStep::NextCode);
+  const auto box = editor_test::ReadDump(boxDump);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_GT(std::count(box->frame.begin() + 320 * 101, box->frame.begin() + 320 * 102, 12), 10)
+      << "no box";
+  EXPECT_EQ(editor_test::ReadWholeFile(directory_.Path("backup.qrb")), original);
+  EXPECT_TRUE(editor_test::ReadWholeFile(FilePath()).empty());
+  EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
+}
+
 // The box over the editor screen while it waits, and the screen back
 // without it once Enter dismissed it.
 TEST_F(SaveFailureTest, BoxIsDrawnOverTheEditorAndTakenAwayAfterwards) {

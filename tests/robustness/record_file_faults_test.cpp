@@ -198,9 +198,9 @@ TEST_F(RecordFileFaultsTest, FullDiskWriteIntoAHoleLeavesEveryByte) {
   WithSmallFileSystem(directory_.Root(), FullDiskKeepsEveryByte);
 }
 
-// Writes to a file removed since the open land under no name; the flush
-// says so.
-TEST_F(RecordFileFaultsTest, FlushOfAFileRemovedSinceTheOpenFails) {
+// Writes to a file removed since the open would land under no name: the
+// write is refused, and so is the flush.
+TEST_F(RecordFileFaultsTest, WriteToAFileRemovedSinceTheOpenFails) {
   WriteRecords(2);
   RecordFile file;
   ASSERT_TRUE(file.Open(FilePath().string(), kRecordSize, FileAccess::ReadWrite));
@@ -213,9 +213,31 @@ TEST_F(RecordFileFaultsTest, FlushOfAFileRemovedSinceTheOpenFails) {
   fs::remove(FilePath());
   file.Seek(1);
   file.Write(record.data());
-  EXPECT_EQ(file.TakeError(), 0);
+  EXPECT_EQ(file.TakeError(), platform::kErrorDiskWrite);
   file.Flush();
   EXPECT_EQ(file.TakeError(), platform::kErrorDiskWrite);
+}
+
+// A new file moved over the name while another name (a hard-link backup)
+// keeps the old one: the write would go into the file nobody opens any
+// more, so it is refused and the old file keeps every byte.
+TEST_F(RecordFileFaultsTest, WriteToAFileReplacedSinceTheOpenFails) {
+  WriteRecords(2);
+  RecordFile file;
+  ASSERT_TRUE(file.Open(FilePath().string(), kRecordSize, FileAccess::ReadWrite));
+  fs::create_hard_link(FilePath(), directory_.Path("backup.dat"));
+  robustness::WriteBytes(directory_.Path("new.dat"), std::vector<uint8_t>(kRecordSize, 5));
+  fs::rename(directory_.Path("new.dat"), FilePath());
+
+  const auto record = Record(3);
+  file.Seek(1);
+  file.Write(record.data());
+  EXPECT_EQ(file.TakeError(), platform::kErrorDiskWrite);
+  file.Flush();
+  EXPECT_EQ(file.TakeError(), platform::kErrorDiskWrite);
+  EXPECT_TRUE(robustness::ReadBytes(directory_.Path("backup.dat")) ==
+              std::vector<uint8_t>(2 * kRecordSize, 7));
+  EXPECT_TRUE(robustness::ReadBytes(FilePath()) == std::vector<uint8_t>(kRecordSize, 5));
 }
 
 }  // namespace
