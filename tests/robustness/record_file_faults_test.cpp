@@ -18,6 +18,7 @@
 
 #include "platform/record_file.h"
 #include "tests/robustness/program_run.h"
+#include "tests/support/lock_waiter.h"
 
 namespace {
 
@@ -238,6 +239,38 @@ TEST_F(RecordFileFaultsTest, WriteToAFileReplacedSinceTheOpenFails) {
   EXPECT_TRUE(robustness::ReadBytes(directory_.Path("backup.dat")) ==
               std::vector<uint8_t>(2 * kRecordSize, 7));
   EXPECT_TRUE(robustness::ReadBytes(FilePath()) == std::vector<uint8_t>(kRecordSize, 5));
+}
+
+// The editor's save waits for the file's lock and takes the length under
+// it: a failed save of picture 8 (the file size limit is inside it) puts
+// back the length the file has then, keeping record 5, which another
+// writer (the test) added to the three-record file while the save waited.
+TEST_F(RecordFileFaultsTest, FailedSaveKeepsARecordAnotherWriterAdded) {
+  constexpr size_t kPictureRecord = 5537;
+  const fs::path file = directory_.Path("Resource.qrb");
+  robustness::WriteBytes(file, std::vector<uint8_t>(3 * kPictureRecord, 0));
+  const std::vector<uint8_t> other(kPictureRecord, 0x5a);
+  test_support::HeldFileLock lock(file);
+  robustness::ProgramRun run;
+  run.program = EDITQRB_PATH;
+  run.arguments = {directory_.Root().string()};
+  run.directory = directory_.Root();
+  run.timeoutSeconds = 120;
+  run.fileSizeLimit = 8 * kPictureRecord + 1000;
+  run.script = "wait 3\n";
+  for (int step = 0; step < 8; ++step) run.script += "key +\nwait 2\n";
+  run.script += "key S\nwait 10\nkey Enter\nwait 5\nkey Q\n";
+  run.whileRunning = [&](pid_t) {
+    EXPECT_TRUE(lock.WaitForWaiter()) << "the save never waited for the lock";
+    EXPECT_EQ(pwrite(lock.Descriptor(), other.data(), other.size(), 5 * kPictureRecord),
+              static_cast<ssize_t>(kPictureRecord));
+    lock.Release();
+  };
+  const robustness::ProgramResult result = robustness::RunProgram(run);
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  const std::vector<uint8_t> now = robustness::ReadBytes(file);
+  ASSERT_EQ(now.size(), 6 * kPictureRecord);
+  EXPECT_TRUE(std::equal(other.begin(), other.end(), now.begin() + 5 * kPictureRecord));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tools/qrb/record_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,13 +87,33 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
   });
 }
 
+// Holds the file's advisory write lock while it lives.
+class WriteLock {
+ public:
+  WriteLock(int fd, const std::string& path) : fd_(fd) {
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) throw ToolFailure("cannot lock " + path + ": " + SystemReason());
+    }
+  }
+  ~WriteLock() { flock(fd_, LOCK_UN); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
   if (resource::IsRecoveryFolderFile(path_)) {
     throw ToolFailure("cannot write " + path_ + ": " + resource::kRecoveryFileRefusal);
   }
-  RegularFile file = OpenRegularFile(path_, O_RDWR);
-  fd_ = file.fd;
-  size_ = file.size;
+  fd_ = OpenRegularFile(path_, O_RDWR).fd;
+}
+
+uint64_t RecordUpdate::size() const {
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
+  return static_cast<uint64_t>(status.st_size);
 }
 
 RecordUpdate::~RecordUpdate() {
@@ -100,9 +122,10 @@ RecordUpdate::~RecordUpdate() {
 
 resource::ImageRecord RecordUpdate::readRecord(uint16_t n) const {
   resource::ImageRecord record;
-  uint64_t start = uint64_t{n} * kImageRecordSize;
-  if (start < size_) {
-    size_t inFile = static_cast<size_t>(std::min<uint64_t>(kImageRecordSize, size_ - start));
+  const uint64_t start = uint64_t{n} * kImageRecordSize;
+  const uint64_t length = size();
+  if (start < length) {
+    size_t inFile = static_cast<size_t>(std::min<uint64_t>(kImageRecordSize, length - start));
     if (!ReadFullyAt(fd_, record.bytes.data(), inFile, start)) {
       throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
     }
@@ -113,14 +136,16 @@ resource::ImageRecord RecordUpdate::readRecord(uint16_t n) const {
 void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) {
   const uint64_t recordStart = uint64_t{n} * kImageRecordSize;
   const uint64_t recordEnd = recordStart + kImageRecordSize;
+  const WriteLock lock(fd_, path_);
+  const uint64_t length = size();
   // What the write covers: the record itself, or when it lies beyond the end
   // of the file, everything from the old end on.
-  const uint64_t writeStart = std::min(recordStart, size_);
+  const uint64_t writeStart = std::min(recordStart, length);
   std::vector<uint8_t> bytes(static_cast<size_t>(recordEnd - writeStart), 0);
   std::copy(record.bytes.begin(), record.bytes.end(),
             bytes.begin() + static_cast<ptrdiff_t>(recordStart - writeStart));
 
-  std::vector<uint8_t> before(static_cast<size_t>(std::min(recordEnd, size_) - writeStart));
+  std::vector<uint8_t> before(static_cast<size_t>(std::min(recordEnd, length) - writeStart));
   if (!before.empty() && !ReadFullyAt(fd_, before.data(), before.size(), writeStart)) {
     throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
   }
@@ -132,11 +157,10 @@ void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) 
     // bytes beyond it were never written and could not be written again.
     size_t changed = std::min(written, before.size());
     bool undone = WriteFullyAt(fd_, before.data(), changed, writeStart) &&
-                  ftruncate(fd_, static_cast<off_t>(size_)) == 0 && fsync(fd_) == 0;
+                  ftruncate(fd_, static_cast<off_t>(length)) == 0 && fsync(fd_) == 0;
     throw ToolFailure("cannot write " + path_ + ": " + reason +
                       (undone ? " (the file is as it was)" : " (the file may be damaged)"));
   }
-  size_ = std::max(size_, recordEnd);
 }
 
 }  // namespace qrb

@@ -20,7 +20,10 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
 // One record of an existing file, read and then replaced in a single
 // positioned write. The file keeps every byte it had until that write, and a
 // write that fails is undone: the old bytes go back and the old length too,
-// a last record cut short included.
+// a last record cut short included. The write holds an advisory lock on the
+// file (flock, as the editor's save takes too) from the look at its length
+// to the end of any undoing, so writers at the same time never lose each
+// other's records; reading takes none.
 class RecordUpdate {
  public:
   // Opens the file, or the resource file in the folder it names, for
@@ -43,9 +46,11 @@ class RecordUpdate {
   const std::string& path() const { return path_; }
 
  private:
+  // The file's length now.
+  uint64_t size() const;
+
   std::string path_;
   int fd_ = -1;
-  uint64_t size_ = 0;
 };
 
 }  // namespace qrb
