@@ -1,6 +1,7 @@
 #include "platform/new_output.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,8 @@ int CreateBeside(const std::string& path, std::string& created) {
                              std::to_string(attempt) + ".part";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // Locked while it lives: qrb removes only unlocked leftovers.
+      ::flock(fd, LOCK_EX | LOCK_NB);
       created = name;
       return fd;
     }

@@ -3,7 +3,10 @@
 // else, the resource file being read included, and then leave the folder
 // exactly as it was.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -133,6 +136,38 @@ TEST(QrbOutputTarget, ExportAllRefusesALinkAmongItsNames) {
         << run.err;
     EXPECT_TRUE(qrb_test::ReadFolder(fixture.dir.path()) == before) << "the folder changed";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new file left by a run that was killed is removed by the next write in
+// its folder; one whose run goes on, or that a run holds locked, stays, as
+// does anything else of a similar name.
+TEST(QrbOutputTarget, LeftoverNewFilesOfEndedRunsAreRemoved) {
+  TempDir dir;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended);
+  const std::string running = std::to_string(getpid());
+  const std::vector<std::string> removed = {".qrb-" + gone + "-0.part", ".qrb-" + gone + "-12.part"};
+  const std::vector<std::string> kept = {".qrb-" + running + "-0.part", ".qrb-" + gone + "-1.part",
+                                         ".qrb-" + gone + "-0.part.old", ".qrb-" + gone + "x-0.part",
+                                         "qrb-" + gone + "-0.part"};
+  for (const auto& names : {removed, kept}) {
+    for (const std::string& name : names) qrb_test::WriteBytes(dir.file(name), {1});
+  }
+  const int locked = open(dir.file(kept[1]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(locked, LOCK_EX), 0);
+
+  const auto run = RunTool({"new", dir.file("Resource.qrb"), "--records", "1"});
+  close(locked);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& name : removed) EXPECT_FALSE(qrb_test::FileExists(dir.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(qrb_test::FileExists(dir.file(name))) << name;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "tools/qrb/output_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include "resource/recovery_files.h"
@@ -26,8 +30,42 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The process id in a new file's name .qrb-PID-N.part; 0 for any other name.
+pid_t WriterOf(const char* name) {
+  unsigned long pid = 0;
+  unsigned long attempt = 0;
+  int end = 0;
+  if (std::sscanf(name, ".qrb-%lu-%lu.part%n", &pid, &attempt, &end) != 2 ||
+      name[end] != '\0' || pid == 0 || pid > static_cast<unsigned long>(INT32_MAX)) {
+    return 0;
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// A new file whose writer was killed before it could remove it is removed
+// by the next write in its folder: only when no process of its number runs
+// and none holds the file's lock (each writer locks its new file).
+void RemoveLeftoverFiles(const std::string& folder) {
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return;
+  const int dir = dirfd(entries);
+  while (const dirent* entry = readdir(entries)) {
+    const pid_t writer = WriterOf(entry->d_name);
+    if (writer == 0 || writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    const int fd = openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      unlinkat(dir, entry->d_name, 0);
+    }
+    close(fd);
+  }
+  closedir(entries);
+}
+
 // The new file beside the target, under a name of its own; removed again
-// unless it was renamed into place.
+// unless it was renamed into place. It is locked while it lives, so that
+// no other run takes it for a leftover.
 class NewFileBeside {
  public:
   NewFileBeside() = default;
@@ -41,6 +79,7 @@ class NewFileBeside {
   // Creates the file and a buffered stream on it; "" or the reason.
   std::string create(const std::string& target) {
     const std::string folder = FolderOf(target);
+    RemoveLeftoverFiles(folder);
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
       std::string name = folder + "/.qrb-" + std::to_string(getpid()) + "-" +
@@ -53,6 +92,7 @@ class NewFileBeside {
       }
     }
     if (fd < 0) return "no free name for a new file beside it";
+    flock(fd, LOCK_EX | LOCK_NB);
     stream_ = fdopen(fd, "wb");
     if (stream_ != nullptr) return "";
     std::string reason = Reason(errno);

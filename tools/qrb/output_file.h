@@ -1,7 +1,8 @@
 // Files the tool writes whole (PNGs, new resource files), written so that a
 // failure never costs what was there: the bytes go into a new file beside the
 // target, created exclusively, and only when every byte is on the disk is it
-// renamed into place. A failure removes that new file and nothing else. The
+// renamed into place. A failure removes that new file and nothing else; one
+// a killed run left behind is removed by the next write in its folder. The
 // tool never writes through a symbolic link at the target and never writes
 // to anything but a regular file.
 #pragma once
