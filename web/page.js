@@ -63,7 +63,8 @@ const storage = {
   async change(work) {
     const database = await this.open();
     return new Promise((resolve, reject) => {
-      const transaction = database.transaction('files', 'readwrite');
+      // Strict: stored on the disk itself before it counts, as a save is.
+      const transaction = database.transaction('files', 'readwrite', { durability: 'strict' });
       let result;
       let failure = null;
       const fail = (error) => {
