@@ -161,7 +161,11 @@ codec_rows() {
   c=$(ratio "$t" "$(ns "$copy")")
   row "$name, one record" "$(us "$t")" "" ""
   row "  plain bit-by-bit version / it" "$p x" ">= 3 x" "$(met "$p" 'v >= 3')"
-  row "  it / memcpy of the $copied bytes it produces" "$c x" "<= 10 x" "$(met "$c" 'v <= 10')"
+  # Not met by portable code: the note under the table says why.
+  local verdict
+  verdict=$(met "$c" 'v <= 10')
+  [[ $verdict == NO ]] && verdict="NO, see (1)" && codec_missed=1
+  row "  it / memcpy of the $copied bytes it produces" "$c x" "<= 10 x" "$verdict"
 }
 
 # A canvas transfer beside its plain version and a memset of the canvas.
@@ -211,6 +215,7 @@ thumbnail_rows() {
   row "  at 1024 px, the largest it makes" "$(ms "$(ns BM_Thumbnail/1024 real)")" "" ""
 }
 
+codec_missed=0
 table() {
   local present view_ms view_s real_time fill check explode waits
   row "what" "median" "goal" "met"
@@ -266,6 +271,12 @@ table() {
   row "  of which its 146 headless retrace waits" "$(ms "$waits")" "" ""
   thumbnail_rows
   web_rows
+  if ((codec_missed)); then
+    echo
+    echo "(1) The planar codec's goal of 10 x a memcpy cannot be met in portable C++: it leaves"
+    echo "    about 0.4 cycles a pixel, less than the table lookups and 16-bit stores need; only"
+    echo "    AVX2 byte shuffles would meet it (docs/performance.md, \"Planar codec\")."
+  fi
   echo
   echo "Medians of $runs repetitions; idle CPU: median of $idle_runs runs, each $idle_seconds s (editor) or $title_waits title waits (viewer)."
   echo "Commands, run in the repository:"
