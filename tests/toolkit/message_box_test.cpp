@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DismissCase{"NotALeftPressElsewhere",
                                   "wait 10\nclick left 20 20\nwait 30\nkey Esc\n", 42},
                       DismissCase{"NotAPressAtTheBoxEdgeOutside",
-                                  "wait 10\nclick left 256 100\nwait 30\nkey Esc\n", 42}),
+                                  "wait 10\nclick left 256 100\nwait 30\nkey Esc\n", 42},
+                      // Pressed elsewhere, then held over the box: no press on it.
+                      DismissCase{"NotAButtonHeldOverTheBox",
+                                  "wait 10\nmove 20 20\ndown left\nwait 5\nmove 160 100\n"
+                                  "wait 30\nup left\nkey Esc\n",
+                                  47}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, LeftPressDrawsTheBoxPressed) {
