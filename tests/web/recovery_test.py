@@ -142,6 +142,22 @@ class RecoverTest(RecoveryTest):
         self.assertIn('is picture 0 of the stored file', self.text_of('notice'))
         self.assertEqual(self.console_errors(), [])
 
+    def test_starting_the_viewer_or_resetting_keeps_the_unsaved_picture(self):
+        for name, act in (
+                ('the viewer', lambda: self.driver.find_element(By.ID, 'start-viewer').click()),
+                ('reset', lambda: (self.driver.find_element(By.ID, 'reset-file').click(),
+                                   self.answer_question(True)))):
+            with self.subTest(name):
+                self.clear_kept()
+                self.driver.find_element(By.ID, 'start-editor').click()
+                self.wait_for_frame()
+                self.paint_dot()
+                act()
+                wait_until(lambda: [(picture['picture'], picture['cause'])
+                                    for picture in self.kept()] == [(0, 'close')],
+                           what='the picture kept as the editor closed')
+        self.assertTrue(self.driver.execute_script('return qrbPage.lasting.asked'))
+
     def test_a_dropped_picture_goes_and_the_others_stay(self):
         self.open_page()
         for picture in (0, 1):
