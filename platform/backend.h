@@ -59,7 +59,7 @@ class DisplayBackend {
   // sleeps the whole time, as the clock sleeps (in a browser, giving the
   // page its turn).
   virtual void WaitForInput(std::chrono::nanoseconds time) {
-    SleepUntil(std::chrono::steady_clock::now() + time);
+    SleepUntil(ClockNow() + time);
   }
   // The program changed the title while the screen is open. A screen
   // without a title bar ignores it.

@@ -18,10 +18,10 @@ constexpr int64_t kIdleNanoseconds = 1000000;
 
 ClockKind kind = ClockKind::Virtual;
 uint64_t virtualPolls = 0;  // virtual time in polls, kPollsPerRetrace a retrace
-Monotonic::time_point realStart = Monotonic::now();
+Monotonic::time_point realStart = ClockNow();
 
 int64_t RealNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Monotonic::now() - realStart).count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(ClockNow() - realStart).count();
 }
 
 // Retrace n begins at n / 70 s: n * 10^8 / 7 ns, rounded up.
@@ -34,7 +34,7 @@ int64_t RetraceStartNanoseconds(uint64_t n) {
 void ResetClock(ClockKind newKind) {
   kind = newKind;
   virtualPolls = 0;
-  realStart = Monotonic::now();
+  realStart = ClockNow();
 }
 
 ClockKind CurrentClockKind() { return kind; }

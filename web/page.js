@@ -287,12 +287,79 @@ const kInputRecord = 7;
 // Pointer positions go as whole numbers: 1/64 of a CSS pixel.
 const kPointerUnits = 64;
 
+// The machine's clock in the page: the time the page has been shown. A
+// browser lets a hidden page's timers crawl, so a show hidden in a
+// background tab would fall behind and never catch up; instead a hidden
+// page holds the clock and the show goes on from where it was when shown
+// again. Input still wakes a program waiting for it while hidden, so the
+// editor can keep its work when told the page is going away.
+const pageClock = {
+  hiddenSince: document.hidden ? performance.now() : null,
+  hiddenFor: 0,
+  hides: document.hidden ? 1 : 0,
+  sleepers: new Set(),
+
+  now() {
+    return (this.hiddenSince === null ? performance.now() : this.hiddenSince) - this.hiddenFor;
+  },
+
+  // Resolves once now() reaches until; with wakeOnInput, as soon as the
+  // program has input waiting.
+  sleep(until, wakeOnInput) {
+    return new Promise((resolve) => {
+      const sleeper = { until, wakeOnInput, resolve, timer: null };
+      this.sleepers.add(sleeper);
+      this.wake(sleeper);
+    });
+  },
+
+  // Wakes the sleeper when it is due; else looks again when it will be
+  // (hidden, when input may have come).
+  wake(sleeper) {
+    clearTimeout(sleeper.timer);
+    if (this.now() >= sleeper.until || (sleeper.wakeOnInput && screen.queue.length > 0)) {
+      this.sleepers.delete(sleeper);
+      sleeper.resolve();
+    } else if (this.hiddenSince === null) {
+      sleeper.timer = setTimeout(() => this.wake(sleeper), sleeper.until - this.now());
+    } else if (sleeper.wakeOnInput) {
+      sleeper.timer = setTimeout(() => this.wake(sleeper), 1000);
+    }
+  },
+
+  wakeAll() {
+    for (const sleeper of [...this.sleepers]) this.wake(sleeper);
+  },
+
+  visibilityChanged() {
+    if (document.hidden && this.hiddenSince === null) {
+      this.hiddenSince = performance.now();
+      this.hides += 1;
+    } else if (!document.hidden && this.hiddenSince !== null) {
+      this.hiddenFor += performance.now() - this.hiddenSince;
+      this.hiddenSince = null;
+    }
+    this.wakeAll();
+  },
+};
+document.addEventListener('visibilitychange', () => pageClock.visibilityChanged());
+
+// The input for the program, in the order it came; whatever is added wakes
+// a program waiting for input.
+class InputQueue extends Array {
+  push(...inputs) {
+    const length = super.push(...inputs);
+    pageClock.wakeAll();
+    return length;
+  }
+}
+
 // The screen of the program running now: the canvas, and the input queued
 // for it until the machine next polls.
 const screen = {
   context: canvas.getContext('2d', { alpha: false }),
   image: new ImageData(kFrameWidth, kFrameHeight),
-  queue: [],
+  queue: new InputQueue(),
   buttons: 0,
   firstFrame: null,
   presents: 0,
@@ -608,7 +675,7 @@ async function startNow(name, args) {
   element('ended').hidden = true;
   canvas.classList.remove('ended');
   clearOutput();
-  screen.queue = [];
+  screen.queue.length = 0;
   screen.buttons = 0;
   screen.clear();
   showRecording(false);
@@ -647,6 +714,8 @@ async function startNow(name, args) {
     // program has started meanwhile.
     recordingWritten,
     nextInput: () => (running === run ? screen.queue.shift() || null : [kInputClose]),
+    now: () => pageClock.now(),
+    sleep: (until, wakeOnInput) => pageClock.sleep(until, wakeOnInput),
   };
   try {
     run.module = await instance(name, {
@@ -813,6 +882,7 @@ window.addEventListener('unhandledrejection', (event) => showOutput(`Error: ${ev
 window.qrbPage = {
   runHeadless,
   screen,
+  pageClock,
   get running() { return running && !running.done ? running.name : null; },
   get unsaved() { return unsavedWork(); },
   startProgram,

@@ -60,6 +60,9 @@ class CanvasBackend final : public DisplayBackend {
     return qrb_page_hand_over_recording(path.c_str()) != 0;
   }
 
+  // The page wakes the program as soon as input comes.
+  void WaitForInput(std::chrono::nanoseconds time) override { SleepUntilInput(ClockNow() + time); }
+
   bool PollInput(InputSink& sink) override {
     if (!open_) return false;
     bool delivered = false;

@@ -2,6 +2,7 @@
 // input it gathered, pictures encoded by the browser.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform::detail {
@@ -29,6 +30,10 @@ enum class PageInput : int32_t {
 
 inline constexpr int kPageInputFields = 4;
 
+// Returns once the page clock (ClockNow) has reached when, or before when
+// the page has input for the program.
+void SleepUntilInput(std::chrono::steady_clock::time_point when);
+
 }  // namespace platform::detail
 
 extern "C" {
@@ -41,6 +46,11 @@ void qrb_page_set_title(const char* title);
 // started is when the present began (emscripten_get_now), so the page can
 // tell what presenting costs.
 void qrb_page_present(const uint8_t* rgba, double started);
+// The page's clock in milliseconds: the time the page has been shown.
+double qrb_page_now();
+// Returns once the page's clock reaches until (milliseconds), or as soon
+// as there is input when wakeOnInput is set; the program sleeps meanwhile.
+void qrb_page_sleep(double until, int wakeOnInput);
 // The next input into fields (kPageInputFields of them); its kind.
 int32_t qrb_page_next_input(int32_t* fields);
 // Writes 320 x 200 RGBA bytes to a file as a PNG the browser encodes; true

@@ -2,8 +2,11 @@
 // these objects when it starts it:
 //   qrbScreen: open(title) -> bool, close(), setTitle(title),
 //              present(rgbaBytes, started),
-//              nextInput() -> [kind, field, field, field, field] or null
-//              showRecording(on), recordingWritten(gifBytes)
+//              nextInput() -> [kind, field, field, field, field] or null,
+//              showRecording(on), recordingWritten(gifBytes),
+//              now() -> ms, the page's clock,
+//              sleep(until, wakeOnInput) -> Promise, resolved once now()
+//              reaches until (or input came, with wakeOnInput)
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
 //   qrbKeepsPath(path) -> bool: whether the page keeps that file at all.
@@ -32,6 +35,25 @@ mergeInto(LibraryManager.library, {
 
   qrb_page_present: function(rgba, started) {
     Module['qrbScreen'].present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), started);
+  },
+
+  // A run without a screen has no page clock and goes by the browser's.
+  qrb_page_now: function() {
+    var screen = Module['qrbScreen'];
+    return screen ? screen.now() : performance.now();
+  },
+
+  qrb_page_sleep__deps: ['$callUserCallback'],
+  qrb_page_sleep: function(until, wakeOnInput) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var wake = function() { callUserCallback(function() { wakeUp(0); }); };
+      var screen = Module['qrbScreen'];
+      if (screen) {
+        screen.sleep(until, wakeOnInput !== 0).then(wake);
+      } else {
+        setTimeout(wake, Math.max(0, until - performance.now()));
+      }
+    });
   },
 
   qrb_page_next_input: function(fields) {

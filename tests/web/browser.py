@@ -38,7 +38,9 @@ class PageServer:
 
 
 class Browser:
-    """A fresh headless Chromium with its own profile and download folder."""
+    """A fresh headless Chromium with its own profile and download folder.
+    A hidden tab is throttled as in a person's browser: chromedriver's
+    switches that turn the throttling off are left out."""
 
     def __init__(self, window_size='1280,1024'):
         self.profile = tempfile.mkdtemp(prefix='qrb-chromium-')
@@ -53,6 +55,8 @@ class Browser:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument('--no-sandbox')
+        options.add_experimental_option('excludeSwitches', [
+            'disable-background-timer-throttling', 'disable-backgrounding-occluded-windows'])
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         options.add_experimental_option('prefs', {
             'download.default_directory': self.downloads,

@@ -230,5 +230,55 @@ class TouchTest(ScreenTest):
         self.assertEqual(self.text_of('ended-text'), 'Kaboomer has ended.')
 
 
+class HiddenTabTest(ScreenTest):
+    """A show hidden in a background tab (throttled as in a person's
+    browser) holds where it was and goes on from there when shown again."""
+
+    HIDDEN_SECONDS = 3
+    RETRACE_MS = 1000 / 70
+
+    def watch_titles(self):
+        self.driver.execute_script("""
+            window.titles = [];
+            new MutationObserver(() => titles.push(
+              [document.title, qrbPage.pageClock.now(), performance.now()]))
+              .observe(document.querySelector('title'), { childList: true, characterData: true,
+                                                          subtree: true });""")
+
+    def title_times(self, picture):
+        """Page clock and real time, in ms, at which the picture's title came."""
+        name = f'Kaboomer - picture {picture} - EditQRB and Kaboomer'
+        return wait_until(lambda: next(([clock, real] for title, clock, real in self.driver.execute_script(
+            'return window.titles') if title == name), None), timeout=60, what=f'the title of {picture}')
+
+    def show_until_second_title(self, hide):
+        self.store_file(page_test.sample)
+        self.open_page()
+        self.watch_titles()
+        self.driver.execute_script("qrbPage.startProgram('Kaboomer', [])")
+        first = self.title_times(0)
+        if hide:
+            time.sleep(1)
+            shown = self.driver.current_window_handle
+            hides = self.driver.execute_script('return qrbPage.pageClock.hides')
+            self.driver.switch_to.new_window('tab')
+            time.sleep(self.HIDDEN_SECONDS)
+            self.driver.close()
+            self.driver.switch_to.window(shown)
+            self.driver.execute_cdp_cmd('Page.bringToFront', {})
+            self.assertEqual(self.driver.execute_script('return qrbPage.pageClock.hides'), hides + 1)
+        second = self.title_times(1)
+        return [(b - a) / self.RETRACE_MS for a, b in zip(first, second)]
+
+    def test_a_hidden_show_resumes_where_it_was(self):
+        clock, real = self.show_until_second_title(hide=False)
+        self.assertAlmostEqual(clock, real, delta=2)
+        hidden_clock, hidden_real = self.show_until_second_title(hide=True)
+        # On the page's clock the hidden show took as long as the one
+        # watched throughout; the hidden seconds came on top in real time.
+        self.assertAlmostEqual(hidden_clock, clock, delta=10)
+        self.assertGreater(hidden_real - hidden_clock, self.HIDDEN_SECONDS * 70 * 0.8)
+
+
 if __name__ == '__main__':
     unittest.main(verbosity=2)
