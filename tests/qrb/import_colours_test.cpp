@@ -221,3 +221,91 @@ TEST(QrbImportColours, ColoursByValueFillTheFreeCustomColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pixel one step off colour 1 is nearest to colour 1: --nearest gives it
+// colour 1, and without it the refusal names colour 1.
+TEST(QrbImportColours, ColourOneIsANearestColourToo) {
+  for (const bool nearest : {true, false}) {
+    SCOPED_TRACE(nearest ? "--nearest" : "refused");
+    Fixture file;
+    const auto shown = qrb::ShownColours(file.records[0]);
+    qrb::Rgb8 offOne = shown[1];
+    offOne.red ^= 1;
+    ASSERT_EQ(std::count(shown.begin(), shown.end(), offOne), 0);
+    std::vector<qrb::Rgb8> colours;
+    for (uint8_t v : TestIndices()) colours.push_back(shown[v]);
+    colours[7] = offOne;
+    const std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+    std::vector<std::string> arguments = {"import", file.path, "0", png};
+    if (nearest) arguments.push_back("--nearest");
+    const auto run = RunTool(arguments);
+    if (nearest) {
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      std::vector<uint8_t> expected = TestIndices();
+      expected[7] = 1;
+      ExpectPlanesHold(file.now(), 0, expected);
+    } else {
+      EXPECT_EQ(run.exitCode, 2);
+      EXPECT_NE(run.err.find("pixel (7, 0) is " + qrb::ColourHex(offOne) +
+                             ", which is none of the picture's 16 colours; the nearest is "
+                             "colour 1 (" + qrb::ColourHex(shown[1]) + ")\n"),
+                std::string::npos)
+          << run.err;
+      EXPECT_TRUE(file.now() == file.original);
+    }
+  }
+}
+
+// --colours names at most 16 of the colours it cannot place, then counts
+// the rest: exactly 16 are all named, with no count after them.
+TEST(QrbImportColours, TooManyNewColoursAreNamedSixteenAtMost) {
+  for (const uint8_t count : {16, 17}) {
+    SCOPED_TRACE(std::to_string(count) + " new colours");
+    Fixture file;
+    const auto shown = qrb::ShownColours(file.records[0]);
+    std::vector<qrb::Rgb8> colours(112 * 93, shown[9]);
+    std::string named;
+    for (uint8_t i = 0; i < count; ++i) {
+      colours[i] = {1, 2, i};
+      ASSERT_EQ(std::count(shown.begin(), shown.end(), colours[i]), 0);
+      if (i < 16) named += (i == 0 ? "" : ", ") + qrb::ColourHex(colours[i]);
+    }
+    if (count > 16) named += " and 1 more";
+    const std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+    const auto run = RunTool({"import", file.path, "0", png, "--colours"});
+    EXPECT_EQ(run.exitCode, 2);
+    const std::string line = "--colours: the PNG uses " + std::to_string(count) +
+                             " colours beyond the eleven fixed ones, and a picture has five "
+                             "custom colours: " + named + "\n";
+    ASSERT_GE(run.err.size(), line.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - line.size()), line);
+    EXPECT_TRUE(file.now() == file.original);
+  }
+}
+
+// A palette in export order but one entry short of the last custom colour
+// (12 entries: colour 12's is missing) cannot give --colours every custom
+// colour by entry; it is matched by value, and colour 12, which no pixel
+// uses, keeps its colour.
+TEST(QrbImportColours, ColoursFromAPaletteShortOfTheCustomEntries) {
+  Fixture file;
+  std::vector<qrb::Rgb8> palette = ExportPalette(file.records[0]);
+  palette.resize(12);
+  std::vector<uint8_t> indices = TestIndices();
+  for (uint8_t& v : indices) v = static_cast<uint8_t>(v % 12);
+  const std::string png = WriteIndexed(file.dir, "in.png", indices, palette);
+  const auto run = RunTool({"import", file.path, "0", png, "--colours"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ExpectPlanesHold(file.now(), 0, indices);
+  resource::ImageRecord after;
+  const Bytes now = file.now();
+  std::copy(now.begin(), now.begin() + qrb_test::kRecordSize, after.bytes.begin());
+  for (const auto word : {resource::ColourWord::Red, resource::ColourWord::Green,
+                          resource::ColourWord::Blue}) {
+    EXPECT_EQ(after.customColourLevel(2, word), file.records[0].customColourLevel(2, word));
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "tests/qrb/qrb_test_support.h"
+#include "tools/qrb/output_file.h"
 #include "tools/qrb/png_file.h"
 
 namespace {
@@ -168,6 +169,32 @@ TEST(QrbOutputTarget, LeftoverNewFilesOfEndedRunsAreRemoved) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   for (const std::string& name : removed) EXPECT_FALSE(qrb_test::FileExists(dir.file(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(qrb_test::FileExists(dir.file(name))) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// What stands at the target is looked at again once the new file is whole:
+// a symbolic link made there during the write is refused, with --force's
+// replacing too, and stays as it is; the new file is removed.
+TEST(QrbOutputTarget, ALinkMadeDuringTheWriteIsRefused) {
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replacing allowed" : "no replacing");
+    TempDir dir;
+    qrb_test::WriteBytes(dir.file("victim"), {4, 5, 6});
+    const std::string target = dir.file("out.png");
+    const std::string problem =
+        qrb::WriteOutputFile(target, {.replace = replace}, [&](std::FILE* file) {
+          std::filesystem::create_symlink("victim", target);
+          return std::fputs("new", file) >= 0 ? std::string() : std::string("fputs");
+        });
+    EXPECT_EQ(problem, "it is a symbolic link, and qrb never writes through one");
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_TRUE(qrb_test::ReadBytes(dir.file("victim")) == qrb_test::Bytes({4, 5, 6}));
+    const auto entries = std::filesystem::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 2) << "a new file was left";
+  }
 }
 
 }  // namespace
