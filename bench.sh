@@ -9,7 +9,9 @@
 #
 # BENCH_BUILD (build), BENCH_RUNS (9 repetitions of each benchmark and
 # each program run), BENCH_IDLE_RUNS (3) and BENCH_IDLE_SECONDS (10) change
-# where it builds and how long it measures. The window figures need
+# where it builds and how long it measures. The viewer's whole show in a
+# window, with BENCH_LOADERS threads (one fewer than the cores) spinning
+# beside it, takes 17 minutes of real time. The window figures need
 # xvfb-run (Debian packages xvfb and xauth), the page's figures Debian's
 # emscripten, chromium and chromium-driver. Never part of ./test.sh.
 set -euo pipefail
@@ -22,6 +24,7 @@ idle_seconds=${BENCH_IDLE_SECONDS:-10}
 idle_settle=2
 title_waits=3
 jobs=2
+loaders=${BENCH_LOADERS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 bin=$build/bin
 work=$build/bench
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -110,6 +113,12 @@ viewer_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/view
   "$bin/run_cost" "$runs" -- "$bin/Kaboomer" "$sample")")
 viewer_recorded=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" \
   QRB_RECORD="$work/show.gif" "$bin/run_cost" "$runs" -- "$bin/Kaboomer" "$sample")")
+
+# A present at scale 4 frame by frame, and the whole show in the window at
+# scale 4, recorded, with the other cores busy.
+presents=$(last_line "$(measure "${xvfb[@]}" "$bin/present_times" 600)")
+lateness=$(last_line "$(measure env QRB_SCALE=4 QRB_INPUT="$work/viewer-show.txt" "${xvfb[@]}" \
+  "$bin/show_lateness" "$loaders" "$work" -- "$bin/Kaboomer" "$sample")")
 
 # The largest recording of one picture's show, of all 151.
 largest_show=0
@@ -227,6 +236,15 @@ table() {
   row "one frame shown at scale 3 (Xvfb), wall time" "$(ms "$present")" "<= 2 ms" \
     "$(met "$present" 'v <= 2e6')"
   row "  of which the frame through the colour table" "$(ms "$(ns BM_ComposeVisibleFrame)")" "" ""
+  row "present at scale 4 (Xvfb), whole, median" "$(awk '{ print $3 }' <<<"$presents") ms" "" ""
+  row "  99th percentile" "$(awk '{ print $4 }' <<<"$presents") ms" "" ""
+  row "  the program's share (hand-over), median" "$(awk '{ print $1 }' <<<"$presents") ms" \
+    "<= 0.2 ms" "$(met "$(awk '{ print $1 }' <<<"$presents")" 'v <= 0.2')"
+  row "  the program's share, 99th percentile" "$(awk '{ print $2 }' <<<"$presents") ms" "" ""
+  late=$(awk '{ print $3 }' <<<"$lateness")
+  row "retraces late, 151-picture show in a window, recorded" "$late" "0" "$(met "$late" 'v == 0')"
+  row "  at scale 4 beside $loaders spinning threads: frames late" \
+    "$(awk '{ print $4 }' <<<"$lateness") of $(awk '{ print $2 }' <<<"$lateness")" "" ""
   view_ms=$(awk '{ print $2 }' <<<"$viewer_run")
   view_s=$(awk -v t="$view_ms" 'BEGIN { printf "%.3f", t / 1e3 }')
   real_time=$(awk -v t="$view_ms" -v n="$show_retraces" 'BEGIN { printf "%.0f", n / 70 / (t / 1e3) }')

@@ -49,6 +49,10 @@ class DisplayBackend {
   // presents a frame when it differs from the one before, or when the
   // screen needs it again.
   virtual void Present(const uint32_t* pixels) = 0;
+  // Returns once every frame presented so far is on the screen (or was
+  // skipped for a newer one): presents may be drawn on a thread of the
+  // screen's own, and a measurement of their cost waits for them.
+  virtual void WaitForPresents() {}
   // Whether the screen lost what it showed (uncovered, resized) and needs
   // the frame again though the frame has not changed.
   virtual bool NeedsRepaint() const { return false; }

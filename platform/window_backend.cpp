@@ -34,6 +34,9 @@ class WindowBackend final : public DisplayBackend {
   void Present(const uint32_t* pixels) override;
   bool PollInput(InputSink& sink) override;
   void WaitForInput(std::chrono::nanoseconds time) override;
+  void WaitForPresents() override {
+    if (open_) mailbox_->WaitUntilDrawn();
+  }
   void SetTitle(std::string_view title) override;
   void ShowRecording(bool on) override;
 

@@ -40,11 +40,15 @@ void WindowMailbox::ReportOpen(bool opened) {
   changed_.notify_all();
 }
 
+// The copy is made outside the lock, into a buffer only the program's
+// thread touches, so the window's thread never waits for it.
 void WindowMailbox::PostFrame(const uint32_t* pixels) {
+  spare_.assign(pixels, pixels + kFrameSize);
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    frame_.assign(pixels, pixels + kFrameSize);
+    std::swap(frame_, spare_);
     framePosted_ = true;
+    ++framesPosted_;
   }
   Wake();
 }
@@ -99,10 +103,24 @@ ScreenWork WindowMailbox::TakeWork(std::vector<uint32_t>& pixels) {
     std::swap(pixels, frame_);
     framePosted_ = false;
     work.frame = true;
+    work.number = framesPosted_;
   }
   work.title = std::exchange(title_, std::nullopt);
   work.stop = stop_;
   return work;
+}
+
+void WindowMailbox::Drawn(uint64_t frame) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    lastDrawn_ = frame;
+  }
+  changed_.notify_all();
+}
+
+void WindowMailbox::WaitUntilDrawn() {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [this] { return lastDrawn_ == framesPosted_ || loss_ != ScreenLoss::None; });
 }
 
 void WindowMailbox::Lose(ScreenLoss why) {

@@ -32,6 +32,7 @@ struct WindowInput {
 // What the window thread has to do, taken in one go.
 struct ScreenWork {
   bool frame = false;  // a new frame is in the buffer handed over
+  uint64_t number = 0;  // which frame posted it is, counted from 1
   std::optional<std::string> title;
   bool stop = false;
 };
@@ -60,6 +61,9 @@ class WindowMailbox {
   // Until the time has passed, input is waiting or the screen was lost.
   void WaitForInput(std::chrono::nanoseconds time);
   ScreenLoss Loss() const;
+  // Until the window has drawn the last frame posted, or the screen was
+  // lost.
+  void WaitUntilDrawn();
 
   // Window side.
   void ReportOpen(bool opened);
@@ -70,6 +74,8 @@ class WindowMailbox {
   // The frame, title and stop posted since the last call; a new frame is
   // swapped into pixels (which must hold 320 x 200).
   ScreenWork TakeWork(std::vector<uint32_t>& pixels);
+  // The frame TakeWork gave is on the screen.
+  void Drawn(uint64_t frame);
   // The screen is gone; wakes the program's waits. The first loss counts.
   void Lose(ScreenLoss why);
 
@@ -82,7 +88,10 @@ class WindowMailbox {
   int wake_ = -1;
   Opening opening_ = Opening::Pending;
   std::vector<uint32_t> frame_;
+  std::vector<uint32_t> spare_;  // the program's thread's own
   bool framePosted_ = false;
+  uint64_t framesPosted_ = 0;
+  uint64_t lastDrawn_ = 0;
   std::optional<std::string> title_;
   bool stop_ = false;
   std::vector<WindowInput> input_;

@@ -218,6 +218,7 @@ bool WindowScreen::Run() {
     if (work.stop) return true;
     if (work.title) SDL_SetWindowTitle(window_, work.title->c_str());
     if (work.frame || repaint_) Draw();
+    if (work.frame) mailbox_.Drawn(work.number);
     WaitForDisplay(window_, mailbox_.WakeDescriptor(), kQuietPump);
     mailbox_.DrainWake();
   }

@@ -1,5 +1,6 @@
 // What one frame costs to show in a window at scale 3: the frame through
-// the colour table, the texture upload and the render. Run under a display:
+// the colour table, the texture upload and the render, until the window's
+// thread has it on the screen. Run under a display:
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_window
 //
@@ -41,6 +42,7 @@ void BM_PresentFrameAtScale3(benchmark::State& state) {
     ++last;
     platform::detail::ComposeVisibleFrame(pixels.data());
     backend->Present(pixels.data());
+    backend->WaitForPresents();
   }
   platform::SetVideoMode(platform::VideoMode::Text);
   platform::ResetMachine();

@@ -56,6 +56,29 @@ TEST(WindowMailbox, OnlyTheNewestFrameIsDrawnAndEachPostWakesTheWindow) {
   EXPECT_TRUE(mailbox.TakeWork(drawn).stop);
 }
 
+TEST(WindowMailbox, AWaitForTheDrawEndsOnceTheLastFramePostedIsDrawn) {
+  WindowMailbox mailbox;
+  mailbox.WaitUntilDrawn();  // nothing posted
+  mailbox.PostFrame(FrameOf(1).data());
+  mailbox.PostFrame(FrameOf(2).data());
+  std::vector<uint32_t> drawn;
+  const ScreenWork work = mailbox.TakeWork(drawn);
+  ASSERT_EQ(work.number, 2u);
+  bool done = false;
+  std::thread window([&] {
+    std::this_thread::sleep_for(20ms);
+    done = true;
+    mailbox.Drawn(work.number);
+  });
+  mailbox.WaitUntilDrawn();
+  EXPECT_TRUE(done);
+  window.join();
+  mailbox.PostFrame(FrameOf(3).data());
+  std::thread lost([&] { mailbox.Lose(ScreenLoss::DisplayGone); });
+  mailbox.WaitUntilDrawn();  // ends with the screen lost
+  lost.join();
+}
+
 TEST(WindowMailbox, InputArrivesWholeAndInOrder) {
   WindowMailbox mailbox;
   std::vector<WindowInput> taken;
