@@ -23,6 +23,7 @@ idle_runs=${BENCH_IDLE_RUNS:-3}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
 idle_settle=2
 title_waits=3
+painting_retraces=700
 jobs=2
 loaders=${BENCH_LOADERS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 bin=$build/bin
@@ -37,7 +38,7 @@ echo "== Release build ($build/)" >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
   bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle \
-  bench_qrb >&2
+  bench_qrb painting_retraces >&2
 
 mkdir -p "$work"
 sample=$work/sample
@@ -107,6 +108,9 @@ editor_idle=$(last_line "$(measure "${xvfb[@]}" "$bin/idle_cpu" "$idle_runs" "$i
   "$idle_seconds" -- "$bin/EditQRB" "$sample")" | awk '{ print $2 }')
 title_idle=$(last_line "$(measure "${xvfb[@]}" "$bin/title_wait_idle" "$idle_runs" \
   "$title_waits")" | awk '{ print $2 }')
+# Late retraces off and on, the main loop's turn off and on (median, longest).
+painting=$(last_line "$(measure "${xvfb[@]}" "$bin/painting_retraces" "$idle_runs" \
+  "$painting_retraces")")
 editor_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/editor-quit.txt" \
   "$bin/run_cost" "$runs" -- "$bin/EditQRB" "$sample")")
 viewer_run=$(last_line "$(measure env QRB_DISPLAY=headless QRB_INPUT="$work/viewer-show.txt" \
@@ -224,7 +228,26 @@ thumbnail_rows() {
   row "  at 1024 px, the largest it makes" "$(ms "$(ns BM_Thumbnail/1024 real)")" "" ""
 }
 
+# The standing keep: the editor painting in a window with it off and on,
+# and one keep's own time.
+standing_rows() {
+  local late_off late_on turn_off turn_on longest_off longest_on keep full
+  read -r _ late_off late_on turn_off turn_on longest_off longest_on <<<"$painting"
+  row "editor painting, window: retraces late, keep off" "$late_off of $painting_retraces" "0" \
+    "$(met "$late_off" 'v == 0')"
+  row "  keep on (a standing keep twice a second)" "$late_on of $painting_retraces" "0" \
+    "$(met "$late_on" 'v == 0')"
+  row "  main loop's turn, keep off / on" "$turn_off / $turn_on us" "" ""
+  row "  longest turn, keep off / on" "$longest_off / $longest_on us" "" ""
+  keep=$(ns BM_StandingKeep/0 real)
+  full=$(ns BM_StandingKeep/150 real)
+  row "one standing keep, wall time, empty folder" "$(ms "$keep")" "<= 2 ms" \
+    "$(met "$keep" 'v <= 2e6')"
+  row "  folder of 150 kept pictures (background)" "$(ms "$full")" "" ""
+}
+
 codec_missed=0
+
 table() {
   local present view_ms view_s real_time fill check explode waits
   row "what" "median" "goal" "met"
@@ -283,6 +306,7 @@ table() {
   row "unsaved-change check after a code (title, recovery)" "$(us "$check")" "<= 143 us (1 % of a retrace)" \
     "$(met "$check" 'v <= 143e3')"
   row "  it / GrabScaled of the canvas" "$(ratio "$check" "$(ns BM_GrabScaledCanvas)") x" "" ""
+  standing_rows
   explode=$(ns BM_Explode)
   waits=$(ns BM_ExplosionRetraceWaits)
   row "one explosion, 73 steps, headless" "$(ms "$explode")" "<= 2 ms" "$(met "$explode" 'v <= 2e6')"
