@@ -33,7 +33,7 @@ constexpr uid_t kUnprivilegedId = 65534;
   if (chdir(run.directory.c_str()) != 0) _exit(126);
   // The program meets the signals as a shell would start it.
   signal(SIGXFSZ, SIG_DFL);
-  signal(SIGHUP, SIG_DFL);
+  signal(SIGHUP, run.hangUpIgnored ? SIG_IGN : SIG_DFL);
   if (run.fileSizeLimit != 0) {
     const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);

@@ -30,6 +30,7 @@ struct ProgramRun {
   std::filesystem::path directory;     // working directory
   uint32_t maxFrames = 0;              // QRB_MAX_FRAMES; the machine's default when 0
   bool unprivileged = false;           // as the user nobody, also when the tests run as root
+  bool hangUpIgnored = false;          // started with SIGHUP ignored, as nohup starts it
   uint64_t fileSizeLimit = 0;          // RLIMIT_FSIZE in bytes; none when 0
   uint32_t timeoutSeconds = 0;         // killed and failed after that long; no bound when 0
   // Variables set for the run after the ones above (QRB_DUMP, QRB_RECOVERY

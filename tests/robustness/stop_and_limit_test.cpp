@@ -4,6 +4,7 @@
 // program goes on.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -86,6 +87,34 @@ INSTANTIATE_TEST_SUITE_P(Programs, StopSignalTest,
                          [](const ::testing::TestParamInfo<StopCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Started under nohup, a program keeps running when its terminal hangs
+// up; a later SIGTERM still ends it.
+TEST(HangUp, IgnoredAtTheStartStaysIgnored) {
+  const robustness::ScratchDirectory directory;
+  const fs::path fifo = directory.Path("script.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  int writer = -1;
+  bool aliveAfterHangUp = false;
+  robustness::ProgramRun run;
+  run.program = EDITQRB_PATH;
+  run.directory = directory.Root();
+  run.scriptFile = fifo;
+  run.hangUpIgnored = true;
+  run.timeoutSeconds = 30;
+  run.whileRunning = [&](pid_t child) {
+    writer = OpenWriterWhenRead(fifo);
+    kill(child, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    aliveAfterHangUp = waitpid(child, &status, WNOHANG) == 0;
+    kill(child, SIGTERM);
+  };
+  const robustness::ProgramResult result = robustness::RunProgram(run);
+  if (writer >= 0) close(writer);
+  EXPECT_TRUE(aliveAfterHangUp);
+  EXPECT_EQ(result.exitCode, 0);
+}
 
 // A script that a FIFO's writer gives after the program started is played
 // whole: Kaboomer shows picture 3 and ends on the key.
