@@ -231,14 +231,15 @@ thumbnail_rows() {
 # The standing keep: the editor painting in a window with it off and on,
 # and one keep's own time.
 standing_rows() {
-  local late_off late_on turn_off turn_on longest_off longest_on keep full
-  read -r _ late_off late_on turn_off turn_on longest_off longest_on <<<"$painting"
+  local late_off late_on turn_off turn_on longest_off longest_on keep_turn keep full
+  read -r _ late_off late_on turn_off turn_on longest_off longest_on keep_turn <<<"$painting"
   row "editor painting, window: retraces late, keep off" "$late_off of $painting_retraces" "0" \
     "$(met "$late_off" 'v == 0')"
   row "  keep on (a standing keep twice a second)" "$late_on of $painting_retraces" "0" \
     "$(met "$late_on" 'v == 0')"
   row "  main loop's turn, keep off / on" "$turn_off / $turn_on us" "" ""
   row "  longest turn, keep off / on" "$longest_off / $longest_on us" "" ""
+  row "  a turn that starts a keep (hands it over)" "$keep_turn us" "" ""
   keep=$(ns BM_StandingKeep/0 real)
   full=$(ns BM_StandingKeep/150 real)
   row "one standing keep, wall time, empty folder" "$(ms "$keep")" "<= 2 ms" \

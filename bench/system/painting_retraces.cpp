@@ -7,7 +7,8 @@
 // 150 kept pictures, the most it holds. A retrace is late when the wait
 // ends a retrace later than the one after the wait before. Printed per run,
 // then the medians: late retraces off and on, the turn's median time off
-// and on, its longest time off and on (microseconds).
+// and on, its longest time off and on, and the median time of a turn that
+// started a keep (microseconds).
 //
 //   painting_retraces RUNS RETRACES
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/painting_retraces 3 700
@@ -44,6 +45,7 @@ struct Pass {
   int late = 0;
   int keeps = 0;
   std::vector<double> turnMicroseconds;
+  std::vector<double> keepTurnMicroseconds;  // the turns that started a keep
 };
 
 void PaintPixel(int step) {
@@ -66,13 +68,15 @@ Pass Paint(int retraces, bool keep) {
     const std::optional<resource::ImageRecord> record = editor::UnsavedRecord();
     editor::WatchUnsavedRecord(record);
     editor::TendStandingKeep();
-    if (keep && step % kKeepEvery == 0) {
+    const bool keepNow = keep && step % kKeepEvery == 0;
+    if (keepNow) {
       editor::KeepStandingNow();
       ++pass.keeps;
     }
     editor::ShowStateInTitle(record.has_value());
-    pass.turnMicroseconds.push_back(
-        std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    const double turn = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    pass.turnMicroseconds.push_back(turn);
+    if (keepNow) pass.keepTurnMicroseconds.push_back(turn);
     graphics::WaitRetrace();
     const uint32_t after = platform::detail::ClockRetraces();
     if (after > before + 1) ++pass.late;
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kSettleRetraces; ++i) graphics::WaitRetrace();
 
   std::vector<double> late[2], median[2], longest[2];
+  std::vector<double> keepTurns;
   for (int run = 1; run <= runs; ++run) {
     for (const bool keep : {false, true}) {
       resource::RecoveryPlace place;
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
                   "longest %.1f us\n",
                   run, keep ? "on" : "off", pass.late, retraces, pass.keeps, turnMedian,
                   turnLongest);
+      if (keep) keepTurns.push_back(bench::Median(pass.keepTurnMicroseconds));
       late[keep].push_back(pass.late);
       median[keep].push_back(turnMedian);
       longest[keep].push_back(turnLongest);
@@ -133,8 +139,8 @@ int main(int argc, char** argv) {
   }
   graphics::SetTextMode();
   fs::remove_all(scratch);
-  std::printf("median %.0f %.0f %.1f %.1f %.1f %.1f\n", bench::Median(late[0]),
+  std::printf("median %.0f %.0f %.1f %.1f %.1f %.1f %.1f\n", bench::Median(late[0]),
               bench::Median(late[1]), bench::Median(median[0]), bench::Median(median[1]),
-              bench::Median(longest[0]), bench::Median(longest[1]));
+              bench::Median(longest[0]), bench::Median(longest[1]), bench::Median(keepTurns));
   return 0;
 }
