@@ -229,21 +229,29 @@ thumbnail_rows() {
 }
 
 # The standing keep: the editor painting in a window with it off and on,
-# and one keep's own time.
+# and one keep's own time. A goal missed points to the note under the table.
+keep_missed=0
+keep_verdict() {
+  verdict=$(met "$1" "$2")
+  [[ $verdict == NO ]] && verdict="NO, see (2)" && keep_missed=1
+  return 0
+}
 standing_rows() {
+  local verdict
   local late_off late_on turn_off turn_on longest_off longest_on keep_turn keep full
   read -r _ late_off late_on turn_off turn_on longest_off longest_on keep_turn <<<"$painting"
+  keep_verdict "$late_off" 'v == 0'
   row "editor painting, window: retraces late, keep off" "$late_off of $painting_retraces" "0" \
-    "$(met "$late_off" 'v == 0')"
-  row "  keep on (a standing keep twice a second)" "$late_on of $painting_retraces" "0" \
-    "$(met "$late_on" 'v == 0')"
+    "$verdict"
+  keep_verdict "$late_on" 'v == 0'
+  row "  keep on (a standing keep twice a second)" "$late_on of $painting_retraces" "0" "$verdict"
   row "  main loop's turn, keep off / on" "$turn_off / $turn_on us" "" ""
   row "  longest turn, keep off / on" "$longest_off / $longest_on us" "" ""
   row "  a turn that starts a keep (hands it over)" "$keep_turn us" "" ""
   keep=$(ns BM_StandingKeep/0 real)
   full=$(ns BM_StandingKeep/150 real)
-  row "one standing keep, wall time, empty folder" "$(ms "$keep")" "<= 2 ms" \
-    "$(met "$keep" 'v <= 2e6')"
+  keep_verdict "$keep" 'v <= 2e6'
+  row "one standing keep, wall time, empty folder" "$(ms "$keep")" "<= 2 ms" "$verdict"
   row "  folder of 150 kept pictures (background)" "$(ms "$full")" "" ""
 }
 
@@ -319,6 +327,12 @@ table() {
     echo "(1) The planar codec's goal of 10 x a memcpy cannot be met in portable C++: it leaves"
     echo "    about 0.4 cycles a pixel, less than the table lookups and 16-bit stores need; only"
     echo "    AVX2 byte shuffles would meet it (docs/performance.md, \"Planar codec\")."
+  fi
+  if ((keep_missed)); then
+    echo
+    echo "(2) Under load a few retraces are late with the keep off as with it on, and the disk"
+    echo "    makes one keep slower than 2 ms; the keep's file work is on a thread of its own"
+    echo "    (docs/performance.md, \"The standing keep\")."
   fi
   echo
   echo "Medians of $runs repetitions; idle CPU: median of $idle_runs runs, each $idle_seconds s (editor) or $title_waits title waits (viewer)."
