@@ -215,6 +215,11 @@ web_rows() {
   row "  times real time" "$show x" ">= 50 x" "$(met "$show" 'v >= 50')"
   present=$(web present_ms)
   row "web: one present to the canvas (explosions)" "$present ms" "<= 1 ms" "$(met "$present" 'v <= 1')"
+  row "web: a static page, % of a core (all Chromium)" "$(web idle_static_percent) %" "" ""
+  for wait in "editor waiting:editor" "viewer's title wait:viewer"; do
+    idle=$(web "idle_${wait#*:}_percent")
+    row "web: ${wait%:*}, % of a core" "$idle %" "<= 0.5 %" "$(met "$idle" 'v <= 0.5')"
+  done
 }
 
 # qrb thumbnail of the sample file at the sizes file managers ask for,

@@ -2,8 +2,10 @@
 editor's first frame after navigation starts (a first visit, so the sample
 file is made too), the size of each program's module and script as served
 and gzip-compressed, the viewer's 151-picture show on the headless clock
-inside the page, and what one present to the canvas costs. bench.sh runs it
-and prints one line per figure: name and median.
+inside the page, what one present to the canvas costs, and what a waiting
+program costs (percent of a core, all of Chromium's processes) beside a
+static page in the same run. bench.sh runs it and prints one line per
+figure: name and median.
 
     /usr/bin/python3 bench/web/page_bench.py SITE RUNS"""
 import gzip
@@ -66,6 +68,70 @@ def present_cost(driver, seconds=6):
     return total / presents, presents
 
 
+def process_tree(root):
+    """root's descendants, by the parent of every process in /proc."""
+    children = {}
+    for name in os.listdir('/proc'):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f'/proc/{name}/stat') as file:
+                stat = file.read()
+        except OSError:
+            continue
+        parent = int(stat[stat.rindex(')') + 2:].split()[1])
+        children.setdefault(parent, []).append(int(name))
+    found, todo = [], list(children.get(root, []))
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f'/proc/{pid}/stat') as file:
+                stat = file.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(')') + 2:].split()
+        total += int(fields[11]) + int(fields[12])
+    return total / os.sysconf('SC_CLK_TCK')
+
+
+def idle_percent(server, what, seconds=16):
+    """Percent of a core Chromium spends while the page waits: a static
+    page, the editor with nothing to do, or the viewer's title screen (each
+    title lasts 241 retraces, so several are measured in turn)."""
+    browser = Browser()
+    try:
+        driver = browser.driver
+        if what == 'static':
+            driver.get('data:text/html,<p>A page with nothing to do.</p>')
+        else:
+            driver.get(server.url)
+            wait_for(driver, 'return window.qrbPage && qrbPage.screen.firstFrame !== null')
+        time.sleep(2)
+        windows = [(0, seconds)] if what != 'viewer' else [(0.3, 2.8)] * round(seconds / 2.8)
+        used = spent = 0.0
+        for settle, window in windows:
+            if what == 'viewer':
+                driver.execute_script("qrbPage.startProgram('Kaboomer', ['7'])")
+                wait_for(driver, "return qrbPage.running === 'Kaboomer'")
+            time.sleep(settle)
+            pids = process_tree(browser.driver.service.process.pid)
+            before, started = cpu_seconds(pids), time.monotonic()
+            time.sleep(window)
+            used += cpu_seconds(pids) - before
+            spent += time.monotonic() - started
+        return 100 * used / spent
+    finally:
+        browser.quit()
+
+
 def main():
     site, runs = sys.argv[1], int(sys.argv[2])
     for program in ('EditQRB', 'Kaboomer'):
@@ -75,6 +141,8 @@ def main():
         print(f'{program}_gzip_bytes {len(gzip.compress(served, 9))}')
     server = PageServer(site)
     try:
+        for what in ('static', 'editor', 'viewer'):
+            print(f'idle_{what}_percent {idle_percent(server, what):.2f}')
         print(f'first_frame_ms {statistics.median(first_frame(server) for _ in range(runs)):.1f}')
         browser = Browser()
         try:

@@ -25,6 +25,7 @@ class CanvasBackend final : public DisplayBackend {
     const std::string name(title);
     open_ = qrb_page_open_screen(name.c_str()) != 0;
     pointer_ = FramePixel{UINT16_MAX, UINT16_MAX};
+    shown_ = false;
     return open_;
   }
 
@@ -41,12 +42,15 @@ class CanvasBackend final : public DisplayBackend {
     qrb_page_set_title(name.c_str());
   }
 
-  // The machine presents a frame only when it changed: the canvas keeps
-  // what it shows.
+  // The canvas keeps what it shows: a frame the same as the one shown is
+  // not drawn again.
   void Present(const uint32_t* pixels) override {
     if (!open_) return;
     const double started = emscripten_get_now();
-    ToRgba(pixels, rgba_.data());
+    ToRgba(pixels, next_.data());
+    if (shown_ && next_ == rgba_) return;
+    rgba_.swap(next_);
+    shown_ = true;
     qrb_page_present(rgba_.data(), started);
   }
 
@@ -122,6 +126,8 @@ class CanvasBackend final : public DisplayBackend {
   bool recordingShown_ = false;
   FramePixel pointer_{UINT16_MAX, UINT16_MAX};
   std::array<uint8_t, kFrameSize * 4> rgba_{};
+  std::array<uint8_t, kFrameSize * 4> next_{};
+  bool shown_ = false;
 };
 
 }  // namespace
