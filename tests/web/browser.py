@@ -38,14 +38,15 @@ class PageServer:
 
 
 class Browser:
-    """A fresh headless Chromium with its own profile and download folder.
+    """A fresh headless Chromium with its own profile and download folder,
+    or one started again on the profile another left (which it then owns).
     A hidden tab is throttled as in a person's browser: chromedriver's
     switches that turn the throttling off are left out."""
 
-    def __init__(self, window_size='1280,1024'):
-        self.profile = tempfile.mkdtemp(prefix='qrb-chromium-')
+    def __init__(self, window_size='1280,1024', profile=None):
+        self.profile = profile or tempfile.mkdtemp(prefix='qrb-chromium-')
         self.downloads = os.path.join(self.profile, 'downloads')
-        os.mkdir(self.downloads)
+        os.makedirs(self.downloads, exist_ok=True)
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for flag in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -3,13 +3,11 @@ in headless Chromium with real pointer and keys: Recover after a discard,
 after a killed browser, the question on leaving, two tabs on one stored
 file, Open file's question, and keeps the browser refuses. Runs as
 page_test.py does, with its server, browser and helpers."""
-import base64
 import os
 import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -17,6 +15,7 @@ from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_test  # noqa: E402
+from browser import Browser  # noqa: E402
 from page_test import NATIVE, RECORD_SIZE, PageTest, png_pixels, run_native, wait_until  # noqa: E402
 
 # A dot of colour 0 in the sky of picture 0, as the page's pointer puts it
@@ -174,6 +173,78 @@ class RecoverTest(RecoveryTest):
         self.answer_question(True)
         wait_until(lambda: len(self.kept_items()) == 1, what='one kept picture listed')
         self.assertEqual([picture['picture'] for picture in self.kept()], [1])
+
+
+def descendants(pid):
+    """The ids of every process started by pid, and by those, and so on."""
+    children = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open(f'/proc/{entry}/stat') as stat:
+                    parent = int(stat.read().rsplit(')', 1)[1].split()[1])
+            except (OSError, ValueError, IndexError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, waiting = [], [pid]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child)
+    return found
+
+
+class KilledBrowserTest(RecoveryTest):
+    """A browser of its own, killed while the editor has unsaved changes."""
+
+    def setUp(self):
+        self.own = Browser()
+        super().setUp()
+
+    def tearDown(self):
+        self.own.quit()
+
+    @property
+    def driver(self):
+        return self.own.driver
+
+    def kill_browser(self):
+        driver_process = self.own.driver.service.process
+        for pid in descendants(driver_process.pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        driver_process.kill()
+        driver_process.wait()
+        self.own.driver.command_executor.close()
+
+    def test_a_killed_browser_leaves_the_unsaved_picture_and_the_next_page_says_so(self):
+        saved = self.native_save()
+        self.open_page()
+        self.paint_dot()
+        # The standing keep, within 10 seconds of the change.
+        wait_until(lambda: [picture['standing'] for picture in self.kept()] == [True], timeout=60,
+                   what='the standing keep')
+        self.kill_browser()
+
+        self.own = Browser(profile=self.own.profile)
+        self.open_page()
+        wait_until(lambda: 'did not end last time' in self.text_of('notice'),
+                   what='the line about the kept picture')
+        self.assertIn('picture 0', self.text_of('notice'))
+        self.driver.find_element(By.CSS_SELECTOR, '#notice button').click()
+        wait_until(lambda: len(self.kept_items()) == 1, what='the kept picture listed')
+        [item] = self.kept_items()
+        self.assertIn('Kept picture 0: picture 0, unsaved', item.text)
+        self.act(item, 'Put back')
+        self.answer_question(True)
+        wait_until(lambda: self.stored_file() == saved, what='the native save stored')
+
+        # Said once: the picture is an ordinary kept one now.
+        self.open_page()
+        self.assertNotIn('did not end last time', self.text_of('notice'))
+        self.assertEqual([picture['standing'] for picture in self.kept()], [False])
 
 
 class LeavingTest(RecoveryTest):
