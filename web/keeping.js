@@ -130,6 +130,27 @@ function keepNow() {
   if (unsavedWork()) screen.queue.push([kInputKeepNow]);
 }
 
+// A hidden page holds its clock (page.js), and a program asleep on the
+// clock would never get to the keep asked for. So the hold waits while
+// the request is queued, and for a few of the program's sleeps after it
+// takes it: it keeps within one or two.
+const keepBeforeHold = {
+  kSleeps: 4,
+  sleepsLeft: 0,
+
+  pending() {
+    return this.sleepsLeft > 0 || screen.queue.some((input) => input[0] === kInputKeepNow);
+  },
+
+  taken(input) {
+    if (input && input[0] === kInputKeepNow) this.sleepsLeft = this.kSleeps;
+  },
+
+  slept() {
+    if (this.sleepsLeft > 0 && --this.sleepsLeft === 0) pageClock.visibilityChanged();
+  },
+};
+
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') keepNow();
 });

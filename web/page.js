@@ -306,6 +306,7 @@ const pageClock = {
   // Resolves once now() reaches until; with wakeOnInput, as soon as the
   // program has input waiting.
   sleep(until, wakeOnInput) {
+    keepBeforeHold.slept();
     return new Promise((resolve) => {
       const sleeper = { until, wakeOnInput, resolve, timer: null };
       this.sleepers.add(sleeper);
@@ -332,7 +333,7 @@ const pageClock = {
   },
 
   visibilityChanged() {
-    if (document.hidden && this.hiddenSince === null) {
+    if (document.hidden && this.hiddenSince === null && !keepBeforeHold.pending()) {
       this.hiddenSince = performance.now();
       this.hides += 1;
     } else if (!document.hidden && this.hiddenSince !== null) {
@@ -713,7 +714,12 @@ async function startNow(name, args) {
     // A recording ended by the program's end is kept even when another
     // program has started meanwhile.
     recordingWritten,
-    nextInput: () => (running === run ? screen.queue.shift() || null : [kInputClose]),
+    nextInput: () => {
+      if (running !== run) return [kInputClose];
+      const input = screen.queue.shift() || null;
+      keepBeforeHold.taken(input);
+      return input;
+    },
     now: () => pageClock.now(),
     sleep: (until, wakeOnInput) => pageClock.sleep(until, wakeOnInput),
   };

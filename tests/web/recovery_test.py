@@ -292,6 +292,23 @@ class LeavingTest(RecoveryTest):
         self.assertEqual(self.driver.execute_script('return window.keepRequests'), 2)
 
 
+class HiddenTabTest(RecoveryTest):
+    def tearDown(self):
+        while len(self.driver.window_handles) > 1:
+            self.driver.close()
+            self.driver.switch_to.window(self.driver.window_handles[0])
+
+    def test_a_tab_hidden_with_unsaved_changes_keeps_them_while_hidden(self):
+        self.open_page()
+        self.paint_dot()
+        # Another tab hides this one, which may be discarded from then on
+        # without a word: the picture is kept as it hides.
+        self.driver.switch_to.new_window('tab')
+        self.open_page()
+        wait_until(lambda: [(picture['picture'], picture['standing']) for picture in self.kept()]
+                   == [(0, True)], timeout=60, what='the hidden tab to keep its picture')
+
+
 class TwoTabsTest(RecoveryTest):
     def tearDown(self):
         while len(self.driver.window_handles) > 1:
