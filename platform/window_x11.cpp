@@ -13,7 +13,7 @@ namespace platform::detail {
 namespace {
 
 // Without a display to watch, how long the wait lasts at most.
-constexpr int kBlindWaitMilliseconds = 4;
+constexpr int kBlindWaitMilliseconds = 10;
 
 int BlindWait(int wakeDescriptor, std::chrono::milliseconds time) {
   pollfd wake{wakeDescriptor, POLLIN, 0};

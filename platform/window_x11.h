@@ -22,8 +22,8 @@ void CoverDisplayIfNobodyDid(SDL_Window* window);
 
 // Sleeps until the display sends something, the descriptor becomes
 // readable or the time passes. Events Xlib has read and queued already end
-// it at once. Where it cannot watch the display it sleeps a few
-// milliseconds at most, so SDL's pump runs that often.
+// it at once. Where it cannot watch the display it sleeps 10 ms at most,
+// so SDL's pump runs that often.
 void WaitForDisplay(SDL_Window* window, int wakeDescriptor, std::chrono::milliseconds time);
 
 // The buttons the display says are down now, as mouse-driver button bits;
