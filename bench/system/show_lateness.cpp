@@ -7,14 +7,16 @@
 // them back. QRB_INPUT (the caller's) drives both runs.
 //
 //   show_lateness LOADERS WORK_DIR -- PROGRAM [ARGUMENTS...]
-//   QRB_INPUT=show.txt xvfb-run -a -s "-screen 0 1280x1024x24" \
-//     build/bin/show_lateness 3 /tmp/lateness -- build/bin/Kaboomer DIR
+//   QRB_INPUT=show.txt xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/show_lateness 3 /tmp/lateness -- build/bin/Kaboomer DIR
 //
-// LOADERS threads spin for as long as the window's run lasts. The last line
+// LOADERS threads spin for as long as the window's run lasts. A window's
+// run still going a quarter longer than the show headless is stopped. The last line
 // holds: frames headless, frames in the window, retraces late, frames that
 // came late, and the window's run in seconds.
 #include <gif_lib.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -79,11 +81,28 @@ std::vector<int64_t> StartRetraces(const std::vector<int>& delays) {
   return starts;
 }
 
-int Run(std::vector<char*> command, const char* display, const std::string& recording) {
+// Runs the program to its end, or stops it (SIGTERM, which ends its
+// recording whole) once the time limit has passed: a window's run that came
+// so late that the script's last key fell inside the show would wait for
+// another key for ever.
+int Run(std::vector<char*> command, const char* display, const std::string& recording,
+        std::chrono::seconds limit) {
   ::setenv("QRB_DISPLAY", display, 1);
   ::setenv("QRB_RECORD", recording.c_str(), 1);
   ::setenv("QRB_RECOVERY", "off", 1);
-  return bench::WaitForChild(bench::StartChild(command)).exitCode;
+  const pid_t child = bench::StartChild(command);
+  const Clock::time_point end = Clock::now() + limit;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() >= end) {
+      std::fprintf(stderr, "show_lateness: the %s run was stopped at its time limit\n", display);
+      ::kill(child, SIGTERM);
+      ::waitpid(child, &status, 0);
+      return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace
@@ -97,10 +116,18 @@ int main(int argc, char** argv) {
 
   const std::string headless = work + "/lateness-headless.gif";
   const std::string window = work + "/lateness-window.gif";
-  if (Run(command, "headless", headless) != 0) {
+  if (Run(command, "headless", headless, std::chrono::seconds(600)) != 0) {
     std::fprintf(stderr, "show_lateness: the headless run failed\n");
     return 1;
   }
+  std::vector<int> headlessDelays;
+  if (!ReadDelays(headless, headlessDelays)) {
+    std::fprintf(stderr, "show_lateness: cannot read the headless recording\n");
+    return 1;
+  }
+  int64_t hundredths = 0;
+  for (const int delay : headlessDelays) hundredths += delay;
+  const auto limit = std::chrono::seconds(hundredths / 100 * 5 / 4 + 30);
   std::atomic<bool> loading{true};
   std::vector<std::thread> load;
   for (int i = 0; i < loaders; ++i) {
@@ -110,7 +137,7 @@ int main(int argc, char** argv) {
     });
   }
   const Clock::time_point start = Clock::now();
-  const int windowed = Run(command, "window", window);
+  const int windowed = Run(command, "window", window, limit);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   loading = false;
   for (std::thread& thread : load) thread.join();
@@ -119,10 +146,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<int> headlessDelays;
   std::vector<int> windowDelays;
-  if (!ReadDelays(headless, headlessDelays) || !ReadDelays(window, windowDelays)) {
-    std::fprintf(stderr, "show_lateness: cannot read the recordings\n");
+  if (!ReadDelays(window, windowDelays)) {
+    std::fprintf(stderr, "show_lateness: cannot read the window's recording\n");
     return 1;
   }
   const std::vector<int64_t> expected = StartRetraces(headlessDelays);
