@@ -884,6 +884,25 @@ touchScreen.addEventListener('change', fitCanvas);
 window.addEventListener('error', (event) => showOutput(`Error: ${event.message}`));
 window.addEventListener('unhandledrejection', (event) => showOutput(`Error: ${event.reason}`));
 
+// The site kept by a service worker, so the page opens with no network.
+// A new build is taken on the next visit, and the page then says so once.
+function keepTheSite() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.addEventListener('message', (event) => {
+    const { version } = event.data || {};
+    if (!version) return;
+    try {
+      const before = localStorage.getItem('qrb-site-version');
+      localStorage.setItem('qrb-site-version', version);
+      if (before && before !== version) notice('This page has been updated since your last visit.');
+    } catch (error) {
+      // A browser that keeps nothing for the page has no last visit.
+    }
+  });
+  if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage('version');
+  navigator.serviceWorker.register('service_worker.js').catch(() => {});
+}
+
 // What the tests and the benchmark look at.
 window.qrbPage = {
   runHeadless,
@@ -899,6 +918,7 @@ window.qrbPage = {
 };
 
 fitCanvas();
+keepTheSite();
 // The editor's module loads while the stored file is looked for.
 program('EditQRB').catch(() => {});
 // The viewer's module is fetched once the editor runs, so that nothing the

@@ -280,5 +280,33 @@ class HiddenTabTest(ScreenTest):
         self.assertGreater(hidden_real - hidden_clock, self.HIDDEN_SECONDS * 70 * 0.8)
 
 
+class OfflineTest(ScreenTest):
+    def test_the_site_opens_with_no_network_and_says_once_that_a_new_build_came(self):
+        site = page_test.PageServer(page_test.SITE)
+        stopped = False
+        try:
+            self.driver.get(site.url)
+            wait_until(lambda: self.driver.execute_script(
+                'return !!navigator.serviceWorker.controller'), timeout=60, what='the kept site')
+            wait_until(lambda: self.stored_file() is not None, what='the sample to be stored')
+            self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}),
+                             {'installabilityErrors': []})
+            self.driver.execute_script("localStorage.setItem('qrb-site-version', 'an older build')")
+            site.stop()
+            stopped = True
+            for says in (True, False):
+                self.driver.refresh()
+                self.wait_for_frame()
+                wait_until(lambda: self.driver.execute_script(
+                    "return localStorage.getItem('qrb-site-version') !== 'an older build'"),
+                    what='the version to be seen')
+                self.assertEqual('updated' in self.text_of('notice'), says)
+                self.assertEqual(self.stored_file(), page_test.sample)
+                self.assertEqual(self.text_of('output'), '')
+        finally:
+            if not stopped:
+                site.stop()
+
+
 if __name__ == '__main__':
     unittest.main(verbosity=2)
