@@ -256,6 +256,8 @@ function keptLine(text) {
 async function lookForKeptWork() {
   let folder;
   try {
+    // Most visits find nothing kept, and need no module for it.
+    if ((await keptFolder.files()).length === 0) return;
     folder = await readKeptFolder();
   } catch (error) {
     return;
