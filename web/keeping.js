@@ -84,19 +84,23 @@ const keptFolder = {
     this.fill(module, files);
   },
 
+  // The editor waits for each change of the folder, and a standing keep
+  // makes four while a person paints, so they go relaxed (page.js).
   keep(path, bytes) {
-    return keeping(storage.change((files) => { files.put(new Uint8Array(bytes), this.keyOf(path)); }));
+    return keeping(storage.change((files) => {
+      files.put(new Uint8Array(bytes), this.keyOf(path));
+    }, 'relaxed'));
   },
 
   move(from, to, bytes) {
     return keeping(storage.change((files) => {
       if (this.holds(to)) files.put(new Uint8Array(bytes), this.keyOf(to));
       if (this.holds(from)) files.delete(this.keyOf(from));
-    }));
+    }, 'relaxed'));
   },
 
   drop(path) {
-    return keeping(storage.change((files) => { files.delete(this.keyOf(path)); }));
+    return keeping(storage.change((files) => { files.delete(this.keyOf(path)); }, 'relaxed'));
   },
 };
 

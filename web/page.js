@@ -59,12 +59,13 @@ const storage = {
 
   // Runs work(store, fail) in one transaction; resolves with what work
   // returned once every change is stored for good, rejects when any is not
-  // (fail(error) undoes them all).
-  async change(work) {
+  // (fail(error) undoes them all). Strict: on the disk itself before it
+  // counts, as a save is flushed; relaxed: handed to the system, which
+  // outlives a killed browser but not a power cut, and costs less.
+  async change(work, durability = 'strict') {
     const database = await this.open();
     return new Promise((resolve, reject) => {
-      // Strict: stored on the disk itself before it counts, as a save is.
-      const transaction = database.transaction('files', 'readwrite', { durability: 'strict' });
+      const transaction = database.transaction('files', 'readwrite', { durability });
       let result;
       let failure = null;
       const fail = (error) => {
