@@ -38,6 +38,9 @@ struct Standing {
 Standing standing;
 // When a change that does not stand yet was first seen.
 std::optional<uint16_t> unkeptSince;
+// What TendStandingKeep last found, so that it sees changes made between
+// its turns (a keep the machine asked for) too.
+KeepingState lastTended;
 
 // What the folder's work in the background answered. The work writes
 // problem and notice; they are read once it has ended.
@@ -172,6 +175,14 @@ void RemoveStandingEntry() {
   });
 }
 
+// The machine asks for a keep now, at a poll: the page that shows the
+// editor may be gone a moment later, so the keep is written before the
+// poll returns.
+void KeepNowForTheMachine() {
+  KeepStandingNow();
+  Collect();
+}
+
 void KeepAtProgramEnd(platform::ProgramEnd why) {
   switch (why) {
     case platform::ProgramEnd::WindowClosed: KeepIfChanged(DiscardCause::Close); break;
@@ -191,6 +202,7 @@ void StartKeeping(const resource::RecoveryPlace& where) {
   if (!keeping) return;
   runToken = resource::NewRunToken();
   platform::SetProgramEndHandler(KeepAtProgramEnd);
+  platform::SetKeepNowHandler(KeepNowForTheMachine);
 }
 
 void KeepIfChanged(DiscardCause cause) {
@@ -241,16 +253,15 @@ void WatchUnsavedRecord(const std::optional<resource::ImageRecord>& record) {
 }
 
 bool TendStandingKeep() {
-  const bool keepNow = platform::TakeKeepNowRequest();
   if (!keeping) return false;
-  const KeepingState before = CurrentKeepingState();
   CollectWhenDone();
   const bool due = unkeptSince && static_cast<uint16_t>(platform::BiosTickCount() -
                                                         *unkeptSince) >= kStandingKeepDelay;
-  if (keepNow || due) KeepStandingNow();
-  // The page that asked may be gone a moment later.
-  if (keepNow) Collect();
-  return !(CurrentKeepingState() == before);
+  if (due) KeepStandingNow();
+  const KeepingState now = CurrentKeepingState();
+  const bool changed = !(now == lastTended);
+  lastTended = now;
+  return changed;
 }
 
 void KeepStandingNow() {
@@ -278,7 +289,10 @@ void ReportKeptPictures() {
 
 void ResetRecovery() {
   Collect();
-  if (keeping) platform::SetProgramEndHandler(nullptr);
+  if (keeping) {
+    platform::SetProgramEndHandler(nullptr);
+    platform::SetKeepNowHandler(nullptr);
+  }
   place = resource::RecoveryPlace();
   keeping = false;
   runToken.clear();
@@ -287,6 +301,7 @@ void ResetRecovery() {
   reported = false;
   standing = Standing{};
   unkeptSince.reset();
+  lastTended = KeepingState{};
   answer = Answer{};
 }
 

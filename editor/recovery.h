@@ -24,7 +24,8 @@ inline constexpr uint16_t kStandingKeepDelay = 160;
 
 // Keeping for this run, in the place given; also keeps the picture when
 // the machine ends the program (window closed, stop signal, display lost,
-// run-time error). Without it nothing is kept.
+// run-time error) and writes the standing keep when the machine asks for a
+// keep now. Without it nothing is kept.
 void StartKeeping(const resource::RecoveryPlace& place);
 
 // Keeps the picture on the canvas if it has unsaved changes, as an
@@ -38,8 +39,10 @@ void KeepIfChanged(DiscardCause cause);
 // back) takes the entry away.
 void WatchUnsavedRecord(const std::optional<resource::ImageRecord>& record);
 // The main loop's turn after every code: writes the standing keep when it
-// is due, or at once when the machine asks for a keep now, and takes in
-// what the folder answered. True when CurrentKeepingState changed.
+// is due and takes in what the folder answered. True when
+// CurrentKeepingState changed since the last turn. (A keep-now request of
+// the machine is answered at the poll that brings it, wherever the editor
+// waits.)
 bool TendStandingKeep();
 // Writes the standing keep now if the picture has unsaved changes that do
 // not stand yet (a save that failed).

@@ -5,6 +5,7 @@ namespace platform {
 namespace {
 
 bool requested = false;
+KeepNowHandler keepNowHandler = nullptr;
 
 }  // namespace
 
@@ -16,6 +17,19 @@ bool TakeKeepNowRequest() {
   return was;
 }
 
-void ResetKeepRequest() { requested = false; }
+void SetKeepNowHandler(KeepNowHandler handler) { keepNowHandler = handler; }
+
+void ResetKeepRequest() {
+  requested = false;
+  keepNowHandler = nullptr;
+}
+
+namespace detail {
+
+void AnswerKeepNowRequest() {
+  if (keepNowHandler != nullptr && TakeKeepNowRequest()) keepNowHandler();
+}
+
+}  // namespace detail
 
 }  // namespace platform

@@ -6,11 +6,26 @@
 
 namespace platform {
 
+using KeepNowHandler = void (*)();
+
 // Asks for a keep; safe to call from the machine's input handling.
 void RequestKeepNow();
 // True once for each request made since the last call.
 bool TakeKeepNowRequest();
 
+// With a handler, the machine answers a request at the poll that brought it,
+// wherever the program is waiting (a hidden page holds the clock, so a
+// program that waits for time to pass would never get there); nullptr
+// leaves the requests for TakeKeepNowRequest.
+void SetKeepNowHandler(KeepNowHandler handler);
+
 void ResetKeepRequest();
 
 }  // namespace platform
+
+namespace platform::detail {
+
+// Takes a request and calls the handler, when there are both.
+void AnswerKeepNowRequest();
+
+}  // namespace platform::detail

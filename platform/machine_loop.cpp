@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/frame_output.h"
+#include "platform/keep_request.h"
 #include "platform/keyboard_internal.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
@@ -137,6 +138,7 @@ bool BeginPoll() {
   // Without a window the frame of a retrace is the one its first poll
   // finds, as a script's dump at that retrace does.
   if (!ScreenShown()) RecordFrame();
+  AnswerKeepNowRequest();
   machine.stepping = false;
   return arrived;
 }

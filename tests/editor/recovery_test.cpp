@@ -12,6 +12,7 @@
 #include "graphics/frame.h"
 #include "platform/keep_request.h"
 #include "platform/program_end.h"
+#include "platform/timer.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_machine_support.h"
 #include "tests/support/scratch_directory.h"
@@ -68,13 +69,14 @@ TEST_F(RecoveryTest, KeptLineIsPrintedOnceWhenTheEndHandlerRunsAfterTheReport) {
   EXPECT_EQ(kept.size(), 1u);
 }
 
-// A keep-now request (the page being hidden) writes the standing keep at
-// once, long before it is due; asked again with nothing new, nothing more
-// is written. Without a change it writes nothing.
-TEST_F(RecoveryTest, AKeepNowRequestWritesTheStandingKeepAtOnce) {
+// A keep-now request (the page being hidden) is answered at the next poll,
+// wherever the editor waits, long before the keep is due: the standing
+// keep is written before the poll returns. Asked again with nothing new,
+// nothing changes; without a change nothing is written.
+TEST_F(RecoveryTest, AKeepNowRequestIsAnsweredAtTheNextPoll) {
   editor::NoteRecordInFile();
   platform::RequestKeepNow();
-  EXPECT_FALSE(editor::TendStandingKeep());
+  platform::BiosTickCount();
   EXPECT_FALSE(std::filesystem::exists(Folder()));
 
   PaintAChange();
@@ -82,15 +84,17 @@ TEST_F(RecoveryTest, AKeepNowRequestWritesTheStandingKeepAtOnce) {
   EXPECT_FALSE(editor::TendStandingKeep()) << "not due yet";
   EXPECT_FALSE(std::filesystem::exists(Folder()));
   platform::RequestKeepNow();
-  EXPECT_TRUE(editor::TendStandingKeep());
-  EXPECT_EQ(editor::CurrentKeepingState().kept, 1u);
+  platform::BiosTickCount();
   std::vector<resource::KeptPicture> kept;
   EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].cause, "unsaved");
   EXPECT_EQ(kept[0].record.bytes, editor::UnsavedRecord()->bytes);
+  EXPECT_TRUE(editor::TendStandingKeep()) << "the title must learn of it";
+  EXPECT_EQ(editor::CurrentKeepingState().kept, 1u);
 
   platform::RequestKeepNow();
+  platform::BiosTickCount();
   EXPECT_FALSE(editor::TendStandingKeep());
   EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
   EXPECT_EQ(kept.size(), 1u);
