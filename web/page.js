@@ -323,7 +323,9 @@ const pageClock = {
       this.sleepers.delete(sleeper);
       sleeper.resolve();
     } else if (this.hiddenSince === null) {
-      sleeper.timer = setTimeout(() => this.wake(sleeper), sleeper.until - this.now());
+      // Whole milliseconds, rounded up: a timer that came a fraction early
+      // would cost a second wakeup.
+      sleeper.timer = setTimeout(() => this.wake(sleeper), Math.ceil(sleeper.until - this.now()));
     } else if (sleeper.wakeOnInput) {
       sleeper.timer = setTimeout(() => this.wake(sleeper), 1000);
     }
