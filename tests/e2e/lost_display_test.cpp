@@ -92,6 +92,7 @@ TEST(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
     ASSERT_FALSE(resource::ReadKeptPictures(kept.string(), pictures).has_value());
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].picture, 0);
+    EXPECT_EQ(pictures[0].cause, "display");
     const std::vector<uint8_t> record(pictures[0].record.bytes.begin(),
                                       pictures[0].record.bytes.end());
     EXPECT_EQ(e2e::PictureColour(record, 0, kDotU, kDotV), kDotColour);
