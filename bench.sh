@@ -38,7 +38,7 @@ echo "== Release build ($build/)" >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
   bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle \
-  bench_qrb painting_retraces >&2
+  bench_qrb painting_retraces present_times show_lateness >&2
 
 mkdir -p "$work"
 sample=$work/sample
