@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 
 namespace editor {
 

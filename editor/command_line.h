@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace editor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/resource_file.h"

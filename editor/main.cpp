@@ -1,8 +1,8 @@
 #include "editor/editor_program.h"
 #include "editor/recovery.h"
+#include "platform/files/protected_files.h"
 #include "platform/machine.h"
-#include "platform/protected_files.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 
 int main(int argc, char** argv) {
   platform::StartMachine(argc, argv, "EditQRB");

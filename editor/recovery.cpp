@@ -8,11 +8,11 @@
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
 #include "platform/background_work.h"
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/printable_text.h"
 #include "platform/keep_request.h"
-#include "platform/printable_text.h"
+#include "platform/pc/timer.h"
 #include "platform/program_end.h"
-#include "platform/timer.h"
 #include "resource/kept_pictures.h"
 
 namespace editor {

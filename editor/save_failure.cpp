@@ -5,8 +5,8 @@
 
 #include "editor/unsaved_changes.h"
 #include "graphics/frame.h"
-#include "platform/counted_string.h"
-#include "platform/display.h"
+#include "platform/pc/counted_string.h"
+#include "platform/pc/display.h"
 #include "toolkit/control.h"
 #include "toolkit/message_box.h"
 #include "toolkit/mouse.h"

@@ -2,7 +2,7 @@
 // with the title, a footer and a heading, and the credits under it.
 #pragma once
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace editor {
 

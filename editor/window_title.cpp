@@ -4,8 +4,8 @@
 
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
-#include "platform/printable_text.h"
-#include "platform/shown_file_name.h"
+#include "platform/files/printable_text.h"
+#include "platform/script/shown_file_name.h"
 #include "platform/window_title.h"
 
 namespace editor {

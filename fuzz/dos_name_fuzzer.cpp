@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/display.h"
-#include "platform/input_script.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/display.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/script/input_script.h"
 
 namespace {
 

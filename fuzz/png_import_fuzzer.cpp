@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/pc/display.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/planar_codec.h"
-#include "platform/display.h"
 #include "tools/qrb/colour_match.h"
 #include "tools/qrb/picture_colours.h"
 #include "tools/qrb/picture_export.h"

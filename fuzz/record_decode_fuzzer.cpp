@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/counted_string.h"
-#include "platform/display.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
+#include "platform/pc/counted_string.h"
+#include "platform/pc/display.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/picture_transfer.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace graphics {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace graphics {
 

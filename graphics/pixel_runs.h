@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace graphics {
 

@@ -1,6 +1,6 @@
 #include "graphics/fonts.h"
 #include "graphics/mono_bitmap.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace graphics {
 

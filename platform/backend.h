@@ -12,7 +12,7 @@
 
 #include "platform/clock_sleep.h"
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace platform::detail {
 

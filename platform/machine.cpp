@@ -5,19 +5,19 @@
 #include <cstdlib>
 
 #include "platform/background_work.h"
-#include "platform/display.h"
-#include "platform/display_internal.h"
+#include "platform/files/protected_files.h"
 #include "platform/keep_request.h"
-#include "platform/keyboard_internal.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
-#include "platform/mouse_internal.h"
+#include "platform/pc/display.h"
+#include "platform/pc/display_internal.h"
+#include "platform/pc/keyboard_internal.h"
+#include "platform/pc/mouse_internal.h"
+#include "platform/pc/random_internal.h"
+#include "platform/pc/runtime_internal.h"
 #include "platform/program_end.h"
-#include "platform/protected_files.h"
-#include "platform/random_internal.h"
 #include "platform/recording_control.h"
-#include "platform/runtime_internal.h"
-#include "platform/settings.h"
+#include "platform/script/settings.h"
 #include "platform/stop_signal.h"
 
 namespace platform {
@@ -46,6 +46,23 @@ void RegisterFinishAtExit() {
 }  // namespace
 
 MachineState& Machine() { return State(); }
+
+// A setting naming a protected file is refused as a bad value would have
+// been, had the file been known then; its recording is dropped unwritten.
+void RefuseProtectedSettings() {
+  MachineState& machine = Machine();
+  const std::pair<const char*, std::string*> settings[] = {
+      {"QRB_DUMP", &machine.settings.dumpPath}, {"QRB_RECORD", &machine.settings.recordPath}};
+  for (const auto& [name, path] : settings) {
+    if (path->empty()) continue;
+    const std::optional<std::string> why = WhyProtected(*path);
+    if (!why) continue;
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", name, path->c_str(), why->c_str());
+    machine.recorder.Drop(RecordingOwner::Settings);
+    machine.settings.dumpPath.clear();
+    EndMachine(2);
+  }
+}
 
 void UseBackend(std::unique_ptr<DisplayBackend> backend) { Machine().backend = std::move(backend); }
 

@@ -4,31 +4,14 @@
 // headless frame limit.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/machine_settings.h"
+#include "platform/recording/frame_files.h"
+
 namespace platform {
-
-enum class DisplayKind : uint8_t { Window, Headless };
-
-struct MachineSettings {
-  DisplayKind display = DisplayKind::Window;
-  std::string inputScriptPath;  // QRB_INPUT; empty for none
-  // The script's text, used when no path is set. SettingsFromEnvironment
-  // reads the QRB_INPUT file into it and clears the path.
-  std::string inputScriptText;
-  std::string dumpPath;         // QRB_DUMP; empty for none
-  std::string recordPath;       // QRB_RECORD; empty for none
-  bool mousePresent = true;     // QRB_MOUSE=none makes it false
-  uint32_t maxFrames = 200000;  // QRB_MAX_FRAMES, headless only
-  uint16_t windowScale = 0;     // QRB_SCALE; 0 chooses the largest that fits
-};
-
-// Reads the QRB_ variables. A bad value writes one line naming the variable
-// (and the script line) to standard error and ends with exit code 2.
-MachineSettings SettingsFromEnvironment();
 
 // Starts the machine for a program: its command line, the name it shows in
 // its window title and the settings from the environment.
@@ -44,12 +27,5 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
 void ResetMachine();
 
 const MachineSettings& CurrentSettings();
-
-// Writes the current frame in the dump format: 64,000 frame bytes without
-// the cursor, then 256 colour entries of red, green, blue levels 0 to 63.
-bool WriteFrameDump(const std::string& path);
-// Writes a 320 x 200 PNG of what a person sees: the frame through the colour
-// table, with the mouse cursor where it is shown.
-bool WriteFrameShot(const std::string& path);
 
 }  // namespace platform

@@ -1,16 +1,17 @@
-#include "platform/machine_loop.h"
+#include "platform/device_calls.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "platform/frame_output.h"
+#include "platform/files/protected_files.h"
 #include "platform/keep_request.h"
-#include "platform/keyboard_internal.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
-#include "platform/mouse_internal.h"
+#include "platform/pc/keyboard_internal.h"
+#include "platform/pc/mouse_internal.h"
 #include "platform/program_end.h"
-#include "platform/protected_files.h"
+#include "platform/recording/frame_files.h"
+#include "platform/recording/frame_output.h"
 #include "platform/recording_control.h"
 #include "platform/stop_signal.h"
 #include "platform/window_title.h"

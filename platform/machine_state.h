@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/input_script.h"
-#include "platform/machine.h"
-#include "platform/screen_recorder.h"
-#include "platform/visible_frame_cache.h"
+#include "platform/machine_settings.h"
+#include "platform/program_end.h"
+#include "platform/recording/screen_recorder.h"
+#include "platform/recording/visible_frame_cache.h"
+#include "platform/script/input_script.h"
 
 namespace platform::detail {
 
@@ -44,15 +45,5 @@ MachineState& Machine();
 // The backend to show the machine through from now on, instead of the one
 // the settings name (tests stand a recording backend in for the window).
 void UseBackend(std::unique_ptr<DisplayBackend> backend);
-
-// The end of every run: the dump of a graphics frame still shown, the
-// window closed, standard output flushed. Does its work once.
-void FinishMachine();
-// FinishMachine, then the process ends with the code.
-[[noreturn]] void EndMachine(int code);
-// FinishMachine, then the process ends with the code at once, without the
-// ends that libraries registered: after a lost display those of the
-// display's own libraries would wait for it for ever.
-[[noreturn]] void EndMachineAtOnce(int code);
 
 }  // namespace platform::detail

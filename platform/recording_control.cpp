@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files/numbered_file.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
-#include "platform/numbered_file.h"
 
 namespace platform::detail {
 

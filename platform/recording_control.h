@@ -2,7 +2,7 @@
 // run, the script's `record start` and `record stop`, F11 in the window.
 #pragma once
 
-#include "platform/input_script.h"
+#include "platform/script/input_script.h"
 
 namespace platform::detail {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/frame_output.h"
 #include "platform/machine_state.h"
+#include "platform/recording/frame_output.h"
 
 namespace platform {
 

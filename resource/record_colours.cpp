@@ -1,6 +1,6 @@
 #include "resource/record_colours.h"
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace resource {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
+#include "platform/pc/counted_string.h"
 #include "resource/image_record.h"
 
 namespace resource {

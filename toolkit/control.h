@@ -14,7 +14,7 @@
 
 #include "graphics/fonts.h"
 #include "graphics/mono_bitmap.h"
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace toolkit {
 

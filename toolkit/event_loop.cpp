@@ -1,7 +1,7 @@
 #include "toolkit/event_loop.h"
 
 #include "graphics/frame.h"
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 #include "toolkit/activation.h"
 #include "toolkit/control_drawing.h"
 #include "toolkit/hit_test.h"

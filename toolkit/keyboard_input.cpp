@@ -1,6 +1,6 @@
 #include "toolkit/keyboard_input.h"
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace toolkit {
 

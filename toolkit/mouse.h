@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 #include "toolkit/mouse_event_ring.h"
 
 namespace toolkit {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 #include "toolkit/control.h"
 
 namespace toolkit {

@@ -1,7 +1,7 @@
 #include "toolkit/toolkit.h"
 
 #include "graphics/frame.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "toolkit/back_frame.h"
 #include "toolkit/control.h"
 #include "toolkit/control_drawing.h"

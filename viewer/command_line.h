@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace viewer {
 

@@ -4,8 +4,8 @@
 
 #include "graphics/frame.h"
 #include "graphics/scaled_transfer.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/pc/display.h"
+#include "platform/pc/random.h"
 
 namespace viewer {
 

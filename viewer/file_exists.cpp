@@ -1,6 +1,6 @@
 #include "viewer/file_exists.h"
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 namespace viewer {
 

@@ -1,7 +1,7 @@
 // Whether the resource file is there to be shown.
 #pragma once
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 
 namespace viewer {
 

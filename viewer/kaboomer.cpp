@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "graphics/frame.h"
-#include "platform/record_file.h"
-#include "platform/runtime.h"
+#include "platform/files/record_file.h"
+#include "platform/pc/runtime.h"
 #include "resource/resource_file.h"
 #include "toolkit/keyboard_input.h"
 #include "viewer/command_line.h"

@@ -3,7 +3,7 @@
 #include "graphics/frame.h"
 #include <string>
 
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "platform/window_title.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
+#include "platform/pc/keyboard.h"
 
 namespace {
 

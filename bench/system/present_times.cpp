@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/frame_output.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/pc/display.h"
+#include "platform/recording/frame_output.h"
 
 namespace {
 

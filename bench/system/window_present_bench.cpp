@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/frame_output.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/pc/display.h"
+#include "platform/recording/frame_output.h"
 
 namespace {
 

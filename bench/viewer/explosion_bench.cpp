@@ -11,9 +11,9 @@
 #include <string>
 
 #include "graphics/frame.h"
-#include "platform/display.h"
 #include "platform/machine.h"
-#include "platform/random.h"
+#include "platform/pc/display.h"
+#include "platform/pc/random.h"
 #include "resource/image_pixels.h"
 #include "resource/planar_codec.h"
 #include "tools/qrb/sample/sample_pictures.h"

@@ -3,7 +3,7 @@
 #include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "graphics/frame.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace editor {
 

@@ -4,7 +4,7 @@
 
 #include "editor/painting/screen_words.h"
 #include "graphics/frame.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace editor {
 

@@ -2,8 +2,8 @@
 
 #include "editor/painting/screen_words.h"
 #include "graphics/frame.h"
-#include "platform/display.h"
-#include "platform/random.h"
+#include "platform/pc/display.h"
+#include "platform/pc/random.h"
 
 namespace editor {
 

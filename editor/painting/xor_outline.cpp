@@ -3,7 +3,7 @@
 #include "editor/painting/canvas_area.h"
 #include "editor/painting/screen_words.h"
 #include "graphics/frame.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace editor {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/display.h"
 #include "platform/keep_request.h"
+#include "platform/pc/display.h"
+#include "platform/screen/window_keys.h"
+#include "platform/screen/window_viewport.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/rgba_pixels.h"
-#include "platform/window_keys.h"
-#include "platform/window_viewport.h"
 
 namespace platform::detail {
 

@@ -2,8 +2,8 @@
 // instead of libpng.
 #include <vector>
 
-#include "platform/frame_output.h"
-#include "platform/machine.h"
+#include "platform/recording/frame_files.h"
+#include "platform/recording/frame_output.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/rgba_pixels.h"
 

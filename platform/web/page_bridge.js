@@ -129,7 +129,7 @@ mergeInto(LibraryManager.library, {
   // A rename or a removal of a file the page keeps is stored first, then
   // done in the run's files; when it cannot be stored, neither happens and
   // the call fails as a write does. Both are imports the program may sleep
-  // in (platform/CMakeLists.txt).
+  // in (platform/web/CMakeLists.txt).
   $qrbKeptChange__deps: ['$FS'],
   $qrbKeptChange: function(paths, store, change) {
     var keeps = Module['qrbKeepsPath'];

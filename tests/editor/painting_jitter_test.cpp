@@ -11,7 +11,7 @@
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/jitter.h"
-#include "platform/random.h"
+#include "platform/pc/random.h"
 #include "tests/editor/painting_canvas.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "../support/frame_compare.h"
 #include "graphics/frame.h"
 #include "graphics_fixture.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/machine_clock.h"
 #include "platform/machine_state.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/display.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
 #include "platform/program_end.h"
 #include "platform/window_title.h"
 #include "platform_test_support.h"

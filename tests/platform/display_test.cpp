@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 #include <array>
 

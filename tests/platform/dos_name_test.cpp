@@ -1,4 +1,4 @@
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 
 #include <unistd.h>
 

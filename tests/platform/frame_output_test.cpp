@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "platform/display.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/display.h"
+#include "platform/pc/mouse_driver.h"
 #include "platform_test_support.h"
 #include "shot_pixels.h"
 

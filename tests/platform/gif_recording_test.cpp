@@ -2,7 +2,7 @@
 // frame by frame as a viewer shows it: the pictures given, their times,
 // the rectangles and colour tables they are stored with, and the file left
 // when writing fails.
-#include "platform/gif_recording.h"
+#include "platform/recording/gif_recording.h"
 
 #include <fcntl.h>
 #include <unistd.h>

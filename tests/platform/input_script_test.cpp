@@ -1,8 +1,8 @@
-#include "platform/input_script.h"
+#include "platform/script/input_script.h"
 
 #include <string>
 
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/pc_keys.h"
+#include "platform/pc/display.h"
+#include "platform/pc/pc_keys.h"
 #include "platform_test_support.h"
 
 namespace {

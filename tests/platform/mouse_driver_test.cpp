@@ -1,13 +1,13 @@
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
+#include "platform/pc/keyboard.h"
 #include "platform_test_support.h"
 #include "shot_pixels.h"
 

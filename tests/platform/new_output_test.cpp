@@ -1,6 +1,6 @@
 // Outputs made anew: a new file beside the target renamed into place, a
 // FIFO written directly, and a second look before the rename.
-#include "platform/new_output.h"
+#include "platform/files/new_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/protected_files.h"
+#include "platform/files/protected_files.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

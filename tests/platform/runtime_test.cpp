@@ -1,10 +1,10 @@
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 
 #include <cstdio>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
+#include "platform/pc/random.h"
 #include "platform/program_end.h"
-#include "platform/random.h"
 #include "platform_test_support.h"
 
 namespace {

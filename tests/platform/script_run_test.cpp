@@ -2,12 +2,12 @@
 // end-to-end tests drive the real ones.
 #include <filesystem>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
+#include "platform/pc/display.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/random.h"
+#include "platform/pc/runtime.h"
+#include "platform/pc/timer.h"
 #include "platform/window_title.h"
 #include "platform_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "platform/script/settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <map>
 #include <thread>
 
-#include "platform/input_script_file.h"
+#include "platform/script/input_script_file.h"
 
 #include "platform_test_support.h"
 

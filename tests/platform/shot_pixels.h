@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace platform_test {
 

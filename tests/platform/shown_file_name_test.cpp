@@ -1,6 +1,6 @@
 // The file name a title shows: the program's own, unless a starter named
 // the file the person opened.
-#include "platform/shown_file_name.h"
+#include "platform/script/shown_file_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The picture kept from one present to the next: composed at the first
 // call whatever the machine shows, and again only after a change.
-#include "platform/visible_frame_cache.h"
+#include "platform/recording/visible_frame_cache.h"
 
 #include <cstring>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/frame_output.h"
+#include "platform/pc/display.h"
+#include "platform/recording/frame_output.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window_drivers.h"
+#include "platform/window/window_drivers.h"
 
 #include <gtest/gtest.h>
 

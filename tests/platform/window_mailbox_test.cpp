@@ -1,7 +1,7 @@
 // What the program's thread and the window's thread hand each other: only
 // the newest frame, every piece of input in order, and waits that end as
 // soon as there is something to take.
-#include "platform/window_mailbox.h"
+#include "platform/window/window_mailbox.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // F12's shots: the names they take, that they never replace a file, and the
 // picture they hold.
-#include "platform/window_shot.h"
+#include "platform/window/window_shot.h"
 
 #include <png.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/protected_files.h"
+#include "platform/files/protected_files.h"
+#include "platform/pc/display.h"
 #include "platform_test_support.h"
 #include "tests/support/file_size_limit.h"
 

@@ -1,4 +1,4 @@
-#include "platform/window_viewport.h"
+#include "platform/screen/window_viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // eight-bit colours to six-bit levels.
 #include <gtest/gtest.h>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "tests/qrb/qrb_test_support.h"
 #include "tools/qrb/picture_colours.h"
 

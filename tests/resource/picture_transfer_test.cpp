@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "resource/planar_codec.h"
 #include "resource_test_support.h"
 

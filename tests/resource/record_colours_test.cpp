@@ -5,7 +5,7 @@
 #include <array>
 #include <random>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "resource_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/counted_string.h"
+#include "platform/pc/counted_string.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "tests/support/scratch_directory.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input_script.h"
+#include "platform/script/input_script.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "tests/robustness/program_run.h"
 #include "tests/support/lock_waiter.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/timer.h"
+#include "platform/pc/display.h"
+#include "platform/pc/timer.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
+#include "platform/pc/keyboard.h"
 
 namespace {
 

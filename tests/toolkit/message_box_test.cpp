@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"

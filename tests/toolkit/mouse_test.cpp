@@ -2,7 +2,7 @@
 
 #include "graphics/frame.h"
 #include "graphics/reset.h"
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/mouse.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "graphics/frame.h"
-#include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"
 #include "toolkit/control_drawing.h"

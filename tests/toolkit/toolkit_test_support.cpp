@@ -5,8 +5,8 @@
 
 #include "graphics/fonts.h"
 #include "graphics/reset.h"
-#include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
 #include "toolkit/toolkit.h"
 
 namespace toolkit_test {

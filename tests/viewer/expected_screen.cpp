@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fixture_file.h"
-#include "platform/display.h"
 #include "platform/machine.h"
+#include "platform/pc/display.h"
 #include "resource/record_colours.h"
 #include "viewer/explosion.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/machine.h"
-#include "platform/random.h"
+#include "platform/pc/display.h"
+#include "platform/pc/random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shared pseudo-random source, checked against its definition: the seed
 // becomes seed x 134775813 + 1 modulo 2^32, then the result is
 // (seed x n) div 2^32.
-#include "platform/random.h"
+#include "platform/pc/random.h"
 
 #include <gtest/gtest.h>
 

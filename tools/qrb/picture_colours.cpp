@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/display.h"
+#include "platform/pc/display.h"
 #include "resource/planar_codec.h"
 
 namespace qrb {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/input_script.h"
+#include "platform/script/input_script.h"
 #include "resource/kept_pictures.h"
 #include "resource/recovery_files.h"
 #include "resource/recovery_place.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 
 namespace qrb {
 

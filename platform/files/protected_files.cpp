@@ -1,0 +1,80 @@
+#include "platform/files/protected_files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+std::vector<FileIdentity> protectedFiles;
+std::vector<std::string> protectedFolders;
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void ProtectOpenFile(int descriptor) {
+  struct stat info;
+  if (::fstat(descriptor, &info) != 0) return;
+  const FileIdentity identity{info.st_dev, info.st_ino};
+  if (std::find(protectedFiles.begin(), protectedFiles.end(), identity) == protectedFiles.end()) {
+    protectedFiles.push_back(identity);
+  }
+  detail::RefuseProtectedSettings();
+}
+
+void ProtectFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  protectedFolders.push_back(folder);
+  detail::RefuseProtectedSettings();
+}
+
+void ResetProtectedFiles() {
+  protectedFiles.clear();
+  protectedFolders.clear();
+}
+
+namespace detail {
+
+std::optional<std::string> WhyProtected(const std::string& path) {
+  if (const auto file = IdentityOf(path)) {
+    if (std::find(protectedFiles.begin(), protectedFiles.end(), *file) != protectedFiles.end()) {
+      return "it is the resource file being worked on";
+    }
+  }
+  if (WhyProtectedFolder(FolderOf(path))) return "it is in the recovery folder of kept pictures";
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyProtectedFolder(const std::string& path) {
+  if (protectedFolders.empty()) return std::nullopt;
+  const auto folder = IdentityOf(path);
+  if (!folder) return std::nullopt;
+  for (const std::string& kept : protectedFolders) {
+    if (IdentityOf(kept) == folder) return "it is the recovery folder of kept pictures";
+  }
+  return std::nullopt;
+}
+
+}  // namespace detail
+
+}  // namespace platform

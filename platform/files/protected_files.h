@@ -1,0 +1,34 @@
+// Files that no output of the machine (a dump, a shot, a title, a
+// recording) may be written to: the resource file a program has open,
+// under whatever name (a hard link or a symbolic link to it included), and
+// every file of the folder where the editor keeps the pictures it drops.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The file open at the descriptor is protected from now on. A QRB_DUMP or
+// QRB_RECORD that names it is then a bad setting: one line, exit code 2.
+void ProtectOpenFile(int descriptor);
+// Every file in the folder is protected, the folder found by its name at
+// each look (it may not be there yet); empty protects nothing. Settings
+// that name a file in it are refused as above.
+void ProtectFolder(const std::string& folder);
+void ResetProtectedFiles();
+
+namespace detail {
+
+// Refuses a QRB_DUMP or QRB_RECORD that names a protected file; the
+// machine's (machine.cpp), called at each new protection.
+void RefuseProtectedSettings();
+
+// Why no output may be written at the path, or nothing when one may.
+std::optional<std::string> WhyProtected(const std::string& path);
+// Why no output may be made in the folder, or nothing.
+std::optional<std::string> WhyProtectedFolder(const std::string& folder);
+
+}  // namespace detail
+
+}  // namespace platform

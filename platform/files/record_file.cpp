@@ -1,0 +1,266 @@
+#include "platform/files/record_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/dos_name.h"
+#include "platform/files/protected_files.h"
+#include "platform/stop_signal.h"
+
+namespace platform {
+
+namespace {
+
+// The DOS error for a failed open: 3 when a directory on the way is
+// missing, 2 when only the file is, 5 for everything the file system
+// refuses (a directory named as a file included).
+uint16_t OpenError(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT: {
+      const size_t slash = path.find_last_of('/');
+      if (slash == std::string::npos) return kErrorFileNotFound;
+      struct stat info;
+      const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+      const bool parentIsDirectory = ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+      return parentIsDirectory ? kErrorFileNotFound : kErrorPathNotFound;
+    }
+    case ENXIO:  // a socket, or a device with nothing behind it
+      return kErrorFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kErrorPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kErrorTooManyFiles;
+    default:
+      return kErrorAccessDenied;
+  }
+}
+
+// Reads up to size bytes at offset; fewer where the file ends. -1 when the
+// read fails.
+ssize_t ReadAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR && !detail::StopRequested()) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Writes size bytes at offset and returns how many reached the file. With
+// giveUpOnStop, a stop request interrupting the write ends it early.
+size_t WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset, bool giveUpOnStop) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR && !(giveUpOnStop && detail::StopRequested())) continue;
+    if (put <= 0) break;
+    done += static_cast<size_t>(put);
+  }
+  return done;
+}
+
+// Holds the file's advisory write lock while it lives. A stop request
+// ends the wait for it.
+class WriteLock {
+ public:
+  explicit WriteLock(int fd) : fd_(fd) {
+    int result;
+    do {
+      result = ::flock(fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR && !detail::StopRequested());
+    held_ = result == 0;
+  }
+  ~WriteLock() {
+    if (held_) ::flock(fd_, LOCK_UN);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
+}  // namespace
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordFile::Open(std::string_view dosName, uint16_t recordSize, FileAccess access) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  const std::string path = MapDosName(dosName);
+  // Without O_NONBLOCK the open of a FIFO waits for a writer, for ever if
+  // none comes; it is cleared again once the file is known to be a file.
+  const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR && !detail::StopRequested());
+  if (fd < 0) {
+    SetError(OpenError(errno, path));
+    return false;
+  }
+  struct stat info;
+  const bool known = ::fstat(fd, &info) == 0;
+  // Only a regular file holds records: a FIFO, a device or a socket under
+  // the name is no resource file at all.
+  const uint16_t refusal = !known || S_ISDIR(info.st_mode) ? kErrorAccessDenied
+                           : !S_ISREG(info.st_mode)        ? kErrorFileNotFound
+                                                           : 0;
+  const int status = refusal == 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    SetError(refusal != 0 ? refusal : kErrorAccessDenied);
+    return false;
+  }
+  // A write beyond the process's file size limit must fail as a write,
+  // not end the program with the work unsaved.
+  if (access == FileAccess::ReadWrite) std::signal(SIGXFSZ, SIG_IGN);
+  // No output of the machine may be written over the file from now on.
+  ProtectOpenFile(fd);
+  std::error_code ignored;
+  path_ = std::filesystem::absolute(path, ignored).string();
+  if (path_.empty()) path_ = path;
+  fd_ = fd;
+  recordSize_ = recordSize;
+  access_ = access;
+  position_ = 0;
+  return true;
+}
+
+void RecordFile::Seek(uint32_t record) {
+  if (fd_ < 0) {
+    SetError(kErrorFileNotOpen);
+    return;
+  }
+  position_ = static_cast<uint64_t>(record) * recordSize_;
+}
+
+void RecordFile::Read(void* record) {
+  if (fd_ < 0) {
+    SetError(kErrorFileNotOpen);
+    return;
+  }
+  const ssize_t got = ReadAt(fd_, static_cast<uint8_t*>(record), recordSize_, position_);
+  const size_t done = got < 0 ? 0 : static_cast<size_t>(got);
+  position_ += done;
+  if (done < recordSize_) SetError(kErrorDiskRead);
+}
+
+void RecordFile::Write(const void* record) {
+  if (fd_ < 0) {
+    SetError(kErrorFileNotOpen);
+    return;
+  }
+  if (access_ == FileAccess::ReadOnly) {
+    SetError(kErrorAccessDenied);
+    return;
+  }
+  // The length, the write and any undoing happen with other writers kept
+  // out, so none of them finds a length another has changed meanwhile.
+  const WriteLock lock(fd_);
+  if (!lock.Held() || !StillNamed()) {
+    SetError(kErrorDiskWrite);
+    return;
+  }
+  // A write that fails part way must leave the file as it was: what the
+  // record's place holds now is read first, to be put back.
+  struct stat before;
+  std::vector<uint8_t> old(recordSize_);
+  const ssize_t oldBytes =
+      ::fstat(fd_, &before) == 0 ? ReadAt(fd_, old.data(), recordSize_, position_) : -1;
+  if (oldBytes < 0) {
+    SetError(kErrorDiskWrite);
+    return;
+  }
+  const size_t done =
+      WriteAt(fd_, static_cast<const uint8_t*>(record), recordSize_, position_, true);
+  if (done < recordSize_) {
+    // The part beyond the old end goes first, which also gives back its
+    // blocks on a full disk. Then only the bytes the write reached are
+    // rewritten: they have their blocks already, so putting the old bytes
+    // back needs no new ones, even where the write filled a hole.
+    struct stat after;
+    if (::fstat(fd_, &after) == 0 && after.st_size > before.st_size) {
+      (void)::ftruncate(fd_, before.st_size);
+    }
+    const size_t reached = std::min(done, static_cast<size_t>(oldBytes));
+    (void)WriteAt(fd_, old.data(), reached, position_, false);
+    SetError(kErrorDiskWrite);
+    return;
+  }
+  position_ += done;
+}
+
+void RecordFile::Flush() {
+  if (fd_ < 0) {
+    SetError(kErrorFileNotOpen);
+    return;
+  }
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) SetError(kErrorDiskWrite);
+  // A file removed since the open keeps what was written under no name, so
+  // it is lost as soon as the file is closed.
+  struct stat info;
+  if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) SetError(kErrorDiskWrite);
+  if (!StillNamed()) SetError(kErrorDiskWrite);
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) {
+    SetError(kErrorFileNotOpen);
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  position_ = 0;
+}
+
+uint32_t RecordFile::WholeRecords() const {
+  struct stat info;
+  if (fd_ < 0 || recordSize_ == 0 || ::fstat(fd_, &info) != 0) return 0;
+  const uint64_t records = static_cast<uint64_t>(info.st_size) / recordSize_;
+  return records > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(records);
+}
+
+uint16_t RecordFile::TakeError() {
+  const uint16_t code = pendingError_;
+  pendingError_ = 0;
+  return code;
+}
+
+// A save into a file that was removed, or replaced by another under its
+// name, would go where nobody looks.
+bool RecordFile::StillNamed() const {
+  struct stat named;
+  struct stat open;
+  return ::stat(path_.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// The first error stays pending until it is taken, so the check that comes
+// later reports the failure that started the trouble.
+void RecordFile::SetError(uint16_t code) {
+  if (pendingError_ == 0) pendingError_ = code;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/window/window_mailbox.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "platform/pc/display.h"
+
+namespace platform::detail {
+
+WindowMailbox::WindowMailbox() : wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+WindowMailbox::~WindowMailbox() {
+  if (wake_ >= 0) ::close(wake_);
+}
+
+void WindowMailbox::Wake() {
+  const uint64_t one = 1;
+  // A counter already above 0 wakes the thread all the same.
+  [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+}
+
+void WindowMailbox::DrainWake() {
+  uint64_t count = 0;
+  [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
+}
+
+bool WindowMailbox::WaitForOpen() {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [this] { return opening_ != Opening::Pending || loss_ != ScreenLoss::None; });
+  return opening_ == Opening::Open && loss_ == ScreenLoss::None;
+}
+
+void WindowMailbox::ReportOpen(bool opened) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    opening_ = opened ? Opening::Open : Opening::Failed;
+  }
+  changed_.notify_all();
+}
+
+// The copy is made outside the lock, into a buffer only the program's
+// thread touches, so the window's thread never waits for it.
+void WindowMailbox::PostFrame(const uint32_t* pixels) {
+  spare_.assign(pixels, pixels + kFrameSize);
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    std::swap(frame_, spare_);
+    framePosted_ = true;
+    ++framesPosted_;
+  }
+  Wake();
+}
+
+void WindowMailbox::PostTitle(std::string title) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    title_ = std::move(title);
+  }
+  Wake();
+}
+
+void WindowMailbox::PostStop() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+  }
+  Wake();
+}
+
+bool WindowMailbox::TakeInput(std::vector<WindowInput>& out) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  if (input_.empty()) return false;
+  out.insert(out.end(), input_.begin(), input_.end());
+  input_.clear();
+  return true;
+}
+
+void WindowMailbox::WaitForInput(std::chrono::nanoseconds time) {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait_for(hold, time, [this] { return !input_.empty() || loss_ != ScreenLoss::None; });
+}
+
+ScreenLoss WindowMailbox::Loss() const {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return loss_;
+}
+
+void WindowMailbox::PushInput(const WindowInput& input) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    input_.push_back(input);
+  }
+  changed_.notify_all();
+}
+
+ScreenWork WindowMailbox::TakeWork(std::vector<uint32_t>& pixels) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  ScreenWork work;
+  if (framePosted_) {
+    pixels.resize(kFrameSize);
+    std::swap(pixels, frame_);
+    framePosted_ = false;
+    work.frame = true;
+    work.number = framesPosted_;
+  }
+  work.title = std::exchange(title_, std::nullopt);
+  work.stop = stop_;
+  return work;
+}
+
+void WindowMailbox::Drawn(uint64_t frame) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    lastDrawn_ = frame;
+  }
+  changed_.notify_all();
+}
+
+void WindowMailbox::WaitUntilDrawn() {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [this] { return lastDrawn_ == framesPosted_ || loss_ != ScreenLoss::None; });
+}
+
+void WindowMailbox::Lose(ScreenLoss why) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (loss_ == ScreenLoss::None) loss_ = why;
+  }
+  changed_.notify_all();
+}
+
+}  // namespace platform::detail
