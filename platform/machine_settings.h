@@ -3,6 +3,7 @@
 // to the machine, never to a program (machine.h starts it with them).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,10 @@ struct MachineSettings {
   bool mousePresent = true;     // QRB_MOUSE=none makes it false
   uint32_t maxFrames = 200000;  // QRB_MAX_FRAMES, headless only
   uint16_t windowScale = 0;     // QRB_SCALE; 0 chooses the largest that fits
+  // How long a pipe or a FIFO may stay silent before the script counts as
+  // unreadable (a FIFO's writer may come later than the program); only
+  // tests shorten it.
+  std::chrono::milliseconds scriptSilence = std::chrono::seconds(5);
 };
 
 // Reads the QRB_ variables. A bad value writes one line naming the variable

@@ -33,15 +33,22 @@ class Descriptor {
   int fd_;
 };
 
+// "5 seconds", or "100 ms" for a silence shorter than whole seconds.
+std::string DurationText(std::chrono::milliseconds silence) {
+  if (silence.count() % 1000 != 0) return std::to_string(silence.count()) + " ms";
+  return std::to_string(silence.count() / 1000) + " seconds";
+}
+
 // Waits until the descriptor has something to read, at most until the
 // deadline. Returns the problem, or nothing when reading may go on.
-std::optional<std::string> AwaitText(int fd, Monotonic::time_point deadline) {
+std::optional<std::string> AwaitText(int fd, Monotonic::time_point deadline,
+                                     std::chrono::milliseconds silence) {
   while (true) {
     if (StopRequested()) return "interrupted";
     // Rounded up, so that the wait never ends short of the deadline.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Monotonic::now());
     if (left.count() <= 0) {
-      return "no text came for " + std::to_string(kScriptSilenceSeconds) + " seconds";
+      return "no text came for " + DurationText(silence);
     }
     pollfd waiting{fd, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
@@ -52,7 +59,8 @@ std::optional<std::string> AwaitText(int fd, Monotonic::time_point deadline) {
 
 }  // namespace
 
-std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text) {
+std::optional<std::string> ReadScriptFile(const std::string& path,
+                                          std::chrono::milliseconds silence, std::string& text) {
   text.clear();
   // O_NONBLOCK: the open of a FIFO does not wait for a writer, and a read
   // with no text yet comes back, to wait in poll with a deadline.
@@ -65,13 +73,13 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
 
   std::array<char, 65536> chunk;
   size_t lineLength = 0;
-  auto deadline = Monotonic::now() + std::chrono::seconds(kScriptSilenceSeconds);
+  auto deadline = Monotonic::now() + silence;
   // A FIFO read before its first writer came reads as its end; poll waits
   // for that writer.
   bool mayBeUnwritten = true;
   while (lineLength <= kMaxScriptLineBytes) {
     if (mayBeUnwritten) {
-      if (auto problem = AwaitText(file.get(), deadline)) return problem;
+      if (auto problem = AwaitText(file.get(), deadline, silence)) return problem;
     }
     const size_t room = std::min(chunk.size(), kMaxScriptBytes + 1 - text.size());
     const ssize_t got = ::read(file.get(), chunk.data(), room);
@@ -84,7 +92,7 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string& 
       continue;
     }
     mayBeUnwritten = false;
-    deadline = Monotonic::now() + std::chrono::seconds(kScriptSilenceSeconds);
+    deadline = Monotonic::now() + silence;
     const std::string_view read(chunk.data(), static_cast<size_t>(got));
     text.append(read);
     if (text.size() > kMaxScriptBytes) {

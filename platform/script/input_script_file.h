@@ -3,6 +3,7 @@
 // under QRB_INPUT can hang the program or exhaust its memory.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,14 +13,13 @@ namespace platform::detail {
 // The longest script the machine takes: about three million retraces of
 // busy input.
 inline constexpr size_t kMaxScriptBytes = size_t{16} << 20;
-// How long a pipe or a FIFO may stay silent before the script counts as
-// unreadable; a FIFO's writer may come later than the program.
-inline constexpr int kScriptSilenceSeconds = 5;
 
 // Reads the whole script into text, or says why it cannot: the system's
-// reason, silence, or a text longer than kMaxScriptBytes. The reading ends
-// early after a line longer than kMaxScriptLineBytes, which the parser then
-// refuses with its number. A stop request ends it with "interrupted".
-std::optional<std::string> ReadScriptFile(const std::string& path, std::string& text);
+// reason, `silence` without text from a pipe or a FIFO, or a text longer
+// than kMaxScriptBytes. The reading ends early after a line longer than
+// kMaxScriptLineBytes, which the parser then refuses with its number. A
+// stop request ends it with "interrupted".
+std::optional<std::string> ReadScriptFile(const std::string& path,
+                                          std::chrono::milliseconds silence, std::string& text);
 
 }  // namespace platform::detail

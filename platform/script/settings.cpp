@@ -114,7 +114,8 @@ std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSet
 
 std::optional<std::string> LoadScriptText(MachineSettings& settings) {
   if (settings.inputScriptPath.empty()) return std::nullopt;
-  if (auto why = ReadScriptFile(settings.inputScriptPath, settings.inputScriptText)) {
+  if (auto why = ReadScriptFile(settings.inputScriptPath, settings.scriptSilence,
+                                settings.inputScriptText)) {
     return "QRB_INPUT: cannot read " + Quoted(PrintableText(settings.inputScriptPath)) + ": " +
            *why;
   }

@@ -206,7 +206,7 @@ TEST(Settings, ScriptFromAFifoWaitsForItsWriterButNotForEver) {
   settings.inputScriptPath = scratch.Path("script.fifo");
   ASSERT_EQ(::mkfifo(settings.inputScriptPath.c_str(), 0644), 0);
   std::thread writer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 500; ++tries) {
       fd = ::open(settings.inputScriptPath.c_str(), O_WRONLY | O_NONBLOCK);
@@ -221,11 +221,18 @@ TEST(Settings, ScriptFromAFifoWaitsForItsWriterButNotForEver) {
   writer.join();
   EXPECT_EQ(commands.size(), 2u);
 
+  settings.scriptSilence = std::chrono::milliseconds(100);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: cannot read '" +
                                                         settings.inputScriptPath +
-                                                        "': no text came for 5 seconds");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+                                                        "': no text came for 100 ms");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, settings.scriptSilence);
+}
+
+// The programs wait 5 seconds for a silent script, as the harness's users
+// are told.
+TEST(Settings, ScriptSilenceIsFiveSecondsUnlessATestShortensIt) {
+  EXPECT_EQ(MachineSettings{}.scriptSilence, std::chrono::seconds(5));
 }
 
 // The silence that makes a script unreadable is a pause between texts, not
@@ -235,6 +242,7 @@ TEST(Settings, ScriptFromAFifoWrittenSlowlyIsReadWhole) {
   ScratchDirectory scratch;
   MachineSettings settings;
   settings.inputScriptPath = scratch.Path("slow.fifo");
+  settings.scriptSilence = std::chrono::seconds(1);
   ASSERT_EQ(::mkfifo(settings.inputScriptPath.c_str(), 0644), 0);
   constexpr int kLines = 8;
   std::thread writer([&] {
@@ -246,7 +254,7 @@ TEST(Settings, ScriptFromAFifoWrittenSlowlyIsReadWhole) {
     if (fd < 0) return;
     for (int line = 0; line < kLines; ++line) {
       EXPECT_EQ(::write(fd, "key a\n", 6), 6);
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     ::close(fd);
   });
@@ -255,8 +263,7 @@ TEST(Settings, ScriptFromAFifoWrittenSlowlyIsReadWhole) {
   EXPECT_EQ(detail::LoadScript(settings, commands), std::nullopt);
   writer.join();
   EXPECT_EQ(commands.size(), size_t{kLines});
-  EXPECT_GT(std::chrono::steady_clock::now() - start,
-            std::chrono::seconds(detail::kScriptSilenceSeconds));
+  EXPECT_GT(std::chrono::steady_clock::now() - start, settings.scriptSilence);
 }
 
 TEST(Settings, EnvironmentWithABadValueEndsWithCode2) {
