@@ -114,15 +114,28 @@ bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const PngLay
 // From here on C++ again: the wrappers own the file, the buffers and the
 // libpng structures, and call into the functions above.
 
-class ReadSession {
+// libpng's structures for one reading or one writing, freed when it ends;
+// the error handlers keep libpng's last message.
+template <bool kWriting>
+class PngSession {
  public:
-  ReadSession() {
-    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError, OnPngWarning);
+  PngSession() {
+    png_ = kWriting ? png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError,
+                                              OnPngWarning)
+                    : png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError,
+                                             OnPngWarning);
     if (png_ != nullptr) info_ = png_create_info_struct(png_);
   }
-  ~ReadSession() { png_destroy_read_struct(&png_, info_ != nullptr ? &info_ : nullptr, nullptr); }
-  ReadSession(const ReadSession&) = delete;
-  ReadSession& operator=(const ReadSession&) = delete;
+  ~PngSession() {
+    png_infopp info = info_ != nullptr ? &info_ : nullptr;
+    if constexpr (kWriting) {
+      png_destroy_write_struct(&png_, info);
+    } else {
+      png_destroy_read_struct(&png_, info, nullptr);
+    }
+  }
+  PngSession(const PngSession&) = delete;
+  PngSession& operator=(const PngSession&) = delete;
 
   bool ready() const { return info_ != nullptr; }
   png_structp png() { return png_; }
@@ -135,26 +148,8 @@ class ReadSession {
   png_infop info_ = nullptr;
 };
 
-class WriteSession {
- public:
-  WriteSession() {
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error_, OnPngError, OnPngWarning);
-    if (png_ != nullptr) info_ = png_create_info_struct(png_);
-  }
-  ~WriteSession() { png_destroy_write_struct(&png_, info_ != nullptr ? &info_ : nullptr); }
-  WriteSession(const WriteSession&) = delete;
-  WriteSession& operator=(const WriteSession&) = delete;
-
-  bool ready() const { return info_ != nullptr; }
-  png_structp png() { return png_; }
-  png_infop info() { return info_; }
-  std::string error() const { return error_.text; }
-
- private:
-  PngErrorText error_{};
-  png_structp png_ = nullptr;
-  png_infop info_ = nullptr;
-};
+using ReadSession = PngSession<false>;
+using WriteSession = PngSession<true>;
 
 class OpenFile {
  public:
