@@ -53,6 +53,28 @@ uint8_t Nearest(const std::array<uint32_t, kGifColours>& colours, uint32_t pixel
   return found;
 }
 
+// Writes the index of every pixel of the rectangle, row by row, asking
+// indexOf once for each run of one colour; false, and stopped, at the first
+// colour it finds no index for.
+template <typename Rect, typename IndexOf>
+bool IndexRuns(const uint32_t* pixels, Rect rect, GifPixelType* indices, IndexOf indexOf) {
+  uint32_t last = 0;
+  int16_t lastIndex = ColourSlots::kAbsent;
+  uint32_t k = 0;
+  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
+    const uint32_t* row = pixels + y * kFrameWidth + rect.left;
+    for (uint16_t x = 0; x < rect.width; ++x) {
+      if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
+        last = row[x];
+        lastIndex = indexOf(last);
+        if (lastIndex == ColourSlots::kAbsent) return false;
+      }
+      indices[k++] = static_cast<GifPixelType>(lastIndex);
+    }
+  }
+  return true;
+}
+
 std::string GifProblem(int error) {
   const char* text = GifErrorString(error);
   return text != nullptr ? text : "giflib error " + std::to_string(error);
@@ -189,46 +211,21 @@ bool GifRecording::Finish(uint32_t retrace) {
 }
 
 bool GifRecording::IndexByGlobalTable(const uint32_t* pixels, Rect rect) {
-  uint32_t last = 0;
-  int16_t lastIndex = ColourSlots::kAbsent;
-  uint32_t k = 0;
-  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
-    const uint32_t* row = pixels + y * kFrameWidth + rect.left;
-    for (uint16_t x = 0; x < rect.width; ++x) {
-      if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
-        last = row[x];
-        lastIndex = globalSlots_.Find(last);
-        if (lastIndex == ColourSlots::kAbsent) return false;
-      }
-      indices_[k++] = static_cast<GifPixelType>(lastIndex);
-    }
-  }
-  return true;
+  return IndexRuns(pixels, rect, indices_.data(),
+                   [this](uint32_t colour) { return globalSlots_.Find(colour); });
 }
 
 uint16_t GifRecording::IndexByOwnTable(const uint32_t* pixels, Rect rect) {
   frameSlots_.Clear();
   uint16_t colours = 0;
-  uint32_t last = 0;
-  int16_t lastIndex = ColourSlots::kAbsent;
-  uint32_t k = 0;
-  for (uint32_t y = rect.top; y < uint32_t{rect.top} + rect.height; ++y) {
-    const uint32_t* row = pixels + y * kFrameWidth + rect.left;
-    for (uint16_t x = 0; x < rect.width; ++x) {
-      if (row[x] != last || lastIndex == ColourSlots::kAbsent) {
-        last = row[x];
-        lastIndex = frameSlots_.Find(last);
-        if (lastIndex == ColourSlots::kAbsent && colours < kGifColours) {
-          lastIndex = static_cast<int16_t>(colours);
-          frameSlots_.Put(last, static_cast<uint8_t>(colours));
-          frameColours_[colours++] = last;
-        } else if (lastIndex == ColourSlots::kAbsent) {
-          lastIndex = Nearest(frameColours_, last);
-        }
-      }
-      indices_[k++] = static_cast<GifPixelType>(lastIndex);
-    }
-  }
+  IndexRuns(pixels, rect, indices_.data(), [&](uint32_t colour) -> int16_t {
+    const int16_t index = frameSlots_.Find(colour);
+    if (index != ColourSlots::kAbsent) return index;
+    if (colours == kGifColours) return Nearest(frameColours_, colour);
+    frameSlots_.Put(colour, static_cast<uint8_t>(colours));
+    frameColours_[colours] = colour;
+    return static_cast<int16_t>(colours++);
+  });
   return colours;
 }
 
