@@ -13,6 +13,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support/program_paths.h"
 
 namespace lost_display {
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 

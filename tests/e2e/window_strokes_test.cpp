@@ -17,6 +17,7 @@
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
+#include "tests/support/program_paths.h"
 
 namespace window_strokes {
 namespace {

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "resource/planar_codec.h"
+#include "tests/support/program_paths.h"
 
 namespace editor_test {
 

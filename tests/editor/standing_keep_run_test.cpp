@@ -18,6 +18,7 @@
 #include "resource/image_record.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 

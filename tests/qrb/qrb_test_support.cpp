@@ -1,4 +1,5 @@
 #include "tests/qrb/qrb_test_support.h"
+#include "tests/support/program_paths.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -8,6 +8,7 @@
 
 #include "recording_run.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 

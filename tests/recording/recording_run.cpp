@@ -1,4 +1,5 @@
 #include "recording_run.h"
+#include "tests/support/program_paths.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

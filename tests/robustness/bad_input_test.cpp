@@ -20,6 +20,7 @@
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/random_script.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
   robustness::ProgramResult Run(const BadInputCase& c, const std::vector<std::string>& arguments,
                                 const std::string& script) {
     robustness::ProgramRun run;
-    run.program = c.program == Program::Editor ? EDITQRB_PATH : KABOOMER_PATH;
+    run.program = c.program == Program::Editor ? QRB_EDITQRB_PATH : QRB_KABOOMER_PATH;
     run.arguments = arguments;
     run.script = script;
     run.directory = directory_.Root();

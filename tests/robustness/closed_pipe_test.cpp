@@ -17,6 +17,7 @@
 
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -106,11 +107,11 @@ constexpr const char* kCannotWrite = "qrb: cannot write to standard output\n";
 INSTANTIATE_TEST_SUITE_P(
     Programs, ClosedPipeTest,
     ::testing::Values(
-        PipeCase{"EditorUsage", EDITQRB_PATH, {"/?"}, {}, 1, 0, ""},
-        PipeCase{"ViewerUsage", KABOOMER_PATH, {"/?"}, {}, 1, 0, ""},
-        PipeCase{"ViewerNoFile", KABOOMER_PATH, {"missing"}, {}, 1, 0, ""},
-        PipeCase{"EditorBadSetting", EDITQRB_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
-        PipeCase{"ViewerBadSetting", KABOOMER_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
+        PipeCase{"EditorUsage", QRB_EDITQRB_PATH, {"/?"}, {}, 1, 0, ""},
+        PipeCase{"ViewerUsage", QRB_KABOOMER_PATH, {"/?"}, {}, 1, 0, ""},
+        PipeCase{"ViewerNoFile", QRB_KABOOMER_PATH, {"missing"}, {}, 1, 0, ""},
+        PipeCase{"EditorBadSetting", QRB_EDITQRB_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
+        PipeCase{"ViewerBadSetting", QRB_KABOOMER_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
         PipeCase{"QrbHelp", QRB_TOOL_PATH, {"--help"}, {}, 1, 2, kCannotWrite},
         PipeCase{"QrbInfo", QRB_TOOL_PATH, {"info", "Resource.qrb"}, {}, 1, 2, kCannotWrite},
         PipeCase{"QrbCheckReport", QRB_TOOL_PATH, {"check", "Resource.qrb"}, {}, 1, 2,
@@ -130,7 +131,7 @@ TEST(ClosedErrorPipe, EditorGoesOnToItsSave) {
                                                 "click left 172 128\nwait 2\n"
                                                 "key S\nwait 5\nkey Q\n";
   const PipeRun run = RunWithClosedPipe(
-      directory.Root(), EDITQRB_PATH, {},
+      directory.Root(), QRB_EDITQRB_PATH, {},
       {{"QRB_INPUT", directory.Path("input.txt").string()},
        {"QRB_RECOVERY", directory.Path("blocker/kept").string()}},
       2);

@@ -9,6 +9,7 @@
 
 #include "resource/image_record.h"
 #include "tests/robustness/program_run.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(FileNameCase, EditorAndViewerOpenTheFirstSpellingInByteOrder) {
     const int expected = static_cast<int>(10 + c.opened);
 
     robustness::ProgramRun editor;
-    editor.program = EDITQRB_PATH;
+    editor.program = QRB_EDITQRB_PATH;
     editor.arguments = {"pics"};
     editor.script = "wait 30\nkey Q\n";
     editor.directory = directory.Root();
@@ -61,7 +62,7 @@ TEST(FileNameCase, EditorAndViewerOpenTheFirstSpellingInByteOrder) {
     EXPECT_EQ(RedOf(edited, 16 + 8), expected) << "the editor opened another file";
 
     robustness::ProgramRun viewer;
-    viewer.program = KABOOMER_PATH;
+    viewer.program = QRB_KABOOMER_PATH;
     viewer.arguments = {"pics", "0"};
     viewer.script = "wait 2000\nkey Space\n";
     viewer.directory = directory.Root();

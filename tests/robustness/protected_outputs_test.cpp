@@ -12,6 +12,7 @@
 
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -72,14 +73,14 @@ TEST_F(ProtectedOutputsTest, SettingsNamingThemAreBadSettings) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"the editor's recording into its own file", EDITQRB_PATH, {{"QRB_RECORD", resource}},
+      {"the editor's recording into its own file", QRB_EDITQRB_PATH, {{"QRB_RECORD", resource}},
        "QRB_RECORD: cannot write '" + resource + "': " + kBeingWorkedOn},
-      {"the viewer's dump into a hard link of its file", KABOOMER_PATH, {{"QRB_DUMP", "link.qrb"}},
+      {"the viewer's dump into a hard link of its file", QRB_KABOOMER_PATH, {{"QRB_DUMP", "link.qrb"}},
        std::string("QRB_DUMP: cannot write 'link.qrb': ") + kBeingWorkedOn},
-      {"the viewer's recording through a symbolic link", KABOOMER_PATH,
+      {"the viewer's recording through a symbolic link", QRB_KABOOMER_PATH,
        {{"QRB_RECORD", "sym.qrb"}},
        std::string("QRB_RECORD: cannot write 'sym.qrb': ") + kBeingWorkedOn},
-      {"the editor's dump into the recovery folder's file", EDITQRB_PATH,
+      {"the editor's dump into the recovery folder's file", QRB_EDITQRB_PATH,
        {{"QRB_RECOVERY", dir_.Path("rec").string()}, {"QRB_DUMP", "rec/Resource.qrb"}},
        "QRB_DUMP: cannot write 'rec/Resource.qrb': it is in the recovery folder of kept pictures"},
   };
@@ -96,7 +97,7 @@ TEST_F(ProtectedOutputsTest, SettingsNamingThemAreBadSettings) {
 // and the program goes on.
 TEST_F(ProtectedOutputsTest, ScriptOutputsNamingThemFail) {
   const robustness::ProgramResult result =
-      Run(EDITQRB_PATH,
+      Run(QRB_EDITQRB_PATH,
           "wait 50\nshot link.qrb\ndump pr/Resource.qrb\ntitle sym.qrb\nrecord start "
           "link.qrb\nwait 2\nrecord stop\ndump rec/x.dump\nkey Q\n",
           {{"QRB_RECOVERY", dir_.Path("rec").string()}});
@@ -123,7 +124,7 @@ TEST_F(ProtectedOutputsTest, OutputsAreMadeAnew) {
   fs::create_symlink("target.png", dir_.Path("shot.png"));
   fs::create_symlink("target.txt", dir_.Path("title.txt"));
   const robustness::ProgramResult result =
-      Run(EDITQRB_PATH, "wait 50\ndump out.dump\nshot shot.png\ntitle title.txt\nkey Q\n",
+      Run(QRB_EDITQRB_PATH, "wait 50\ndump out.dump\nshot shot.png\ntitle title.txt\nkey Q\n",
           {{"QRB_RECORD", "run.gif"}});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");

@@ -15,6 +15,7 @@
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/random_script.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
     plan.endDump = kEndDump;
 
     robustness::ProgramRun run;
-    run.program = c.program == Program::Editor ? EDITQRB_PATH : KABOOMER_PATH;
+    run.program = c.program == Program::Editor ? QRB_EDITQRB_PATH : QRB_KABOOMER_PATH;
     run.arguments = c.arguments;
     run.script = robustness::RandomScript(plan);
     run.directory = directory.Root();

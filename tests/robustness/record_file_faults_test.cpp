@@ -19,6 +19,7 @@
 #include "platform/files/record_file.h"
 #include "tests/robustness/program_run.h"
 #include "tests/support/lock_waiter.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(RecordFileFaultsTest, FailedSaveKeepsARecordAnotherWriterAdded) {
   const std::vector<uint8_t> other(kPictureRecord, 0x5a);
   test_support::HeldFileLock lock(file);
   robustness::ProgramRun run;
-  run.program = EDITQRB_PATH;
+  run.program = QRB_EDITQRB_PATH;
   run.arguments = {directory_.Root().string()};
   run.directory = directory_.Root();
   run.timeoutSeconds = 120;

@@ -18,6 +18,7 @@
 #include "resource/image_record.h"
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/program_paths.h"
 
 namespace {
 
@@ -76,14 +77,14 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StopSignalTest,
-                         ::testing::Values(StopCase{"EditorTerm", EDITQRB_PATH, SIGTERM},
-                                           StopCase{"EditorInt", EDITQRB_PATH, SIGINT},
-                                           StopCase{"EditorHup", EDITQRB_PATH, SIGHUP},
-                                           StopCase{"EditorQuit", EDITQRB_PATH, SIGQUIT},
-                                           StopCase{"ViewerTerm", KABOOMER_PATH, SIGTERM},
-                                           StopCase{"ViewerInt", KABOOMER_PATH, SIGINT},
-                                           StopCase{"ViewerHup", KABOOMER_PATH, SIGHUP},
-                                           StopCase{"ViewerQuit", KABOOMER_PATH, SIGQUIT}),
+                         ::testing::Values(StopCase{"EditorTerm", QRB_EDITQRB_PATH, SIGTERM},
+                                           StopCase{"EditorInt", QRB_EDITQRB_PATH, SIGINT},
+                                           StopCase{"EditorHup", QRB_EDITQRB_PATH, SIGHUP},
+                                           StopCase{"EditorQuit", QRB_EDITQRB_PATH, SIGQUIT},
+                                           StopCase{"ViewerTerm", QRB_KABOOMER_PATH, SIGTERM},
+                                           StopCase{"ViewerInt", QRB_KABOOMER_PATH, SIGINT},
+                                           StopCase{"ViewerHup", QRB_KABOOMER_PATH, SIGHUP},
+                                           StopCase{"ViewerQuit", QRB_KABOOMER_PATH, SIGQUIT}),
                          [](const ::testing::TestParamInfo<StopCase>& info) {
                            return std::string(info.param.name);
                          });
@@ -124,7 +125,7 @@ TEST(ScriptFromAFifo, IsReadOnceFromAWriterThatComesLater) {
   const fs::path fifo = directory.Path("script.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   robustness::ProgramRun run;
-  run.program = KABOOMER_PATH;
+  run.program = QRB_KABOOMER_PATH;
   run.arguments = {".", "3"};
   run.directory = directory.Root();
   run.scriptFile = fifo;
@@ -182,10 +183,10 @@ TEST_P(FileSizeLimitTest, FailedPictureWritesDoNotStopTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, FileSizeLimitTest,
-    ::testing::Values(LimitCase{"EditorDump", EDITQRB_PATH, {"."}, "dump"},
-                      LimitCase{"EditorShot", EDITQRB_PATH, {"."}, "shot"},
-                      LimitCase{"ViewerDump", KABOOMER_PATH, {".", "3"}, "dump"},
-                      LimitCase{"ViewerShot", KABOOMER_PATH, {".", "3"}, "shot"}),
+    ::testing::Values(LimitCase{"EditorDump", QRB_EDITQRB_PATH, {"."}, "dump"},
+                      LimitCase{"EditorShot", QRB_EDITQRB_PATH, {"."}, "shot"},
+                      LimitCase{"ViewerDump", QRB_KABOOMER_PATH, {".", "3"}, "dump"},
+                      LimitCase{"ViewerShot", QRB_KABOOMER_PATH, {".", "3"}, "shot"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "fixture_file.h"
 #include "tests/support/program_for_everyone.h"
+#include "tests/support/program_paths.h"
 
 namespace viewer_test {
 
@@ -81,7 +82,7 @@ KaboomerResult RunProgram(const KaboomerRun& run) {
   const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   KaboomerResult result;
   const std::string program =
-      run.unprivileged ? test_support::ProgramForEveryone(KABOOMER_PATH) : KABOOMER_PATH;
+      run.unprivileged ? test_support::ProgramForEveryone(QRB_KABOOMER_PATH) : QRB_KABOOMER_PATH;
   const pid_t child = fork();
   if (child == 0) {
     StartChild(run, program, scriptPath, dumpPath, outFd, errFd);
