@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/pc/display.h"
 #include "resource/record_colours.h"
+#include "tests/support/bytes.h"
 #include "viewer/explosion.h"
 
 namespace viewer_test {
@@ -33,13 +34,15 @@ void SetCustomColours(ColourTable& table, const resource::ImageRecord& record, u
 }  // namespace
 
 std::optional<Dump> ReadDump(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  return DumpOf(test_support::ReadBytes(path));
+}
+
+std::optional<Dump> DumpOf(const std::vector<uint8_t>& bytes) {
   Dump dump{};
-  in.read(reinterpret_cast<char*>(dump.frame.data()), platform::kFrameSize);
-  in.read(reinterpret_cast<char*>(dump.colours.data()), dump.colours.size());
-  if (!in || in.peek() != std::char_traits<char>::eof()) {
-    return std::nullopt;
-  }
+  if (bytes.size() != dump.frame.size() + dump.colours.size()) return std::nullopt;
+  std::copy_n(bytes.begin(), dump.frame.size(), dump.frame.begin());
+  std::copy(bytes.begin() + static_cast<long>(dump.frame.size()), bytes.end(),
+            dump.colours.begin());
   return dump;
 }
 

@@ -22,6 +22,8 @@ struct Dump {
 };
 
 std::optional<Dump> ReadDump(const std::filesystem::path& path);
+// The same from a dump's bytes.
+std::optional<Dump> DumpOf(const std::vector<uint8_t>& bytes);
 
 // The screen just after the picture is drawn: colour 0 all round, and in the
 // 149 x 123 pixels from (86, 39) screen column k showing picture column

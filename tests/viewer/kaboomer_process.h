@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,9 @@ struct KaboomerRun {
 
 struct KaboomerResult {
   int exitCode = -1;
-  std::string output;              // standard output, byte for byte
-  std::string errors;              // standard error
-  std::filesystem::path dumpFile;  // where the last frame went, when asked for
+  std::string output;  // standard output, byte for byte
+  std::string errors;  // standard error
+  std::optional<std::vector<uint8_t>> lastFrame;  // the last frame, when asked for and written
 };
 
 KaboomerResult RunProgram(const KaboomerRun& run);

@@ -53,7 +53,8 @@ Dump ExpectShown(const KaboomerResult& result) {
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors, "");
-  const std::optional<Dump> dump = ReadDump(result.dumpFile);
+  const std::optional<Dump> dump =
+      result.lastFrame ? viewer_test::DumpOf(*result.lastFrame) : std::nullopt;
   EXPECT_TRUE(dump.has_value()) << "no frame dump";
   return dump.value_or(Dump{});
 }
@@ -75,7 +76,7 @@ TEST(KaboomerConsole, UsageTextForASecondCharacterQuestionMark) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, kUsage) << arguments[0];
     EXPECT_EQ(result.errors, "");
-    EXPECT_FALSE(fs::exists(result.dumpFile)) << "the screen was touched";
+    EXPECT_FALSE(result.lastFrame.has_value()) << "the screen was touched";
   }
 }
 
@@ -95,7 +96,7 @@ TEST(KaboomerConsole, MissingFileMessage) {
     const std::string label = run.arguments.empty() ? "(none)" : run.arguments[0];
     EXPECT_EQ(result.exitCode, 0) << label;
     EXPECT_EQ(result.output, kMissingFile) << label;
-    EXPECT_FALSE(fs::exists(result.dumpFile)) << label << ": the screen was touched";
+    EXPECT_FALSE(result.lastFrame.has_value()) << label << ": the screen was touched";
   }
 }
 
