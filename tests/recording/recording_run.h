@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/bytes.h"
 #include "tests/support/gif_frames.h"
 
 namespace recording_test {
@@ -57,6 +58,6 @@ Timeline ReadTimeline(const std::filesystem::path& path);
 // The hundredth at which retrace n begins: n / 70 s, rounded.
 uint64_t HundredthOfRetrace(uint64_t n);
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+using test_support::ReadBytes;
 
 }  // namespace recording_test
