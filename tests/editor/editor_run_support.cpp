@@ -1,16 +1,10 @@
 #include "tests/editor/editor_run_support.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "resource/planar_codec.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_paths.h"
 
 namespace editor_test {
@@ -48,11 +42,6 @@ resource::ImageRecord MakeRecord(uint16_t pictureType, const PictureColours& pic
   return record;
 }
 
-std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteResourceFile(const fs::path& path, const std::vector<resource::ImageRecord>& records) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (const auto& record : records) {
@@ -73,8 +62,9 @@ resource::ImageRecord RecordOf(const std::vector<uint8_t>& file, size_t n) {
   return record;
 }
 
-std::optional<FrameDump> ReadDump(const fs::path& path) {
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+std::optional<FrameDump> ReadDump(const fs::path& path) { return DumpOf(ReadWholeFile(path)); }
+
+std::optional<FrameDump> DumpOf(const std::vector<uint8_t>& bytes) {
   if (bytes.size() != 64768) return std::nullopt;
   FrameDump dump;
   std::copy_n(bytes.begin(), 64000, dump.frame.begin());
@@ -83,58 +73,20 @@ std::optional<FrameDump> ReadDump(const fs::path& path) {
 }
 
 EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options) {
-  const fs::path scriptPath = directory.Path("input.txt");
-  const fs::path dumpPath = directory.Path("last-frame.dump");
-  const fs::path outputPath = directory.Path("stdout.txt");
-  const fs::path errorsPath = directory.Path("stderr.txt");
-  {
-    std::ofstream script(scriptPath, std::ios::trunc);
-    script << options.script;
-  }
-  fs::remove(dumpPath);
-
-  std::vector<std::string> argumentText = {QRB_EDITQRB_PATH};
-  argumentText.insert(argumentText.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : argumentText) argv.push_back(text.data());
-  argv.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.Root().c_str()) != 0) _exit(126);
-    const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
-      _exit(126);
-    }
-    // The program meets the signals as a shell would start it.
-    signal(SIGXFSZ, SIG_DFL);
-    setenv("QRB_DISPLAY", "headless", 1);
-    setenv("QRB_INPUT", scriptPath.c_str(), 1);
-    setenv("QRB_DUMP", dumpPath.c_str(), 1);
-    setenv("QRB_MAX_FRAMES", std::to_string(options.maxFrames).c_str(), 1);
-    setenv("QRB_RECOVERY", options.recovery.c_str(), 1);
-    if (options.mouse) {
-      unsetenv("QRB_MOUSE");
-    } else {
-      setenv("QRB_MOUSE", "none", 1);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-
+  const test_support::HeadlessResult ended = test_support::RunHeadless({
+      .program = QRB_EDITQRB_PATH,
+      .arguments = options.arguments,
+      .script = options.script,
+      .directory = directory.Root(),
+      .maxFrames = options.maxFrames,
+      .mouse = options.mouse,
+      .recovery = options.recovery,
+  });
   EditorRun run;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    ADD_FAILURE() << "cannot run " << QRB_EDITQRB_PATH;
-    return run;
-  }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  const std::vector<uint8_t> output = ReadWholeFile(outputPath);
-  run.output.assign(output.begin(), output.end());
-  const std::vector<uint8_t> errors = ReadWholeFile(errorsPath);
-  run.errors.assign(errors.begin(), errors.end());
-  run.dump = ReadDump(dumpPath);
+  run.exitCode = ended.exitCode;
+  run.output = ended.output;
+  run.errors = ended.errors;
+  if (ended.lastFrame) run.dump = DumpOf(*ended.lastFrame);
   return run;
 }
 

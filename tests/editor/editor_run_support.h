@@ -14,12 +14,17 @@
 
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
+#include "tests/support/bytes.h"
 #include "tests/support/frame_compare.h"
 #include "tests/support/scratch_directory.h"
 
 namespace editor_test {
 
 using test_support::ScratchDirectory;
+// The file's bytes; empty when it cannot be read.
+inline std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+  return test_support::ReadBytes(path);
+}
 
 // A picture of colours 0 to 15, one byte a pixel, 112 x 93.
 using PictureColours = std::array<uint8_t, resource::kPicturePixels>;
@@ -33,7 +38,6 @@ PictureColours PatternPicture(uint8_t seed);
 resource::ImageRecord MakeRecord(uint16_t pictureType, const PictureColours& picture,
                                  uint8_t seed);
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 void WriteResourceFile(const std::filesystem::path& path,
                        const std::vector<resource::ImageRecord>& records);
 // Record n of a file's bytes.
@@ -70,6 +74,8 @@ EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options
 
 // Reads a dump written by a `dump` command of the script.
 std::optional<FrameDump> ReadDump(const std::filesystem::path& path);
+// The same from a dump's bytes.
+std::optional<FrameDump> DumpOf(const std::vector<uint8_t>& bytes);
 
 // The frame the canvas would show for the picture: every picture pixel a
 // 2 x 2 block at (72 + 2u, 8 + 2v), colour 0 as 0 and colour k as 16 + k;

@@ -2,8 +2,6 @@
 // and showing its state in the window title, headless.
 #include <signal.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_paths.h"
 
 namespace {
@@ -268,20 +267,6 @@ TEST_P(StopSignalRecoveryTest, KeepsThePicture) {
   const fs::path ready = directory_.Path("ready.txt");
   const fs::path script = directory_.Path("signal.txt");
   std::ofstream(script) << kDot << "wait 5\ntitle " << ready.string() << "\nwait 100000000\n";
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory_.Root().c_str()) != 0) _exit(126);
-    signal(GetParam(), SIG_DFL);
-    setenv("QRB_DISPLAY", "headless", 1);
-    setenv("QRB_INPUT", script.c_str(), 1);
-    setenv("QRB_MAX_FRAMES", "4000000000", 1);
-    setenv("QRB_RECOVERY", KeptFolder().c_str(), 1);
-    unsetenv("QRB_DUMP");
-    unsetenv("QRB_MOUSE");
-    execl(QRB_EDITQRB_PATH, QRB_EDITQRB_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(child, 0);
   // The start-up check of the script's files makes the file for a moment;
   // the title with its mark says the dot is there.
   const std::string painted = "EditQRB - Resource.qrb - picture 0 - dot *\n";
@@ -289,14 +274,23 @@ TEST_P(StopSignalRecoveryTest, KeepsThePicture) {
     const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
     return std::string(text.begin(), text.end()) == painted;
   };
-  for (int tries = 0; tries < 1000 && !titleSaysPainted(); ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(titleSaysPainted());
-  kill(child, GetParam());
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const test_support::HeadlessResult ended = test_support::RunHeadless({
+      .program = QRB_EDITQRB_PATH,
+      .scriptFile = script,
+      .directory = directory_.Root(),
+      .maxFrames = 4000000000u,
+      .dump = false,
+      .recovery = KeptFolder().string(),
+      .whileRunning =
+          [&](pid_t child) {
+            for (int tries = 0; tries < 1000 && !titleSaysPainted(); ++tries) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_TRUE(titleSaysPainted());
+            ::kill(child, GetParam());
+          },
+  });
+  EXPECT_EQ(ended.exitCode, 0);
   const std::vector<resource::KeptPicture> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].cause, "signal");

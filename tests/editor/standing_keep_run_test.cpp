@@ -1,10 +1,8 @@
 // The built editor's standing keep, headless: what stands in the recovery
 // folder while a picture has unsaved changes, what a kill leaves there,
 // and how `qrb recover` puts it back.
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "resource/image_record.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_paths.h"
 
 namespace {
@@ -98,42 +97,36 @@ class StandingKeepRunTest : public ::testing::Test {
 
   // Runs the script, then the title the script writes to ready.txt at its
   // end says it got there, and the signal ends the editor. Returns the
-  // wait status.
+  // exit code, 128 + the signal when the signal ended it.
   int RunUntilReadyThenSignal(const std::string& script, const std::string& readyTitle,
                               int signal) {
     const fs::path ready = directory_.Path("ready.txt");
-    const fs::path scriptPath = directory_.Path("script.txt");
-    std::ofstream(scriptPath) << script << "title " << ready.string() << "\nwait 100000000\n";
-    const pid_t child = fork();
-    if (child == 0) {
-      if (chdir(directory_.Root().c_str()) != 0) _exit(126);
-      const int devNull = open("/dev/null", O_WRONLY);
-      if (devNull < 0 || dup2(devNull, STDERR_FILENO) < 0) _exit(126);
-      setenv("QRB_DISPLAY", "headless", 1);
-      setenv("QRB_INPUT", scriptPath.c_str(), 1);
-      setenv("QRB_MAX_FRAMES", "4000000000", 1);
-      setenv("QRB_RECOVERY", KeptFolder().c_str(), 1);
-      unsetenv("QRB_DUMP");
-      unsetenv("QRB_MOUSE");
-      execl(QRB_EDITQRB_PATH, QRB_EDITQRB_PATH, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    EXPECT_GT(child, 0);
-    if (child <= 0) return -1;
     // The start-up check of the script's files makes the file for a
     // moment; the whole title says the script got there.
     const auto titleIsThere = [&] {
       const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
       return std::string(text.begin(), text.end()) == readyTitle + "\n";
     };
-    for (int tries = 0; tries < 3000 && !titleIsThere(); ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(titleIsThere()) << TitleIn("ready.txt");
-    kill(child, signal);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    return status;
+    return test_support::RunHeadless({
+                                         .program = QRB_EDITQRB_PATH,
+                                         .script = script + "title " + ready.string() +
+                                                   "\nwait 100000000\n",
+                                         .directory = directory_.Root(),
+                                         .maxFrames = 4000000000u,
+                                         .dump = false,
+                                         .recovery = KeptFolder().string(),
+                                         .whileRunning =
+                                             [&](pid_t child) {
+                                               for (int tries = 0;
+                                                    tries < 3000 && !titleIsThere(); ++tries) {
+                                                 std::this_thread::sleep_for(
+                                                     std::chrono::milliseconds(10));
+                                               }
+                                               EXPECT_TRUE(titleIsThere()) << TitleIn("ready.txt");
+                                               ::kill(child, signal);
+                                             },
+                                     })
+        .exitCode;
   }
 
   StandingQrbRun Qrb(const std::vector<std::string>& arguments) {
@@ -160,7 +153,7 @@ TEST_F(StandingKeepRunTest, AKillLeavesWhatASaveWouldWriteForQrbRecover) {
   const std::vector<uint8_t> before = FileNow();
   const int status =
       RunUntilReadyThenSignal(std::string(kStandingDot) + "wait 800\n", kStandingTitle, SIGKILL);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(status, 128 + SIGKILL);
   EXPECT_EQ(FileNow(), before);
 
   const StandingQrbRun listing = Qrb({"recover"});
@@ -242,8 +235,7 @@ TEST_F(StandingKeepRunTest, ADiscardTurnsTheEntryIntoOneKeptPicture) {
       EXPECT_EQ(run.exitCode, 0);
       EXPECT_NE(run.errors.find("kept 1 picture "), std::string::npos) << run.errors;
     } else {
-      const int status = RunUntilReadyThenSignal(edits, kStandingTitle, c.signal);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(RunUntilReadyThenSignal(edits, kStandingTitle, c.signal), 0);
     }
     const std::vector<resource::KeptPicture> kept = Kept();
     ASSERT_EQ(kept.size(), 1u);

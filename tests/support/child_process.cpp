@@ -98,9 +98,10 @@ ChildProcess::ChildProcess(const Launch& launch) {
     Redirect(STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC);
     Redirect(STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC);
     if (launch.inheritedDescriptor >= 0) ::fcntl(launch.inheritedDescriptor, F_SETFD, 0);
-    ::signal(SIGXFSZ, SIG_DFL);
-    ::signal(SIGHUP, SIG_DFL);
-    ::signal(SIGPIPE, SIG_DFL);
+    // A background job's shell may have ignored some of them.
+    for (const int stop : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) {
+      ::signal(stop, SIG_DFL);
+    }
     if (launch.fileSizeLimit != 0) {
       const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
