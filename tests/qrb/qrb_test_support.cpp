@@ -1,40 +1,22 @@
 #include "tests/qrb/qrb_test_support.h"
-#include "tests/support/program_paths.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+
+#include "tests/support/bytes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_paths.h"
 
 namespace qrb_test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qrb-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!std::ifstream(path, std::ios::binary)) throw std::runtime_error("cannot read " + path);
+  return test_support::ReadBytes(path);
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -66,70 +48,28 @@ namespace {
 
 // Far longer than any run takes, even under the sanitizers: a run still
 // going then is hanging.
-constexpr int kRunSeconds = 60;
+constexpr std::chrono::seconds kRunTime(60);
 
 std::string ReadText(const std::string& path) {
   Bytes bytes = ReadBytes(path);
   return std::string(bytes.begin(), bytes.end());
 }
 
-// The child starts as from a shell: every signal at its default action and
-// none blocked, whatever the test process set up for itself.
-void DefaultSignals() {
-  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-// Waits for the child at most the given time, then kills it. Returns how it
-// ended as a shell tells it: the exit code, or 128 + the signal.
-int WaitAtMost(pid_t child, int seconds, bool& timedOut) {
-  timedOut = false;
-  int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  if (handle >= 0) {
-    pollfd ready{handle, POLLIN, 0};
-    int got = 0;
-    do {
-      got = poll(&ready, 1, seconds * 1000);
-    } while (got < 0 && errno == EINTR);
-    close(handle);
-    if (got == 0) {
-      timedOut = true;
-      kill(child, SIGKILL);
-    }
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return -1;
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs the command with standard output and error going to the files.
+// Runs the command with standard output and error going to the files, in
+// the test's own environment. Returns how it ended as a shell tells it:
+// the exit code, or 128 + the signal.
 int Spawn(const std::vector<std::string>& command, const std::string& outPath,
           const std::string& errPath, uint64_t fileSizeLimit, bool& timedOut) {
-  pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0 || err < 0) _exit(127);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    DefaultSignals();
-    if (fileSizeLimit > 0) {
-      struct rlimit limit {};
-      limit.rlim_cur = fileSizeLimit;
-      limit.rlim_max = fileSizeLimit;
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return WaitAtMost(child, kRunSeconds, timedOut);
+  test_support::ChildProcess child({.arguments = command,
+                                    .cleanEnvironment = false,
+                                    .output = outPath,
+                                    .errors = errPath,
+                                    .fileSizeLimit = fileSizeLimit});
+  if (child.Pid() <= 0) return -1;
+  const std::optional<int> ended = child.WaitForExit(kRunTime);
+  timedOut = !ended;
+  if (timedOut) ::kill(-child.Pid(), SIGKILL);
+  return ended ? *ended : child.Wait();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resource/image_record.h"
+#include "tests/support/scratch_directory.h"
 
 namespace qrb_test {
 
@@ -17,15 +18,12 @@ using Bytes = std::vector<uint8_t>;
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
  private:
-  std::string path_;
+  test_support::ScratchDirectory scratch_;
+  std::string path_ = scratch_.Root().string();
 };
 
 Bytes ReadBytes(const std::string& path);

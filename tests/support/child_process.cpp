@@ -98,10 +98,12 @@ ChildProcess::ChildProcess(const Launch& launch) {
     Redirect(STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC);
     Redirect(STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC);
     if (launch.inheritedDescriptor >= 0) ::fcntl(launch.inheritedDescriptor, F_SETFD, 0);
-    // A background job's shell may have ignored some of them.
-    for (const int stop : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) {
-      ::signal(stop, SIG_DFL);
-    }
+    // Every signal at its default action and none blocked, whatever the
+    // starter (or the shell that started it) set up for itself.
+    for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (launch.fileSizeLimit != 0) {
       const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
