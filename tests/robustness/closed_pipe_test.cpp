@@ -2,13 +2,10 @@
 // nobody reads any more: a write there fails as a write, and the program
 // ends as it would have, never by SIGPIPE.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,7 @@
 
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
+#include "tests/support/child_process.h"
 #include "tests/support/program_paths.h"
 
 namespace {
@@ -36,44 +34,28 @@ PipeRun RunWithClosedPipe(const fs::path& directory, const std::string& program,
                           int closed) {
   const fs::path otherPath = directory / "other.txt";
   int ends[2];
-  if (pipe(ends) != 0) {
+  if (pipe2(ends, O_CLOEXEC) != 0) {
     ADD_FAILURE() << "no pipe";
     return {};
   }
-  const pid_t child = fork();
-  if (child == 0) {
-    const int other = open(otherPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (other < 0 || dup2(ends[1], closed) < 0 || dup2(other, closed == 1 ? 2 : 1) < 0) _exit(126);
-    close(ends[0]);
-    close(ends[1]);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    // The program meets the signals as a shell would start it.
-    signal(SIGPIPE, SIG_DFL);
-    setenv("QRB_DISPLAY", "headless", 1);
-    setenv("QRB_RECOVERY", "off", 1);
-    unsetenv("QRB_INPUT");
-    unsetenv("QRB_DUMP");
-    unsetenv("QRB_MAX_FRAMES");
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<std::string> text = {program};
-    text.insert(text.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : text) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  test_support::Launch launch;
+  launch.arguments = {program};
+  launch.directory = directory;
+  launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+  launch.environment = {{"QRB_DISPLAY", "headless"}, {"QRB_RECOVERY", "off"}};
+  for (const auto& [name, value] : environment) launch.environment.emplace_back(name, value);
+  (closed == 1 ? launch.outputDescriptor : launch.errorsDescriptor) = ends[1];
+  (closed == 1 ? launch.errors : launch.output) = otherPath;
   close(ends[0]);
+  test_support::ChildProcess child(launch);
   close(ends[1]);
   PipeRun run;
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
+  if (child.Pid() <= 0) {
     ADD_FAILURE() << "cannot run " << program;
     return run;
   }
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(otherPath, std::ios::binary);
-  run.other.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  run.exitCode = child.Wait();
+  run.other = test_support::ReadText(otherPath);
   return run;
 }
 

@@ -17,19 +17,22 @@
 namespace test_support {
 
 struct Launch {
-  std::vector<std::string> arguments;  // the program first; a bare name is found on PATH
+  std::vector<std::string> arguments{};  // the program first; a bare name is found on PATH
   // Every QRB_ variable of the starting process is dropped unless this is
   // false, so that no setting of the one who runs the tests reaches the run.
   bool cleanEnvironment = true;
   // Variables set (a value) or removed (none) after that.
-  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
-  std::filesystem::path directory;  // the working folder; the starter's when empty
-  std::filesystem::path input;      // standard input comes from here; /dev/null when empty
-  std::filesystem::path output;     // standard output goes here; nowhere when empty
-  std::filesystem::path errors;     // standard error likewise
-  int inheritedDescriptor = -1;     // a descriptor the program keeps open
-  uint64_t fileSizeLimit = 0;       // RLIMIT_FSIZE in bytes; none when 0
-  bool unprivileged = false;        // as the user nobody when the starter is root
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+  std::filesystem::path directory{};  // the working folder; the starter's when empty
+  std::filesystem::path input{};      // standard input comes from here; /dev/null when empty
+  std::filesystem::path output{};     // standard output goes here; nowhere when empty
+  std::filesystem::path errors{};     // standard error likewise
+  // Descriptors standard output and error go to instead of those files.
+  int outputDescriptor = -1;
+  int errorsDescriptor = -1;
+  int inheritedDescriptor = -1;  // a descriptor the program keeps open
+  uint64_t fileSizeLimit = 0;    // RLIMIT_FSIZE in bytes; none when 0
+  bool unprivileged = false;     // as the user nobody when the starter is root
 };
 
 // What the kernel counted for an ended program.
@@ -64,7 +67,7 @@ class ChildProcess {
   bool Reap(bool block);
 
   pid_t pid_ = -1;
-  std::optional<int> exitCode_;
+  std::optional<int> exitCode_{};
   Usage usage_;
 };
 
