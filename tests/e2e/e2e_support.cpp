@@ -1,8 +1,5 @@
 #include "tests/e2e/e2e_support.h"
 
-#include <png.h>
-#include <stdlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,6 +10,7 @@
 #include "resource/planar_codec.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
+#include "tests/support/png_reader.h"
 
 namespace e2e {
 
@@ -40,23 +38,6 @@ std::vector<std::string> ShotsReported(const fs::path& errors) {
 }
 
 }  // namespace
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "qrb-e2e-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
-  root_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
-}
-
-fs::path ScratchDirectory::Sub(const std::string& name) const {
-  const fs::path path = root_ / name;
-  fs::create_directories(path);
-  return path;
-}
 
 resource::ImageRecord StripedRecord(uint16_t n) {
   resource::ImagePixels pixels;
@@ -87,18 +68,6 @@ void WriteRecords(const fs::path& path, const std::vector<resource::ImageRecord>
   }
 }
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y) {
   resource::ImageRecord record;
   const size_t start = size_t{n} * resource::kImageRecordSize;
@@ -117,20 +86,8 @@ std::string ShotName(int n) {
 }
 
 Shot ReadShot(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  if (image.width != kFrameWidth || image.height != kFrameHeight ||
-      image.format != PNG_FORMAT_RGB) {
-    png_image_free(&image);
-    return {};
-  }
-  std::vector<uint8_t> rgb(kFramePixels * 3);
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  Shot pixels(kFramePixels);
-  for (uint32_t i = 0; i < kFramePixels; ++i) {
-    pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
-  }
+  Shot pixels = test_support::ShotPixels(path);
+  for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
   return pixels;
 }
 

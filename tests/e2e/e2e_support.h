@@ -12,33 +12,21 @@
 #include <vector>
 
 #include "resource/image_record.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/e2e/virtual_display.h"
 
 namespace e2e {
 
-// A fresh directory, removed with everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-  // A directory inside, made on first use.
-  std::filesystem::path Sub(const std::string& name) const;
-
- private:
-  std::filesystem::path root_;
-};
+using test_support::ReadBytes;
+using test_support::ReadText;
+using test_support::ScratchDirectory;
 
 // A normal picture of stripes in colours that depend on n, and custom
 // colours likewise.
 resource::ImageRecord StripedRecord(uint16_t n);
 void WriteRecords(const std::filesystem::path& path,
                   const std::vector<resource::ImageRecord>& records);
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-std::string ReadText(const std::filesystem::path& path);
 // The colour 0 to 15 of picture pixel (x, y) of record n of a file's bytes.
 uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y);
 

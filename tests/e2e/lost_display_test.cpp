@@ -9,7 +9,7 @@
 #include <string>
 
 #include "resource/kept_pictures.h"
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"

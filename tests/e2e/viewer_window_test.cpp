@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/support/program_paths.h"

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace e2e {
+
+using test_support::ChildProcess;
+using test_support::FindOnPath;
+using test_support::Launch;
 
 // Empty when Xvfb and xdotool are on PATH; otherwise what is missing, as
 // the message of a skipped test.

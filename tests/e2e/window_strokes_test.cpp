@@ -12,7 +12,7 @@
 
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"

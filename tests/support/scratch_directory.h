@@ -27,6 +27,11 @@ class ScratchDirectory {
 
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path Path(const std::string& name) const { return root_ / name; }
+  // A folder inside, made on first use.
+  std::filesystem::path Sub(const std::string& name) const {
+    std::filesystem::create_directories(root_ / name);
+    return root_ / name;
+  }
 
  private:
   std::filesystem::path root_;
