@@ -13,6 +13,7 @@
 #include "resource/kept_pictures.h"
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowUser;
 
@@ -40,16 +40,13 @@ std::vector<resource::ImageRecord> Fixture() {
   return {e2e::StripedRecord(7), e2e::StripedRecord(8), e2e::StripedRecord(9)};
 }
 
-TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class EditorWindow : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path headless = scratch.Sub("headless");
-  const fs::path windowed = scratch.Sub("window");
+TEST_F(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
+  const fs::path headless = scratch_.Sub("headless");
+  const fs::path& windowed = windowed_;
   e2e::WriteRecords(headless / "Resource.qrb", Fixture());
-  e2e::WriteRecords(windowed / "Resource.qrb", Fixture());
-  ASSERT_NE(e2e::PictureColour(e2e::ReadBytes(windowed / "Resource.qrb"), 0, kDotU, kDotV),
+  ASSERT_NE(e2e::PictureColour(e2e::ReadBytes(headless / "Resource.qrb"), 0, kDotU, kDotV),
             kDotColour);
 
   const std::string clicks = "click left " + std::to_string(kStripX) + " " +
@@ -64,18 +61,14 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   const std::vector<uint8_t> saved = e2e::ReadBytes(headless / "Resource.qrb");
   ASSERT_EQ(e2e::PictureColour(saved, 0, kDotU, kDotV), kDotColour);
 
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", Fixture()));
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  const fs::path& errors = errors_;
+  ChildProcess& editor = *program_;
   EXPECT_EQ(display.WindowName(window), kTitle);
-  const auto first = display.Geometry(window);
-  ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(first->width, 640) << "QRB_SCALE=2";
-  EXPECT_EQ(first->height, 480);
+  EXPECT_EQ(geometry_.width, 640) << "QRB_SCALE=2";
+  EXPECT_EQ(geometry_.height, 480);
   // Wider than 4:3, so the frame has black borders left and right and the
   // clicks must land through them.
   ASSERT_TRUE(display.Xdotool({"windowsize", "--sync", window, "900", "480"}).has_value());
@@ -111,36 +104,23 @@ TEST(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   EXPECT_EQ(e2e::ReadText(errors), expectedErrors);
 }
 
-TEST(EditorWindow, CloseButtonWithUnsavedChangesKeepsThePicture) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
-
-  const ScratchDirectory scratch;
-  const fs::path windowed = scratch.Sub("window");
-  const fs::path kept = scratch.Root() / "kept";
-  e2e::WriteRecords(windowed / "Resource.qrb", Fixture());
+TEST_F(EditorWindow, CloseButtonWithUnsavedChangesKeepsThePicture) {
+  const fs::path& windowed = windowed_;
+  const fs::path kept = scratch_.Root() / "kept";
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", Fixture(), "Resource.qrb",
+                                     {{"QRB_RECOVERY", kept.string()}}));
   const std::vector<uint8_t> before = e2e::ReadBytes(windowed / "Resource.qrb");
-
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  e2e::Launch launch = e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors);
-  launch.environment.emplace_back("QRB_RECOVERY", kept.string());
-  ChildProcess editor(launch);
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-  const auto geometry = display.Geometry(window);
-  ASSERT_TRUE(geometry.has_value());
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
-
-  WindowUser user(display, window, *geometry, windowed, errors);
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  const fs::path& errors = errors_;
+  ChildProcess& editor = *program_;
+  WindowUser& user = *user_;
   ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
   ASSERT_TRUE(user.ClickAt(kCanvasX, kCanvasY));
   ASSERT_TRUE(e2e::WaitUntil(
       [&] { return display.WindowName(window) == std::string(kTitle) + " *"; }, 10s))
       << "no unsaved change to keep: " << display.WindowName(window).value_or("");
-  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch.Root() / "close-window.err");
+  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch_.Root() / "close-window.err");
   EXPECT_EQ(editor.WaitForExit(10s), 0) << "closing did not end the editor";
 
   EXPECT_EQ(e2e::ReadBytes(windowed / "Resource.qrb"), before);

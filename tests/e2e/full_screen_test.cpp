@@ -10,6 +10,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
 using e2e::FrameFills;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowGeometry;
 using e2e::WindowUser;
@@ -28,26 +28,17 @@ using e2e::WindowUser;
 constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
 
-TEST(WindowFullScreen, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
-  if (e2e::FindOnPath("import").empty()) GTEST_SKIP() << "import (imagemagick) is not on PATH";
+class WindowFullScreen : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path directory = scratch.Sub("window");
-  e2e::WriteRecords(directory / "Resource.qrb", {e2e::StripedRecord(7)});
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, directory, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-  const std::optional<WindowGeometry> windowed = display.Geometry(window);
-  ASSERT_TRUE(windowed.has_value());
+TEST_F(WindowFullScreen, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBack) {
+  if (e2e::FindOnPath("import").empty()) GTEST_SKIP() << "import (imagemagick) is not on PATH";
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(7)}));
+  const std::optional<WindowGeometry> windowed = geometry_;
   ASSERT_EQ(windowed->width, 640);
-  WindowUser user(display, window, *windowed, directory, errors);
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  ChildProcess& editor = *program_;
+  WindowUser& user = *user_;
   const e2e::Shot frame = user.TakeShot();
   ASSERT_EQ(frame.size(), 320u * 200u);
 

@@ -9,6 +9,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/gif_frames.h"
@@ -19,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowUser;
 
@@ -41,25 +41,17 @@ using e2e::WindowUser;
   return ::testing::AssertionSuccess();
 }
 
-TEST(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class RecordingWindow : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path windowed = scratch.Sub("window");
-  e2e::WriteRecords(windowed / "Resource.qrb", {e2e::StripedRecord(3)});
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
+TEST_F(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(3)}));
+  const fs::path& windowed = windowed_;
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  const fs::path& errors = errors_;
+  ChildProcess& editor = *program_;
+  WindowUser& user = *user_;
   const std::string title = display.WindowName(window).value_or("");
-  const auto geometry = display.Geometry(window);
-  ASSERT_TRUE(geometry.has_value());
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
-  WindowUser user(display, window, *geometry, windowed, errors);
   auto titleIs = [&](const std::string& expected) {
     return e2e::WaitUntil([&] { return display.WindowName(window) == expected; }, 5s);
   };
@@ -77,7 +69,7 @@ TEST(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) {
   ASSERT_TRUE(user.Press("F11"));
   ASSERT_TRUE(titleIs(title + " (recording)"));
   ASSERT_TRUE(user.MoveTo(50, 50));
-  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch.Root() / "close-window.err");
+  ASSERT_TRUE(display.AskToClose(window)) << e2e::ReadText(scratch_.Root() / "close-window.err");
   EXPECT_EQ(editor.WaitForExit(10s), 0) << "closing did not end the editor";
   EXPECT_EQ(e2e::ReadText(errors), first + "F11: wrote qrb-rec-0001.gif\n");
   EXPECT_TRUE(WholeRecording(windowed / "qrb-rec-0001.gif"));

@@ -10,6 +10,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/support/program_paths.h"
 
@@ -18,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowUser;
 
@@ -29,15 +29,11 @@ std::vector<resource::ImageRecord> ShowFixture() {
   return records;
 }
 
-TEST(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class ViewerWindow : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path headless = scratch.Sub("headless");
-  const fs::path windowed = scratch.Sub("window");
+TEST_F(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
+  const fs::path headless = scratch_.Sub("headless");
   e2e::WriteRecords(headless / "Resource.QRB", ShowFixture());
-  e2e::WriteRecords(windowed / "Resource.QRB", ShowFixture());
 
   // The credits screen stays 241 retraces unless a key ends it.
   ASSERT_EQ(e2e::RunHeadless(QRB_KABOOMER_PATH, headless,
@@ -47,19 +43,14 @@ TEST(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
       << e2e::ReadText(headless / "errors.txt");
   const e2e::Shot credits = e2e::ReadShot(headless / "credits.png");
 
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "viewer-errors.txt";
-  ChildProcess viewer(e2e::WindowLaunch(QRB_KABOOMER_PATH, display, windowed, errors));
-  const std::string window = display.WaitForWindow("Kaboomer", 15s);
-  ASSERT_FALSE(window.empty()) << "no Kaboomer window: " << e2e::ReadText(errors);
+  ASSERT_NO_FATAL_FAILURE(
+      OpenWindow(QRB_KABOOMER_PATH, "Kaboomer", ShowFixture(), "Resource.QRB"));
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  const fs::path& errors = errors_;
+  ChildProcess& viewer = *program_;
+  WindowUser& user = *user_;
   EXPECT_EQ(display.WindowName(window), "Kaboomer - picture 0");
-  const auto geometry = display.Geometry(window);
-  ASSERT_TRUE(geometry.has_value());
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
-
-  WindowUser user(display, window, *geometry, windowed, errors);
   ASSERT_TRUE(user.MoveTo(160, 100));
   EXPECT_TRUE(user.ShotUntilShown(credits, 2s)) << "the window does not show the credits";
 

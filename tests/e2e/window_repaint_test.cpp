@@ -11,6 +11,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
@@ -23,7 +24,6 @@ using e2e::ChildProcess;
 using e2e::FrameFills;
 using e2e::FramePoint;
 using e2e::FrameShows;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowGeometry;
 using e2e::WindowUser;
@@ -33,25 +33,17 @@ using e2e::WindowUser;
 // covers them all.
 const std::vector<FramePoint> kCovered = {{80, 100}, {200, 50}, {240, 20}, {100, 150}};
 
-TEST(WindowRepaint, ResizedOrUncoveredWindowShowsTheUnchangedFrameAgain) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
-  if (e2e::FindOnPath("import").empty()) GTEST_SKIP() << "import (imagemagick) is not on PATH";
+class WindowRepaint : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path directory = scratch.Sub("window");
-  e2e::WriteRecords(directory / "Resource.qrb", {e2e::StripedRecord(7)});
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, directory, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-  const std::optional<WindowGeometry> first = display.Geometry(window);
-  ASSERT_TRUE(first.has_value());
-  WindowUser user(display, window, *first, directory, errors);
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
+TEST_F(WindowRepaint, ResizedOrUncoveredWindowShowsTheUnchangedFrameAgain) {
+  if (e2e::FindOnPath("import").empty()) GTEST_SKIP() << "import (imagemagick) is not on PATH";
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(7)}));
+  const fs::path& directory = windowed_;
+  const std::optional<WindowGeometry> first = geometry_;
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  ChildProcess& editor = *program_;
+  WindowUser& user = *user_;
   // The real pointer away from both windows, so that no window's coming or
   // going moves it on or off the editor's frame, which would change it. The
   // frame's cursor goes to the nearest edge, (0, 100), away from every
@@ -64,7 +56,7 @@ TEST(WindowRepaint, ResizedOrUncoveredWindowShowsTheUnchangedFrameAgain) {
   // The viewer's window opens over the editor's and goes again.
   {
     ChildProcess viewer(e2e::WindowLaunch(QRB_KABOOMER_PATH, display, directory,
-                                          scratch.Root() / "viewer-errors.txt"));
+                                          scratch_.Root() / "viewer-errors.txt"));
     ASSERT_FALSE(display.WaitForWindow("Kaboomer", 15s).empty()) << "no Kaboomer window";
     EXPECT_TRUE(e2e::WaitUntil([&] { return !FrameShows(display, *first, frame, kCovered, 0s); },
                                5s))

@@ -14,6 +14,7 @@
 #include "resource/image_record.h"
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
@@ -25,7 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 using e2e::WindowUser;
 
@@ -52,24 +52,17 @@ resource::ImageRecord BlankRecord() {
   return record;
 }
 
-TEST(WindowStrokes, EveryReleaseOfManyQuickStrokesReachesTheMachine) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class WindowStrokes : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path windowed = scratch.Sub("window");
-  e2e::WriteRecords(windowed / "Resource.qrb", {BlankRecord()});
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-  const auto geometry = display.Geometry(window);
-  ASSERT_TRUE(geometry.has_value());
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
-  WindowUser user(display, window, *geometry, windowed, errors);
+TEST_F(WindowStrokes, EveryReleaseOfManyQuickStrokesReachesTheMachine) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {BlankRecord()}));
+  const fs::path& windowed = windowed_;
+  const e2e::WindowGeometry* geometry = &geometry_;
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  const fs::path& errors = errors_;
+  ChildProcess& editor = *program_;
+  WindowUser& user = *user_;
   ASSERT_TRUE(user.Press("4"));
   ASSERT_TRUE(e2e::WaitUntil(
       [&] { return display.WindowName(window).value_or("").ends_with(" - stroke"); }, 10s))
