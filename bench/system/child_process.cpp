@@ -1,51 +1,38 @@
 #include "bench/system/child_process.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <thread>
+#include <string>
 
 namespace bench {
 
 namespace {
 
-constexpr int kExecFailed = 127;
 constexpr auto kStopGrace = std::chrono::seconds(5);
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
-
-ChildEnd EndOf(int status, const rusage& usage) {
-  ChildEnd end{};
-  end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  end.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-  end.peakKiB = static_cast<uint64_t>(usage.ru_maxrss);
-  return end;
+ChildEnd EndOf(test_support::ChildProcess& child, int exitCode) {
+  return {exitCode, child.Used().cpuSeconds, child.Used().peakKiB};
 }
 
 }  // namespace
 
-pid_t StartChild(const std::vector<char*>& argv) {
-  std::vector<char*> terminated(argv);
-  terminated.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) {
-    std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(errno));
-    std::exit(1);
+std::unique_ptr<test_support::ChildProcess> StartChild(const std::vector<char*>& argv) {
+  test_support::Launch launch;
+  for (const char* word : argv) {
+    if (word == nullptr) break;
+    launch.arguments.emplace_back(word);
   }
-  if (child == 0) {
-    execvp(terminated[0], terminated.data());
-    std::fprintf(stderr, "cannot run %s: %s\n", terminated[0], std::strerror(errno));
-    _exit(kExecFailed);
+  launch.cleanEnvironment = false;
+  launch.keepStreams = true;
+  auto child = std::make_unique<test_support::ChildProcess>(launch);
+  if (child->Pid() <= 0) {
+    std::fprintf(stderr, "cannot start %s\n", launch.arguments.front().c_str());
+    std::exit(1);
   }
   return child;
 }
@@ -59,24 +46,12 @@ std::optional<double> ChildCpuSeconds(pid_t child) {
   return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-ChildEnd WaitForChild(pid_t child) {
-  int status = 0;
-  rusage usage{};
-  while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-  }
-  return EndOf(status, usage);
-}
+ChildEnd WaitForChild(test_support::ChildProcess& child) { return EndOf(child, child.Wait()); }
 
-ChildEnd StopChild(pid_t child) {
-  kill(child, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
-  int status = 0;
-  rusage usage{};
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (wait4(child, &status, WNOHANG, &usage) == child) return EndOf(status, usage);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(child, SIGKILL);
+ChildEnd StopChild(test_support::ChildProcess& child) {
+  ::kill(child.Pid(), SIGTERM);
+  if (const std::optional<int> code = child.WaitForExit(kStopGrace)) return EndOf(child, *code);
+  ::kill(child.Pid(), SIGKILL);
   return WaitForChild(child);
 }
 

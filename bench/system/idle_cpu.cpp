@@ -26,14 +26,14 @@ int Usage() {
 // The share of one core the program used over the interval, in percent;
 // negative when it ended before the interval did.
 double OneRun(const std::vector<char*>& command, double settle, double seconds) {
-  const pid_t child = bench::StartChild(command);
+  const auto child = bench::StartChild(command);
   std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-  const auto cpuStart = bench::ChildCpuSeconds(child);
+  const auto cpuStart = bench::ChildCpuSeconds(child->Pid());
   const Clock::time_point start = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const auto cpuEnd = bench::ChildCpuSeconds(child);
+  const auto cpuEnd = bench::ChildCpuSeconds(child->Pid());
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  bench::StopChild(child);
+  bench::StopChild(*child);
   if (!cpuStart || !cpuEnd) return -1;
   return 100.0 * (*cpuEnd - *cpuStart) / wall;
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   std::vector<double> peakKiB;
   for (int run = 1; run <= runs; ++run) {
     const Clock::time_point start = Clock::now();
-    const bench::ChildEnd end = bench::WaitForChild(bench::StartChild(command));
+    const bench::ChildEnd end = bench::WaitForChild(*bench::StartChild(command));
     const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (end.exitCode != 0) {
       std::fprintf(stderr, "run_cost: %s ended with exit code %d\n", command[0], end.exitCode);

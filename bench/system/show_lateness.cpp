@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -90,19 +91,18 @@ int Run(std::vector<char*> command, const char* display, const std::string& reco
   ::setenv("QRB_DISPLAY", display, 1);
   ::setenv("QRB_RECORD", recording.c_str(), 1);
   ::setenv("QRB_RECOVERY", "off", 1);
-  const pid_t child = bench::StartChild(command);
+  const auto child = bench::StartChild(command);
   const Clock::time_point end = Clock::now() + limit;
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
+  std::optional<int> code;
+  while (!(code = child->WaitForExit(std::chrono::milliseconds(200)))) {
     if (Clock::now() >= end) {
       std::fprintf(stderr, "show_lateness: the %s run was stopped at its time limit\n", display);
-      ::kill(child, SIGTERM);
-      ::waitpid(child, &status, 0);
+      ::kill(child->Pid(), SIGTERM);
+      child->Wait();
       return 0;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return *code;
 }
 
 }  // namespace

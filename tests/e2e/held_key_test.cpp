@@ -7,10 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_paths.h"
 
 namespace held_key {
 namespace {
@@ -18,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
-using e2e::ScratchDirectory;
 using e2e::VirtualDisplay;
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -27,21 +28,14 @@ int CountOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(HeldKey, F12HeldDownWritesOneShot) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class HeldKey : public e2e::RealWindowTest {};
 
-  const ScratchDirectory scratch;
-  const fs::path windowed = scratch.Sub("window");
-  e2e::WriteRecords(windowed / "Resource.qrb", {e2e::StripedRecord(7)});
-  VirtualDisplay display(scratch.Root());
-  ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                 << e2e::ReadText(scratch.Root() / "xvfb.log");
-  const fs::path errors = scratch.Root() / "editor-errors.txt";
-  ChildProcess editor(e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors));
-  const std::string window = display.WaitForWindow("EditQRB", 15s);
-  ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-  ASSERT_TRUE(display.Xdotool({"windowfocus", window}).has_value());
+TEST_F(HeldKey, F12HeldDownWritesOneShot) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(7)}));
+  VirtualDisplay& display = *display_;
+  const fs::path& windowed = windowed_;
+  const fs::path& errors = errors_;
+  ChildProcess& editor = *program_;
   // The display repeats a held key after 660 ms, 25 times a second.
   ASSERT_TRUE(display.Xdotool({"keydown", "F12", "sleep", "1.5", "keyup", "F12"}, 10s).has_value());
   ASSERT_TRUE(e2e::WaitUntil([&] { return fs::exists(windowed / e2e::ShotName(0)); }, 10s))

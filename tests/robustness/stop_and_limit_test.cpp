@@ -98,7 +98,7 @@ TEST(HangUp, IgnoredAtTheStartStaysIgnored) {
   int writer = -1;
   bool aliveAfterHangUp = false;
   robustness::ProgramRun run;
-  run.program = EDITQRB_PATH;
+  run.program = QRB_EDITQRB_PATH;
   run.directory = directory.Root();
   run.scriptFile = fifo;
   run.hangUpIgnored = true;

@@ -94,21 +94,24 @@ ChildProcess::ChildProcess(const Launch& launch) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(125);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
-    Redirect(STDIN_FILENO, input, O_RDONLY);
-    if (launch.outputDescriptor >= 0) {
-      ::dup2(launch.outputDescriptor, STDOUT_FILENO);
-    } else {
-      Redirect(STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC);
-    }
-    if (launch.errorsDescriptor >= 0) {
-      ::dup2(launch.errorsDescriptor, STDERR_FILENO);
-    } else {
-      Redirect(STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!launch.keepStreams) {
+      Redirect(STDIN_FILENO, input, O_RDONLY);
+      if (launch.outputDescriptor >= 0) {
+        ::dup2(launch.outputDescriptor, STDOUT_FILENO);
+      } else {
+        Redirect(STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC);
+      }
+      if (launch.errorsDescriptor >= 0) {
+        ::dup2(launch.errorsDescriptor, STDERR_FILENO);
+      } else {
+        Redirect(STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC);
+      }
     }
     if (launch.inheritedDescriptor >= 0) ::fcntl(launch.inheritedDescriptor, F_SETFD, 0);
     // Every signal at its default action and none blocked, whatever the
     // starter (or the shell that started it) set up for itself.
     for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
+    if (launch.hangUpIgnored) ::signal(SIGHUP, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);

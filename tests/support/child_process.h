@@ -30,9 +30,11 @@ struct Launch {
   // Descriptors standard output and error go to instead of those files.
   int outputDescriptor = -1;
   int errorsDescriptor = -1;
+  bool keepStreams = false;  // standard input, output and error stay the starter's
   int inheritedDescriptor = -1;  // a descriptor the program keeps open
   uint64_t fileSizeLimit = 0;    // RLIMIT_FSIZE in bytes; none when 0
   bool unprivileged = false;     // as the user nobody when the starter is root
+  bool hangUpIgnored = false;    // started with SIGHUP ignored, as nohup starts it
 };
 
 // What the kernel counted for an ended program.

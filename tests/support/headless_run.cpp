@@ -31,6 +31,7 @@ HeadlessResult RunHeadless(const HeadlessRun& run) {
   launch.errors = scratch.Path("stderr");
   launch.fileSizeLimit = run.fileSizeLimit;
   launch.unprivileged = run.unprivileged;
+  launch.hangUpIgnored = run.hangUpIgnored;
   auto& environment = launch.environment;
   environment.emplace_back("QRB_DISPLAY", "headless");
   if (run.dump) environment.emplace_back("QRB_DUMP", scratch.Path("last.dump").string());

@@ -23,6 +23,7 @@ struct HeadlessRun {
   std::filesystem::path directory{};     // working folder; the test's own when empty
   uint32_t maxFrames = 0;                // QRB_MAX_FRAMES; the machine's default when 0
   bool unprivileged = false;             // as the user nobody, also when the tests run as root
+  bool hangUpIgnored = false;            // started with SIGHUP ignored, as nohup starts it
   uint64_t fileSizeLimit = 0;            // RLIMIT_FSIZE in bytes; none when 0
   uint32_t timeoutSeconds = 0;           // killed and failed after that long; no bound when 0
   bool dump = true;                      // QRB_DUMP: the last frame is kept
