@@ -2,7 +2,6 @@
 // picture they hold.
 #include "platform/window/window_shot.h"
 
-#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "platform/pc/display.h"
 #include "platform_test_support.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/png_reader.h"
 
 namespace {
 
@@ -41,24 +41,7 @@ std::vector<uint32_t> GradientFrame() {
 }
 
 // The 0xAARRGGBB pixels of a 320 x 200 RGB PNG; empty when it is anything else.
-std::vector<uint32_t> DecodePng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  if (image.width != kFrameWidth || image.height != kFrameHeight ||
-      image.format != PNG_FORMAT_RGB) {
-    png_image_free(&image);
-    return {};
-  }
-  std::vector<uint8_t> rgb(kFrameSize * 3);
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  std::vector<uint32_t> pixels(kFrameSize);
-  for (uint32_t i = 0; i < kFrameSize; ++i) {
-    pixels[i] =
-        0xFF000000u | uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
-  }
-  return pixels;
-}
+std::vector<uint32_t> DecodePng(const fs::path& path) { return test_support::ShotPixels(path); }
 
 ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& expected,
                                       const std::vector<uint32_t>& actual) {

@@ -47,6 +47,31 @@ std::vector<std::string> EnvironmentFor(const Launch& launch) {
   return result;
 }
 
+// The first executable of that name in the colon-separated directories;
+// empty when there is none.
+std::filesystem::path FindIn(const std::string& directories, const std::string& name) {
+  size_t start = 0;
+  while (start <= directories.size()) {
+    const size_t end = std::min(directories.find(':', start), directories.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(directories.substr(start, end - start)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// The program to run: a bare name is looked up on the run's own PATH.
+std::string ProgramPath(const std::string& name, const std::vector<std::string>& environment) {
+  if (name.find('/') != std::string::npos) return name;
+  std::string directories = "/usr/bin:/bin";
+  for (const std::string& variable : environment) {
+    if (variable.starts_with("PATH=")) directories = variable.substr(5);
+  }
+  const std::filesystem::path found = FindIn(directories, name);
+  return found.empty() ? name : found.string();
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
   for (std::string& text : strings) pointers.push_back(text.data());
@@ -79,6 +104,7 @@ ChildProcess::ChildProcess(const Launch& launch) {
     arguments[0] = ProgramForEveryone(arguments[0]);
   }
   std::vector<std::string> environment = EnvironmentFor(launch);
+  const std::string program = arguments.empty() ? "" : ProgramPath(arguments[0], environment);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   const std::string directory = launch.directory.string();
@@ -123,7 +149,7 @@ ChildProcess::ChildProcess(const Launch& launch) {
         (::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0)) {
       ::_exit(126);
     }
-    ::execvpe(argv[0], argv.data(), envp.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   if (pid_ > 0) {
@@ -181,16 +207,7 @@ void ChildProcess::Stop() {
 
 std::filesystem::path FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
-  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= directories.size()) {
-    const size_t end = std::min(directories.find(':', start), directories.size());
-    const std::filesystem::path candidate =
-        std::filesystem::path(directories.substr(start, end - start)) / name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return {};
+  return FindIn(path != nullptr ? path : "/usr/bin:/bin", name);
 }
 
 }  // namespace test_support
