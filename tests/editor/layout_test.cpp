@@ -19,42 +19,31 @@ using toolkit::ControlData;
 using toolkit::ControlKind;
 using toolkit::ControlTarget;
 
+// What the start screen (start_screen_test.cpp) cannot show of the constant
+// controls: their limits, flags, hot keys, values, targets and list order.
 struct ControlRow {
   const char* name;
   Control* control;
-  ControlKind kind;
-  int16_t x, y;
-  uint16_t span, limit, flags, hotKey, value;
+  uint16_t limit, flags, hotKey, value;
   ControlTarget target;
 };
 
-// The constant controls as the program starts, in list order.
 std::vector<ControlRow> ConstantTable() {
   using editor::CurrentPicture;
-  using K = ControlKind;
   return {
-      {"CanvasPicker", &editor::CanvasPicker, K::Custom, 72, 8, 223, 185, 0x030A, 252, 0,
-       &editor::ColourStrip},
-      {"ColourStrip", &editor::ColourStrip, K::Custom, 55, 8, 8, 95, 0x0209, 251, 0,
-       &editor::SelectedColour},
-      {"CanvasPainter", &editor::CanvasPainter, K::Custom, 72, 8, 223, 185, 0x0201, 252, 0,
-       nullptr},
-      {"PreviousButton", &editor::PreviousButton, K::Icon, 305, 12, 0, 0, 0x8831, 45, 1,
-       &editor::PictureSlider},
-      {"NextButton", &editor::NextButton, K::Icon, 305, 180, 0, 0, 0x8431, 43, 0,
-       &editor::PictureSlider},
-      {"PictureSlider", &editor::PictureSlider, K::VSlider, 305, 25, 150, 150, 0x0001, 253, 0,
-       &CurrentPicture},
-      {"SaveButton", &editor::SaveButton, K::CaptionButton, 7, 10, 5, 0, 0x0039, 83, 0, nullptr},
-      {"UndoButton", &editor::UndoButton, K::CaptionButton, 7, 24, 5, 0, 0x0039, 85, 0, nullptr},
-      {"QuitButton", &editor::QuitButton, K::CaptionButton, 7, 38, 5, 0, 0x0039, 81, 0, nullptr},
-      {"TypeToggle", &editor::TypeToggle, K::CaptionButton, 7, 52, 5, 1, 0x1409, 79, 0, nullptr},
-      {"RedSlider", &editor::RedSlider, K::VSlider, 15, 125, 63, 63, 0x0041, 254, 0,
-       &editor::RedLevel},
-      {"GreenSlider", &editor::GreenSlider, K::VSlider, 30, 125, 63, 63, 0x0041, 254, 0,
-       &editor::GreenLevel},
-      {"BlueSlider", &editor::BlueSlider, K::VSlider, 45, 125, 63, 63, 0x0041, 254, 0,
-       &editor::BlueLevel},
+      {"CanvasPicker", &editor::CanvasPicker, 185, 0x030A, 252, 0, &editor::ColourStrip},
+      {"ColourStrip", &editor::ColourStrip, 95, 0x0209, 251, 0, &editor::SelectedColour},
+      {"CanvasPainter", &editor::CanvasPainter, 185, 0x0201, 252, 0, nullptr},
+      {"PreviousButton", &editor::PreviousButton, 0, 0x8831, 45, 1, &editor::PictureSlider},
+      {"NextButton", &editor::NextButton, 0, 0x8431, 43, 0, &editor::PictureSlider},
+      {"PictureSlider", &editor::PictureSlider, 150, 0x0001, 253, 0, &CurrentPicture},
+      {"SaveButton", &editor::SaveButton, 0, 0x0039, 83, 0, nullptr},
+      {"UndoButton", &editor::UndoButton, 0, 0x0039, 85, 0, nullptr},
+      {"QuitButton", &editor::QuitButton, 0, 0x0039, 81, 0, nullptr},
+      {"TypeToggle", &editor::TypeToggle, 1, 0x1409, 79, 0, nullptr},
+      {"RedSlider", &editor::RedSlider, 63, 0x0041, 254, 0, &editor::RedLevel},
+      {"GreenSlider", &editor::GreenSlider, 63, 0x0041, 254, 0, &editor::GreenLevel},
+      {"BlueSlider", &editor::BlueSlider, 63, 0x0041, 254, 0, &editor::BlueLevel},
   };
 }
 
@@ -75,10 +64,6 @@ TEST_F(LayoutTest, ConstantControlsHaveTheirFieldsAndOrder) {
     const ControlRow& row = table[i];
     const Control& c = *row.control;
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(c.kind, row.kind);
-    EXPECT_EQ(c.x, row.x);
-    EXPECT_EQ(c.y, row.y);
-    EXPECT_EQ(c.span, row.span);
     EXPECT_EQ(c.limit, row.limit);
     EXPECT_EQ(c.flags, row.flags);
     EXPECT_EQ(c.hotKey, row.hotKey);
