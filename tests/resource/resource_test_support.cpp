@@ -5,17 +5,16 @@
 #include <iterator>
 
 #include "platform/machine.h"
+#include "tests/support/bytes.h"
 
 namespace resource_test {
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test_support::ReadBytes(path);
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  test_support::WriteBytes(path, bytes);
 }
 
 resource::ImageRecord RandomRecord(std::mt19937& random) {

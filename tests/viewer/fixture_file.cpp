@@ -1,8 +1,8 @@
 #include "fixture_file.h"
 
-#include <unistd.h>
-
 #include <fstream>
+
+#include "tests/support/scratch_directory.h"
 
 namespace viewer_test {
 
@@ -77,11 +77,15 @@ resource::ImagePixels PixelsWithBase(const resource::ImageRecord& record, uint8_
 }
 
 std::filesystem::path MakeTestDirectory(const std::string& name) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("viewer_test_" + std::to_string(getpid())) / name;
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
+  namespace fs = std::filesystem;
+  // One scratch folder for the test process, removed when it ends; open to
+  // every user, for the runs as an ordinary user.
+  static const test_support::ScratchDirectory scratch;
+  fs::permissions(scratch.Root(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  fs::remove_all(scratch.Path(name));
+  return scratch.Sub(name);
 }
 
 }  // namespace viewer_test
