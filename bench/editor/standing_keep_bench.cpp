@@ -3,7 +3,6 @@
 // and renamed into place, under the folder's lock. Wall time, since most of
 // it is the disk's. The folder holds none or 150 other kept pictures, the
 // most it holds beside the one standing.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -11,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include "resource/kept_pictures.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 resource::KeptPicture Picture(uint16_t number, const char* cause, const std::string& run) {
   resource::KeptPicture picture;
@@ -30,12 +29,8 @@ resource::KeptPicture Picture(uint16_t number, const char* cause, const std::str
 }
 
 void BM_StandingKeep(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "qrb-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    state.SkipWithError("no scratch folder");
-    return;
-  }
-  const std::string folder = pattern + "/recovery";
+  const test_support::ScratchDirectory scratch;
+  const std::string folder = scratch.Path("recovery").string();
   for (uint16_t n = 0; n < state.range(0); ++n) {
     if (resource::KeepPicture(folder, Picture(n, "load", ""))) state.SkipWithError("no keep");
   }
@@ -45,7 +40,6 @@ void BM_StandingKeep(benchmark::State& state) {
     ++standing.record.bytes[100];
     if (resource::KeepStanding(folder, standing)) state.SkipWithError("the keep failed");
   }
-  fs::remove_all(pattern);
 }
 BENCHMARK(BM_StandingKeep)->Arg(0)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,39 +4,30 @@
 // the file in place waits for the disk.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "tests/support/scratch_directory.h"
 #include "tools/qrb/qrb_tool.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 // A scratch folder holding the sample file, removed at the end.
 class SampleFolder {
  public:
   SampleFolder() {
-    std::string pattern = (fs::temp_directory_path() / "qrb-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) root_ = pattern;
     std::ostringstream out, err;
-    ready_ = !root_.empty() && qrb::RunQrb({"sample", root_.string()}, out, err) == 0;
+    ready_ = qrb::RunQrb({"sample", scratch_.Root().string()}, out, err) == 0;
   }
-  ~SampleFolder() {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
-  }
-  SampleFolder(const SampleFolder&) = delete;
-  SampleFolder& operator=(const SampleFolder&) = delete;
 
   bool ready() const { return ready_; }
-  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string path(const std::string& name) const { return scratch_.Path(name).string(); }
 
  private:
-  fs::path root_;
+  test_support::ScratchDirectory scratch_;
   bool ready_ = false;
 };
 
