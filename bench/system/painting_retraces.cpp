@@ -12,7 +12,6 @@
 //
 //   painting_retraces RUNS RETRACES
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/painting_retraces 3 700
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,10 +31,10 @@
 #include "platform/machine.h"
 #include "platform/machine_clock.h"
 #include "resource/kept_pictures.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSettleRetraces = 70;
@@ -95,9 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: painting_retraces [RUNS [RETRACES]]\n");
     return 2;
   }
-  std::string scratch = (fs::temp_directory_path() / "qrb-bench-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr) return 1;
-  const std::string folder = scratch + "/recovery";
+  const test_support::ScratchDirectory scratch;
+  const std::string folder = scratch.Path("recovery").string();
   resource::KeptPicture other;
   other.time = resource::KeepingTime();
   other.source = "/home/someone/Resource.qrb";
@@ -138,7 +136,6 @@ int main(int argc, char** argv) {
     }
   }
   graphics::SetTextMode();
-  fs::remove_all(scratch);
   std::printf("median %.0f %.0f %.1f %.1f %.1f %.1f %.1f\n", bench::Median(late[0]),
               bench::Median(late[1]), bench::Median(median[0]), bench::Median(median[1]),
               bench::Median(longest[0]), bench::Median(longest[1]), bench::Median(keepTurns));
