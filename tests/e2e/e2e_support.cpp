@@ -10,6 +10,7 @@
 #include "resource/planar_codec.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/png_reader.h"
 
 namespace e2e {
@@ -108,16 +109,14 @@ Shot ReadShot(const fs::path& path) {
 int RunHeadless(const fs::path& program, const fs::path& directory, const std::string& script) {
   const fs::path scriptPath = directory / "script.txt";
   std::ofstream(scriptPath) << script;
-  Launch launch;
-  launch.arguments = {program.string()};
-  launch.environment = {{"QRB_DISPLAY", "headless"}, {"QRB_INPUT", scriptPath.string()},
-                        {"QRB_MAX_FRAMES", "20000"}, {"QRB_DUMP", std::nullopt},
-                        {"QRB_MOUSE", std::nullopt}, {"QRB_SCALE", std::nullopt},
-                        {"QRB_RECOVERY", "off"}};
-  launch.directory = directory;
-  launch.errors = directory / "errors.txt";
-  ChildProcess run(launch);
-  return run.WaitForExit(std::chrono::seconds(30)).value_or(-1);
+  const test_support::HeadlessResult ended = test_support::RunHeadless({.program = program.string(),
+                                                                        .scriptFile = scriptPath,
+                                                                        .directory = directory,
+                                                                        .maxFrames = 20000,
+                                                                        .timeoutSeconds = 30,
+                                                                        .dump = false});
+  std::ofstream(directory / "errors.txt") << ended.errors;
+  return ended.exitCode;
 }
 
 Launch WindowLaunch(const fs::path& program, const VirtualDisplay& display,
