@@ -8,25 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/durable_file.h"
+
 namespace resource {
 
 namespace {
 
 std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t put = ::write(fd, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    bytes += put;
-    size -= static_cast<size_t>(put);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -69,32 +57,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<ui
 std::optional<std::string> ReplaceWholeFile(const std::string& path,
                                             const std::vector<uint8_t>& bytes) {
   const std::string fresh = path + ".new";
-  if (::unlink(fresh.c_str()) != 0 && errno != ENOENT) {
-    return "cannot write " + fresh + ": " + Reason();
+  platform::durable::NewFile file;
+  if (const int error = file.CreateNamed(fresh, 0600)) {
+    return "cannot write " + fresh + ": " + std::strerror(error);
   }
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return "cannot write " + fresh + ": " + Reason();
-  bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  std::string why = written ? std::string() : Reason();
-  if (::close(fd) != 0 && written) {
-    written = false;
-    why = Reason();
-  }
-  if (written && ::rename(fresh.c_str(), path.c_str()) != 0) {
-    written = false;
-    why = Reason();
-  }
-  if (written) return std::nullopt;
-  ::unlink(fresh.c_str());
-  return "cannot write " + path + ": " + why;
+  int error = platform::durable::WriteAll(file.Descriptor(), bytes);
+  if (error == 0) error = file.Finish();
+  if (error == 0) error = file.Replace(path);
+  if (error == 0) return std::nullopt;
+  return "cannot write " + path + ": " + std::strerror(error);
 }
 
 std::optional<std::string> MakeFolders(const std::string& path) {
-  for (size_t end = 1; end <= path.size(); ++end) {
-    if (end != path.size() && path[end] != '/') continue;
-    const std::string part = path.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    return "cannot make the folder " + part + ": " + Reason();
+  std::string failed;
+  if (const int error = platform::durable::MakeFolders(path, 0700, failed)) {
+    return "cannot make the folder " + failed + ": " + std::strerror(error);
   }
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return "cannot use the folder " + path + ": " + Reason();

@@ -1,6 +1,7 @@
 // Whole files read at once and written so that a reader finds either the
-// old contents or the new ones, never a part: the new contents go to a
-// file beside the old one, reach the disk, and are renamed over it.
+// old contents or the new ones, never a part (platform/files/
+// durable_file.h), with the recovery folder's own words for what went
+// wrong.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<ui
 // new file is the writer's own temporary: whatever a stopped writer left
 // under that name (a file or a symbolic link) is removed first, never
 // followed, so the caller must be the only writer of path (a lock). A
-// failure removes the new file and leaves the old one as it was. Returns
-// why the file could not be written, or nothing.
+// failure removes the new file and leaves the old one as it was; the
+// folder is flushed after the rename. Returns why the file could not be
+// written, or nothing.
 std::optional<std::string> ReplaceWholeFile(const std::string& path,
                                             const std::vector<uint8_t>& bytes);
 

@@ -1,7 +1,6 @@
 #include "platform/files/new_output.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,16 +13,6 @@
 namespace platform::detail {
 
 namespace {
-
-// How many names a new file tries: others may be taken by runs going on at
-// the same time.
-constexpr int kNameAttempts = 100;
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A FIFO, a device or a socket, also behind a symbolic link: written
 // directly. A regular file, a link to one, a dangling link or nothing at
@@ -46,25 +35,6 @@ int OpenDirectly(const std::string& path) {
     return -1;
   }
   return fd;
-}
-
-// Creates .qrb-PID-N.part in the folder; -1 (errno set) when it cannot.
-int CreateBeside(const std::string& path, std::string& created) {
-  const std::string folder = FolderOf(path);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = folder + "/.qrb-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(attempt) + ".part";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      // Locked while it lives: qrb removes only unlocked leftovers.
-      ::flock(fd, LOCK_EX | LOCK_NB);
-      created = name;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 // Why the thing at the name may not be replaced: a directory, or a file
@@ -94,31 +64,26 @@ std::optional<std::string> OpenNewOutput(const std::string& path, NewOutput& out
     return std::nullopt;
   }
   if (auto why = WhyNotReplaced(path)) return why;
-  output.descriptor = CreateBeside(path, output.temporary);
-  if (output.descriptor < 0) return std::string(std::strerror(errno));
+  if (const int error = output.temporary.CreateBeside(path, 0666)) {
+    return std::string(std::strerror(error));
+  }
+  output.descriptor = output.temporary.TakeDescriptor();
   return std::nullopt;
 }
 
 std::optional<std::string> PlaceNewOutput(NewOutput& output) {
-  if (output.temporary.empty()) return std::nullopt;
+  if (output.temporary.Path().empty()) return std::nullopt;
   std::optional<std::string> why = WhyProtected(output.path);
   if (!why) why = WhyNotReplaced(output.path);
-  if (!why && std::rename(output.temporary.c_str(), output.path.c_str()) != 0) {
-    why = std::strerror(errno);
-  }
-  if (why) {
-    DropNewOutput(output);
-    return why;
-  }
-  output.temporary.clear();
-  return std::nullopt;
+  int error = 0;
+  if (!why) error = output.temporary.Finish();
+  if (!why && error == 0) error = output.temporary.Replace(output.path);
+  if (!why && error != 0) why = std::strerror(error);
+  if (why) DropNewOutput(output);
+  return why;
 }
 
-void DropNewOutput(NewOutput& output) {
-  if (output.temporary.empty()) return;
-  ::unlink(output.temporary.c_str());
-  output.temporary.clear();
-}
+void DropNewOutput(NewOutput& output) { output.temporary.Drop(); }
 
 std::optional<std::string> WhyNotWritable(const std::string& path) {
   if (auto why = WhyProtected(path)) return why;
@@ -138,11 +103,8 @@ std::optional<std::string> WhyNotWritable(const std::string& path) {
     return std::nullopt;
   }
   if (auto why = WhyNotReplaced(path)) return why;
-  std::string created;
-  const int fd = CreateBeside(path, created);
-  if (fd < 0) return std::string(std::strerror(errno));
-  ::close(fd);
-  ::unlink(created.c_str());
+  durable::NewFile trial;
+  if (const int error = trial.CreateBeside(path, 0666)) return std::string(std::strerror(error));
   return std::nullopt;
 }
 

@@ -11,21 +11,24 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/durable_file.h"
+
 namespace platform::detail {
 
 struct NewOutput {
-  int descriptor = -1;    // open for writing; its closing is the writer's
-  std::string path;       // the target
-  std::string temporary;  // the new file beside it; empty when written directly
+  int descriptor = -1;        // open for writing; its closing is the writer's
+  std::string path;           // the target
+  durable::NewFile temporary;  // the new file beside it; none when written directly
 };
 
 // Opens the output, without waiting for the reader of a FIFO: one without
 // a reader fails at once. Returns why it cannot be opened, or nothing.
 std::optional<std::string> OpenNewOutput(const std::string& path, NewOutput& output);
 
-// Once the descriptor is closed and every byte written: the new file takes
-// the target's name, after a second look at what stands there now. On
-// failure the new file is removed. Returns why, or nothing.
+// Once the descriptor is closed and every byte written: the new file is
+// put on the disk and takes the target's name, after a second look at
+// what stands there now. On failure the new file is removed. Returns why,
+// or nothing.
 std::optional<std::string> PlaceNewOutput(NewOutput& output);
 
 // The new file removed unplaced (the descriptor is the writer's to close).

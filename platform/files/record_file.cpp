@@ -1,18 +1,17 @@
 #include "platform/files/record_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/files/dos_name.h"
+#include "platform/files/durable_file.h"
 #include "platform/files/protected_files.h"
 #include "platform/stop_signal.h"
 
@@ -47,55 +46,7 @@ uint16_t OpenError(int error, const std::string& path) {
   }
 }
 
-// Reads up to size bytes at offset; fewer where the file ends. -1 when the
-// read fails.
-ssize_t ReadAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR && !detail::StopRequested()) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
-// Writes size bytes at offset and returns how many reached the file. With
-// giveUpOnStop, a stop request interrupting the write ends it early.
-size_t WriteAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset, bool giveUpOnStop) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (put < 0 && errno == EINTR && !(giveUpOnStop && detail::StopRequested())) continue;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
-  return done;
-}
-
-// Holds the file's advisory write lock while it lives. A stop request
-// ends the wait for it.
-class WriteLock {
- public:
-  explicit WriteLock(int fd) : fd_(fd) {
-    int result;
-    do {
-      result = ::flock(fd_, LOCK_EX);
-    } while (result != 0 && errno == EINTR && !detail::StopRequested());
-    held_ = result == 0;
-  }
-  ~WriteLock() {
-    if (held_) ::flock(fd_, LOCK_UN);
-  }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  int fd_;
-  bool held_ = false;
-};
+bool Stopping() { return detail::StopRequested(); }
 
 }  // namespace
 
@@ -161,8 +112,9 @@ void RecordFile::Read(void* record) {
     SetError(kErrorFileNotOpen);
     return;
   }
-  const ssize_t got = ReadAt(fd_, static_cast<uint8_t*>(record), recordSize_, position_);
-  const size_t done = got < 0 ? 0 : static_cast<size_t>(got);
+  size_t done = 0;
+  const std::span<uint8_t> bytes(static_cast<uint8_t*>(record), recordSize_);
+  if (durable::ReadAt(fd_, bytes, position_, done, Stopping) != 0) done = 0;
   position_ += done;
   if (done < recordSize_) SetError(kErrorDiskRead);
 }
@@ -178,38 +130,17 @@ void RecordFile::Write(const void* record) {
   }
   // The length, the write and any undoing happen with other writers kept
   // out, so none of them finds a length another has changed meanwhile.
-  const WriteLock lock(fd_);
-  if (!lock.Held() || !StillNamed()) {
+  const durable::FileLock lock(fd_, Stopping);
+  if (lock.Error() != 0 || !StillNamed()) {
     SetError(kErrorDiskWrite);
     return;
   }
-  // A write that fails part way must leave the file as it was: what the
-  // record's place holds now is read first, to be put back.
-  struct stat before;
-  std::vector<uint8_t> old(recordSize_);
-  const ssize_t oldBytes =
-      ::fstat(fd_, &before) == 0 ? ReadAt(fd_, old.data(), recordSize_, position_) : -1;
-  if (oldBytes < 0) {
+  const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(record), recordSize_);
+  if (durable::RewriteRange(fd_, position_, bytes, false, Stopping).error != 0) {
     SetError(kErrorDiskWrite);
     return;
   }
-  const size_t done =
-      WriteAt(fd_, static_cast<const uint8_t*>(record), recordSize_, position_, true);
-  if (done < recordSize_) {
-    // The part beyond the old end goes first, which also gives back its
-    // blocks on a full disk. Then only the bytes the write reached are
-    // rewritten: they have their blocks already, so putting the old bytes
-    // back needs no new ones, even where the write filled a hole.
-    struct stat after;
-    if (::fstat(fd_, &after) == 0 && after.st_size > before.st_size) {
-      (void)::ftruncate(fd_, before.st_size);
-    }
-    const size_t reached = std::min(done, static_cast<size_t>(oldBytes));
-    (void)WriteAt(fd_, old.data(), reached, position_, false);
-    SetError(kErrorDiskWrite);
-    return;
-  }
-  position_ += done;
+  position_ += recordSize_;
 }
 
 void RecordFile::Flush() {

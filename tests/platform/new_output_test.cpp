@@ -36,7 +36,7 @@ TEST(NewOutput, AFileIsReplacedOnlyWhenPlaced) {
   fs::create_hard_link(directory.Root() / "kept.dump", target);
   NewOutput output;
   ASSERT_FALSE(OpenNewOutput(target.string(), output));
-  ASSERT_FALSE(output.temporary.empty());
+  ASSERT_FALSE(output.temporary.Path().empty());
   ASSERT_EQ(::write(output.descriptor, "new", 3), 3);
   ::close(output.descriptor);
   EXPECT_EQ(ReadWholeFile(target.string()), std::vector<uint8_t>({1, 2, 3}));
@@ -79,7 +79,7 @@ TEST(NewOutput, AFifoIsWrittenDirectly) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ASSERT_FALSE(OpenNewOutput(fifo.string(), output));
-  EXPECT_TRUE(output.temporary.empty());
+  EXPECT_TRUE(output.temporary.Path().empty());
   ASSERT_EQ(::write(output.descriptor, "ab", 2), 2);
   ::close(output.descriptor);
   EXPECT_FALSE(PlaceNewOutput(output));

@@ -1,21 +1,16 @@
 #include "tools/qrb/make_directories.h"
 
-#include <sys/stat.h>
+#include <cstring>
 
-#include <cerrno>
-
-#include "tools/qrb/resource_contents.h"
+#include "platform/files/durable_file.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {
 
 void MakeDirectories(const std::string& path) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-    std::string part = path.substr(0, slash);
-    if (!part.empty() && mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-      throw ToolFailure("cannot make directory " + part + ": " + SystemReason());
-    }
-    if (slash == std::string::npos) return;
+  std::string failed;
+  if (const int error = platform::durable::MakeFolders(path, 0777, failed)) {
+    throw ToolFailure("cannot make directory " + failed + ": " + std::strerror(error));
   }
 }
 

@@ -1,16 +1,17 @@
 #include "tools/qrb/record_store.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "platform/files/durable_file.h"
 #include "resource/recovery_files.h"
 #include "tools/qrb/output_file.h"
 #include "tools/qrb/regular_file.h"
@@ -23,34 +24,6 @@ namespace qrb {
 namespace {
 
 using resource::kImageRecordSize;
-
-// Writes the bytes at the offset; tells how many reached the file before a
-// failure, so that exactly those can be undone.
-bool WriteFullyAt(int fd, const uint8_t* bytes, size_t size, uint64_t offset,
-                  size_t* written = nullptr) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t put = pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
-    if (put < 0 && errno == EINTR) continue;
-    if (put == 0) errno = EIO;
-    if (put <= 0) break;
-    done += static_cast<size_t>(put);
-  }
-  if (written != nullptr) *written = done;
-  return done == size;
-}
-
-bool ReadFullyAt(int fd, uint8_t* bytes, size_t size, uint64_t offset) {
-  while (size > 0) {
-    ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 // Writes the bytes through the stream; "" or the reason.
 std::string Append(std::FILE* file, const uint8_t* bytes, size_t size) {
@@ -87,22 +60,6 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
   });
 }
 
-// Holds the file's advisory write lock while it lives.
-class WriteLock {
- public:
-  WriteLock(int fd, const std::string& path) : fd_(fd) {
-    while (flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) throw ToolFailure("cannot lock " + path + ": " + SystemReason());
-    }
-  }
-  ~WriteLock() { flock(fd_, LOCK_UN); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-
- private:
-  int fd_;
-};
-
 RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
   if (resource::IsRecoveryFolderFile(path_)) {
     throw ToolFailure("cannot write " + path_ + ": " + resource::kRecoveryFileRefusal);
@@ -126,9 +83,10 @@ resource::ImageRecord RecordUpdate::readRecord(uint16_t n) const {
   const uint64_t length = size();
   if (start < length) {
     size_t inFile = static_cast<size_t>(std::min<uint64_t>(kImageRecordSize, length - start));
-    if (!ReadFullyAt(fd_, record.bytes.data(), inFile, start)) {
-      throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
-    }
+    size_t got = 0;
+    int error = platform::durable::ReadAt(fd_, {record.bytes.data(), inFile}, start, got);
+    if (error == 0 && got < inFile) error = EIO;
+    if (error != 0) throw ToolFailure("cannot read " + path_ + ": " + std::strerror(error));
   }
   return record;
 }
@@ -136,7 +94,10 @@ resource::ImageRecord RecordUpdate::readRecord(uint16_t n) const {
 void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) {
   const uint64_t recordStart = uint64_t{n} * kImageRecordSize;
   const uint64_t recordEnd = recordStart + kImageRecordSize;
-  const WriteLock lock(fd_, path_);
+  const platform::durable::FileLock lock(fd_);
+  if (lock.Error() != 0) {
+    throw ToolFailure("cannot lock " + path_ + ": " + std::strerror(lock.Error()));
+  }
   const uint64_t length = size();
   // What the write covers: the record itself, or when it lies beyond the end
   // of the file, everything from the old end on.
@@ -145,21 +106,14 @@ void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) 
   std::copy(record.bytes.begin(), record.bytes.end(),
             bytes.begin() + static_cast<ptrdiff_t>(recordStart - writeStart));
 
-  std::vector<uint8_t> before(static_cast<size_t>(std::min(recordEnd, length) - writeStart));
-  if (!before.empty() && !ReadFullyAt(fd_, before.data(), before.size(), writeStart)) {
-    throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
+  const platform::durable::Rewrite rewrite =
+      platform::durable::RewriteRange(fd_, writeStart, bytes, true);
+  if (rewrite.reading) {
+    throw ToolFailure("cannot read " + path_ + ": " + std::strerror(rewrite.error));
   }
-
-  size_t written = 0;
-  if (!WriteFullyAt(fd_, bytes.data(), bytes.size(), writeStart, &written) || fsync(fd_) != 0) {
-    std::string reason = SystemReason();
-    // Only what reached the file goes back: under a file size limit the
-    // bytes beyond it were never written and could not be written again.
-    size_t changed = std::min(written, before.size());
-    bool undone = WriteFullyAt(fd_, before.data(), changed, writeStart) &&
-                  ftruncate(fd_, static_cast<off_t>(length)) == 0 && fsync(fd_) == 0;
-    throw ToolFailure("cannot write " + path_ + ": " + reason +
-                      (undone ? " (the file is as it was)" : " (the file may be damaged)"));
+  if (rewrite.error != 0) {
+    throw ToolFailure("cannot write " + path_ + ": " + std::strerror(rewrite.error) +
+                      (rewrite.undone ? " (the file is as it was)" : " (the file may be damaged)"));
   }
 }
 

@@ -1,0 +1,121 @@
+// Files written so that a failure, a second writer or a power cut never
+// costs what was there. Whole files go into a new file beside the target,
+// reach the disk, and take the target's name by a rename that the folder
+// then keeps; a range of an existing file is rewritten under the file's
+// lock and undone when the write fails. Folders are made as mkdir -p makes
+// them. Every call returns 0 or the error number (errno's) that stopped it;
+// each caller says it in its own words.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform::durable {
+
+// Asked when a call is interrupted by a signal: true gives up (with EINTR)
+// instead of trying again. Null always tries again.
+using GiveUp = bool (*)();
+
+// The folder a path names its file in: "." for a bare name.
+std::string FolderOf(const std::string& path);
+
+// Writes every byte at the descriptor's position; EIO when the file takes
+// no more.
+int WriteAll(int fd, std::span<const uint8_t> bytes, GiveUp giveUp = nullptr);
+// Reads at the offset until the span is full or the file ends; got says
+// how many bytes came.
+int ReadAt(int fd, std::span<uint8_t> bytes, uint64_t offset, size_t& got,
+           GiveUp giveUp = nullptr);
+
+// Makes the folder and the missing ones above it, new ones with the mode;
+// failed names the first that could not be made.
+int MakeFolders(const std::string& path, mode_t mode, std::string& failed);
+
+// Puts the folder's entries on the disk, so that a rename in it outlasts a
+// power cut. Best effort: a folder that cannot be flushed costs nothing.
+// In the page each file is kept by itself and a folder holds nothing to
+// keep: there it does nothing.
+void FlushFolder(const std::string& folder);
+
+// A writer's new file .qrb-PID-N.part whose process is gone and which no
+// one holds locked is a leftover of a killed run: removed from the folder.
+void RemoveLeftoverParts(const std::string& folder);
+
+// The new file a whole file is written into, removed again unless it took
+// the target's name.
+class NewFile {
+ public:
+  NewFile() = default;
+  ~NewFile();
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&& other) noexcept;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // Creates the file under a name of the caller's own, which must be the
+  // only writer there (a lock): whatever a stopped writer left at the name,
+  // a file or a symbolic link, is removed first, never followed.
+  int CreateNamed(const std::string& name, mode_t mode);
+  // Creates .qrb-PID-N.part in the target's folder, exclusively, and holds
+  // it locked while it lives, so that no other run takes it for a leftover.
+  // EEXIST when every name tried is taken.
+  int CreateBeside(const std::string& target, mode_t mode);
+
+  int Descriptor() const { return fd_; }
+  // The descriptor becomes the caller's to close (a stream, an encoder).
+  int TakeDescriptor();
+  // The new file's name; empty when there is none (any more).
+  const std::string& Path() const { return path_; }
+
+  // Every byte on the disk and the descriptor closed; a descriptor taken
+  // by the caller must be closed already, and the file is flushed by name.
+  int Finish();
+  // Takes the target's name, replacing what stands there.
+  int Replace(const std::string& target);
+  // Takes the target's name only while nothing stands there: EEXIST when
+  // something does. A file system without such a rename gets a hard link
+  // and the removal of the new name instead, which refuses the same.
+  int PlaceWithoutReplacing(const std::string& target);
+  // Removes the new file unplaced; a descriptor still held is closed.
+  void Drop();
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Holds the file's advisory write lock (flock, the one every writer of a
+// resource file takes) while it lives. Error() is 0 once it is held.
+class FileLock {
+ public:
+  explicit FileLock(int fd, GiveUp giveUp = nullptr);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  int Error() const { return error_; }
+
+ private:
+  int fd_;
+  int error_ = 0;
+};
+
+struct Rewrite {
+  int error = 0;         // 0 when every byte was written
+  bool reading = false;  // the old bytes could not be read: nothing was written
+  bool undone = true;    // after a failed write: the old bytes and length are back
+};
+
+// Writes the bytes at the offset, lengthening the file where they reach
+// beyond its end; the caller holds the file's lock. What the range holds
+// is read first, so that a write that fails part way is undone: a
+// lengthened file is cut back first, which gives back its blocks on a full
+// disk, then only the bytes the write reached are put back, which needs no
+// new blocks. With sync the write, or its undoing, is put on the disk too.
+// giveUp is asked while reading and writing, never while undoing.
+Rewrite RewriteRange(int fd, uint64_t offset, std::span<const uint8_t> bytes, bool sync,
+                     GiveUp giveUp = nullptr);
+
+}  // namespace platform::durable
