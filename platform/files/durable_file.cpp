@@ -112,13 +112,11 @@ int MakeFolders(const std::string& path, mode_t mode, std::string& failed) {
   return 0;
 }
 
-void FlushFolder([[maybe_unused]] const std::string& folder) {
-#ifndef __EMSCRIPTEN__
+void FlushFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)Sync(fd);
   ::close(fd);
-#endif
 }
 
 void RemoveLeftoverParts(const std::string& folder) {
@@ -185,23 +183,13 @@ int NewFile::CreateBeside(const std::string& target, mode_t mode) {
 
 int NewFile::TakeDescriptor() { return std::exchange(fd_, -1); }
 
+int NewFile::ShareDescriptor() const { return ::fcntl(fd_, F_DUPFD_CLOEXEC, 0); }
+
 int NewFile::Finish() {
-  if (fd_ >= 0) {
-    int error = Sync(fd_);
-    if (::close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
-    return error;
-  }
-#ifdef __EMSCRIPTEN__
-  // The page keeps a file at its fsync only when it is one the page keeps,
-  // written and flushed by its writer: one closed by another has no keeping.
-  return 0;
-#else
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = Sync(fd);
-  ::close(fd);
+  if (fd_ < 0) return 0;
+  int error = Sync(fd_);
+  if (::close(std::exchange(fd_, -1)) != 0 && error == 0) error = errno;
   return error;
-#endif
 }
 
 int NewFile::Replace(const std::string& target) {

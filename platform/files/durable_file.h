@@ -36,8 +36,6 @@ int MakeFolders(const std::string& path, mode_t mode, std::string& failed);
 
 // Puts the folder's entries on the disk, so that a rename in it outlasts a
 // power cut. Best effort: a folder that cannot be flushed costs nothing.
-// In the page each file is kept by itself and a folder holds nothing to
-// keep: there it does nothing.
 void FlushFolder(const std::string& folder);
 
 // A writer's new file .qrb-PID-N.part whose process is gone and which no
@@ -65,13 +63,17 @@ class NewFile {
   int CreateBeside(const std::string& target, mode_t mode);
 
   int Descriptor() const { return fd_; }
-  // The descriptor becomes the caller's to close (a stream, an encoder).
+  // The descriptor becomes the caller's, to close and to put on the disk.
   int TakeDescriptor();
+  // Another descriptor of the file, the caller's to close, for a writer
+  // that closes what it writes through (an encoder); Finish still puts its
+  // bytes on the disk. -1 (errno set) when there is none.
+  int ShareDescriptor() const;
   // The new file's name; empty when there is none (any more).
   const std::string& Path() const { return path_; }
 
-  // Every byte on the disk and the descriptor closed; a descriptor taken
-  // by the caller must be closed already, and the file is flushed by name.
+  // Every byte on the disk and the descriptor closed (nothing to do once
+  // the descriptor was taken).
   int Finish();
   // Takes the target's name, replacing what stands there.
   int Replace(const std::string& target);

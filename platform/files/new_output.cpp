@@ -67,8 +67,11 @@ std::optional<std::string> OpenNewOutput(const std::string& path, NewOutput& out
   if (const int error = output.temporary.CreateBeside(path, 0666)) {
     return std::string(std::strerror(error));
   }
-  output.descriptor = output.temporary.TakeDescriptor();
-  return std::nullopt;
+  output.descriptor = output.temporary.ShareDescriptor();
+  if (output.descriptor >= 0) return std::nullopt;
+  const int error = errno;
+  DropNewOutput(output);
+  return std::string(std::strerror(error));
 }
 
 std::optional<std::string> PlaceNewOutput(NewOutput& output) {

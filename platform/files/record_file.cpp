@@ -46,8 +46,6 @@ uint16_t OpenError(int error, const std::string& path) {
   }
 }
 
-bool Stopping() { return detail::StopRequested(); }
-
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -114,7 +112,7 @@ void RecordFile::Read(void* record) {
   }
   size_t done = 0;
   const std::span<uint8_t> bytes(static_cast<uint8_t*>(record), recordSize_);
-  if (durable::ReadAt(fd_, bytes, position_, done, Stopping) != 0) done = 0;
+  if (durable::ReadAt(fd_, bytes, position_, done, detail::StopRequested) != 0) done = 0;
   position_ += done;
   if (done < recordSize_) SetError(kErrorDiskRead);
 }
@@ -130,13 +128,13 @@ void RecordFile::Write(const void* record) {
   }
   // The length, the write and any undoing happen with other writers kept
   // out, so none of them finds a length another has changed meanwhile.
-  const durable::FileLock lock(fd_, Stopping);
+  const durable::FileLock lock(fd_, detail::StopRequested);
   if (lock.Error() != 0 || !StillNamed()) {
     SetError(kErrorDiskWrite);
     return;
   }
   const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(record), recordSize_);
-  if (durable::RewriteRange(fd_, position_, bytes, false, Stopping).error != 0) {
+  if (durable::RewriteRange(fd_, position_, bytes, false, detail::StopRequested).error != 0) {
     SetError(kErrorDiskWrite);
     return;
   }

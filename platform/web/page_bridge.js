@@ -104,14 +104,16 @@ mergeInto(LibraryManager.library, {
   // fsync is where the file layer asks for what it wrote to be kept: in a
   // browser, the page keeps the file in IndexedDB, and a file it cannot
   // keep (storage full, storage refused) fails as a write does on a full
-  // disk. fd_sync is one of the imports the program may sleep in.
+  // disk. Any other file (an output, a folder) has nothing to keep and
+  // returns at once. fd_sync is one of the imports the program may sleep in.
   fd_sync__deps: ['$FS'],
   fd_sync__sig: 'ii',
   fd_sync: function(fd) {
     var stream = FS.getStream(fd);
     if (!stream) return {{{ cDefine('EBADF') }}};
     var keep = Module['qrbKeepFile'];
-    if (!keep) return 0;
+    var keeps = Module['qrbKeepsPath'];
+    if (!keep || (keeps && !keeps(stream.path))) return 0;
     return Asyncify.handleSleep(function(wakeUp) {
       var bytes;
       try {
