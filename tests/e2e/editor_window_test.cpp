@@ -66,7 +66,10 @@ TEST_F(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   const std::string& window = window_;
   const fs::path& errors = errors_;
   ChildProcess& editor = *program_;
-  EXPECT_EQ(display.WindowName(window), kTitle);
+  // The window's own thread gives it the program's title a moment after
+  // it opens.
+  EXPECT_TRUE(e2e::WaitUntil([&] { return display.WindowName(window) == kTitle; }, 5s))
+      << "the title is not the program's: " << display.WindowName(window).value_or("");
   EXPECT_EQ(geometry_.width, 640) << "QRB_SCALE=2";
   EXPECT_EQ(geometry_.height, 480);
   // Wider than 4:3, so the frame has black borders left and right and the

@@ -50,7 +50,9 @@ TEST_F(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
   const fs::path& errors = errors_;
   ChildProcess& viewer = *program_;
   WindowUser& user = *user_;
-  EXPECT_EQ(display.WindowName(window), "Kaboomer - picture 0");
+  EXPECT_TRUE(e2e::WaitUntil(
+      [&] { return display.WindowName(window) == std::string("Kaboomer - picture 0"); }, 5s))
+      << "the title is not the viewer's: " << display.WindowName(window).value_or("");
   ASSERT_TRUE(user.MoveTo(160, 100));
   EXPECT_TRUE(user.ShotUntilShown(credits, 2s)) << "the window does not show the credits";
 
