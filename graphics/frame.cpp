@@ -4,12 +4,9 @@
 
 namespace graphics {
 
-bool DoubleBuffered = false;
-
 namespace {
 
-// The adopted back frame; null while the screen is the draw target.
-uint8_t* backFrame = nullptr;
+uint8_t*& backFrame = graphicsState.backFrame;
 
 }  // namespace
 
@@ -50,10 +47,5 @@ void GetColour(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
 }
 
 void ClearFrame(uint8_t colour) { std::memset(DrawTarget(), colour, platform::kFrameSize); }
-
-void ResetFrameState() {
-  backFrame = nullptr;
-  DoubleBuffered = false;
-}
 
 }  // namespace graphics

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/graphics_state.h"
 #include "platform/pc/display.h"
 
 namespace graphics {
@@ -30,9 +31,8 @@ uint8_t* BackFrame();
 // for the rest of the run; nothing switches back.
 void AdoptBackFrame(FrameSegment& segment);
 
-// Set by the toolkit's start-up when double buffering is asked for. False at
-// start.
-extern bool DoubleBuffered;
+// DoubleBuffered, in graphics_state.h, is set by the toolkit's start-up when
+// double buffering is asked for. False at start.
 
 // Returns at the start of the next vertical retrace.
 void WaitRetrace();
@@ -54,8 +54,5 @@ void GetColour(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue);
 // Sets the 64,000 frame bytes of the DrawTarget to the colour; the rest of
 // its segment is left alone.
 void ClearFrame(uint8_t colour);
-
-// DrawTarget back to the ScreenFrame, no back frame, DoubleBuffered false.
-void ResetFrameState();
 
 }  // namespace graphics

@@ -1,13 +1,9 @@
 #include "graphics/reset.h"
 
-#include "graphics/fonts.h"
-#include "graphics/frame.h"
+#include "graphics/graphics_state.h"
 
 namespace graphics {
 
-void ResetGraphics() {
-  ResetFrameState();
-  ResetFonts();
-}
+void ResetGraphics() { graphicsState = {}; }
 
 }  // namespace graphics

@@ -3,7 +3,8 @@
 
 namespace graphics {
 
-// ResetFrameState and ResetFonts.
+// The screen as the draw target, no double buffering, the default font
+// current and the small font without glyphs.
 void ResetGraphics();
 
 }  // namespace graphics

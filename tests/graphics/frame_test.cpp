@@ -42,7 +42,7 @@ TEST_F(Frame, AdoptedBackFrameBecomesTheDrawTarget) {
 TEST_F(Frame, ResetReturnsToTheScreen) {
   AdoptPatternedBackFrame();
   graphics::DoubleBuffered = true;
-  graphics::ResetFrameState();
+  graphics::ResetGraphics();
   EXPECT_EQ(graphics::DrawTarget(), graphics::ScreenFrame());
   EXPECT_EQ(graphics::BackFrame(), nullptr);
   EXPECT_FALSE(graphics::DoubleBuffered);

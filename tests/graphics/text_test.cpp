@@ -103,7 +103,7 @@ TEST_F(Text, SmallFontIsSelectedWithItsOwnTable) {
   EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::DefaultFontGlyphs.data());
   EXPECT_EQ(graphics::CurrentFont.advance, 8);
   graphics::SelectSmallFont();
-  graphics::ResetFonts();
+  graphics::ResetGraphics();
   EXPECT_EQ(graphics::SmallFont.glyphs, nullptr);
   EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::DefaultFontGlyphs.data());
 }

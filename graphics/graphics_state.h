@@ -1,0 +1,28 @@
+// Everything the graphics core changes while it runs, held in one struct so
+// that putting it back to its program-start state is one assignment. The
+// names the programs use refer to its members.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/font_descriptor.h"
+
+namespace graphics {
+
+struct GraphicsState {
+  // Double buffering asked for by the toolkit's start-up.
+  bool doubleBuffered = false;
+  // The adopted back frame; null while the screen is the draw target.
+  uint8_t* backFrame = nullptr;
+  // Its glyphs stay null until the first SelectSmallFont.
+  FontDescriptor smallFont = kSmallFontUnselected;
+  FontDescriptor currentFont = DefaultFont;
+};
+
+constinit inline GraphicsState graphicsState{};
+
+inline bool& DoubleBuffered = graphicsState.doubleBuffered;
+inline FontDescriptor& SmallFont = graphicsState.smallFont;
+inline FontDescriptor& CurrentFont = graphicsState.currentFont;
+
+}  // namespace graphics
