@@ -10,19 +10,14 @@
 
 namespace toolkit {
 
-uint16_t PollInterval = 1;
-uint16_t IdleInterval = 12;
-uint16_t LastPollTick = 0;
-uint16_t LastIdleTick = 0;
-
 namespace {
 
 // The pointer in screen pixels as last polled. It carries over from one
 // call to the next, so a key that activates a slider or a Custom control
 // before the first poll of a call passes the last known position (0, 0
 // before any poll at all).
-uint16_t pointerX = 0;
-uint16_t pointerY = 0;
+uint16_t& pointerX = toolkitState.pointerX;
+uint16_t& pointerY = toolkitState.pointerY;
 
 // One input event: mouse buttons and origin in the flags, a key byte.
 struct Event {

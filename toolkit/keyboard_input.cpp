@@ -1,12 +1,13 @@
 #include "toolkit/keyboard_input.h"
 
 #include "platform/pc/keyboard.h"
+#include "toolkit/toolkit_state.h"
 
 namespace toolkit {
 
 namespace {
 
-uint8_t heldScanCode = 0;
+uint8_t& heldScanCode = toolkitState.heldScanCode;
 
 }  // namespace
 
@@ -26,7 +27,5 @@ uint8_t ReadKey() {
 bool KeyPressed() { return heldScanCode != 0 || platform::BiosKeyWaiting(); }
 
 uint8_t PendingScanCode() { return heldScanCode; }
-
-void ResetKeyboardInput() { heldScanCode = 0; }
 
 }  // namespace toolkit

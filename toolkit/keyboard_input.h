@@ -18,7 +18,4 @@ bool KeyPressed();
 // The scan code held back for the next ReadKey, 0 when none is.
 uint8_t PendingScanCode();
 
-// Back to the program-start state: nothing held back.
-void ResetKeyboardInput();
-
 }  // namespace toolkit

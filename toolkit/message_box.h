@@ -8,14 +8,11 @@
 
 namespace toolkit {
 
-// The toolkit's own button for messages.
-extern Control MessageBoxControl;
+// MessageBoxControl, the toolkit's own button for messages, lives in
+// toolkit_state.h.
 
 // Shows the message in the given text colour, centred on column 160 at row
 // 97, and returns when a key or a left press on it dismisses it.
 void MessageBox(const platform::CountedString& message, uint8_t textColour);
-
-// MessageBoxControl back to its program-start fields.
-void ResetMessageBox();
 
 }  // namespace toolkit

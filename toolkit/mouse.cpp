@@ -4,14 +4,10 @@
 
 namespace toolkit {
 
-MouseEventRing EventRing;
-bool HandlerInstalled = false;
-
 namespace {
 
-// What the driver handed back when our handler was swapped in.
-platform::MouseUserHandler previousHandler = nullptr;
-uint16_t previousMask = 0;
+platform::MouseUserHandler& previousHandler = toolkitState.previousHandler;
+uint16_t& previousMask = toolkitState.previousMask;
 
 }  // namespace
 
@@ -53,13 +49,6 @@ bool MouseDequeue(uint16_t& buttons, uint16_t& x, uint16_t& y) {
   x = event.x;
   y = event.y;
   return true;
-}
-
-void ResetMouse() {
-  EventRing = MouseEventRing{};
-  HandlerInstalled = false;
-  previousHandler = nullptr;
-  previousMask = 0;
 }
 
 }  // namespace toolkit

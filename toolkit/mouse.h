@@ -6,16 +6,16 @@
 
 #include "platform/pc/mouse_driver.h"
 #include "toolkit/mouse_event_ring.h"
+#include "toolkit/toolkit_state.h"
 
 namespace toolkit {
 
 // The events the handler asks for: left and right button presses only.
 inline constexpr uint16_t MouseEventMask = platform::kLeftPressed | platform::kRightPressed;
 
-// The presses the driver reported and the event loop has not taken yet.
-extern MouseEventRing EventRing;
-// True between MouseInstallHandler and MouseRestoreHandler.
-extern bool HandlerInstalled;
+// EventRing, the presses the driver reported and the event loop has not
+// taken yet, and HandlerInstalled, true between MouseInstallHandler and
+// MouseRestoreHandler, live in toolkit_state.h.
 
 // Resets the driver; its status, 0 when there is no mouse.
 uint16_t MouseReset();
@@ -36,8 +36,5 @@ void MouseEventHandler(uint16_t condition, uint16_t buttons, uint16_t x, uint16_
 // Takes the oldest queued press; false, with the outputs untouched, when
 // none is queued.
 bool MouseDequeue(uint16_t& buttons, uint16_t& x, uint16_t& y);
-
-// Empty ring, no handler installed, no previous handler kept.
-void ResetMouse();
 
 }  // namespace toolkit

@@ -12,8 +12,6 @@
 
 namespace toolkit {
 
-bool ToolkitStarted = false;
-
 void ToolkitStart(uint16_t idleInterval, uint16_t pollInterval, bool doubleBuffered,
                   bool showMouse) {
   if (MouseReset() == 0) {
@@ -38,13 +36,6 @@ void ToolkitStop() {
   ToolkitStarted = false;
 }
 
-void ResetToolkit() {
-  ResetControlState();
-  ResetMouse();
-  ResetEventLoop();
-  ResetMessageBox();
-  ResetKeyboardInput();
-  ToolkitStarted = false;
-}
+void ResetToolkit() { toolkitState = {}; }
 
 }  // namespace toolkit

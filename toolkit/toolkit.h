@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "toolkit/toolkit_state.h"
+
 namespace toolkit {
 
 // The line and exit code when there is no mouse driver.
 inline constexpr const char* NoMouseMessage = "Mouse not installed";
 inline constexpr int NoMouseExitCode = 99;
 
-// True between ToolkitStart and ToolkitStop.
-extern bool ToolkitStarted;
+// ToolkitStarted, in toolkit_state.h, is true between ToolkitStart and
+// ToolkitStop.
 
 // Checks for the mouse (without one: the line "Mouse not installed" and exit
 // code 99, still in text mode), installs the handler, switches to the

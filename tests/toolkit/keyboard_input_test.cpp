@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ class KeyboardInputTest : public ::testing::Test {
     settings.display = platform::DisplayKind::Headless;
     settings.inputScriptText = script;
     platform::StartMachine(settings, {}, "keyboard test");
-    toolkit::ResetKeyboardInput();
+    toolkit::ResetToolkit();
   }
   void TearDown() override {
-    toolkit::ResetKeyboardInput();
+    toolkit::ResetToolkit();
     platform::ResetMachine();
   }
 };
@@ -70,7 +71,7 @@ TEST_F(KeyboardInputTest, ReadKeyWaitsForTheNextKey) {
 TEST_F(KeyboardInputTest, ResetDropsAHeldScanCode) {
   StartWithScript("key Down\n");
   EXPECT_EQ(ReadKey(), 0);
-  toolkit::ResetKeyboardInput();
+  toolkit::ResetToolkit();
   EXPECT_EQ(PendingScanCode(), 0);
   EXPECT_FALSE(KeyPressed());
 }
