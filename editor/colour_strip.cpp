@@ -12,11 +12,6 @@
 
 namespace editor {
 
-int16_t SelectedColour = 0;
-uint16_t RedLevel = 0;
-uint16_t GreenLevel = 0;
-uint16_t BlueLevel = 0;
-
 namespace {
 
 // The screen colour that shows a picture colour; -16 wraps to entry 0.
@@ -71,13 +66,6 @@ void DrawColourStrip(toolkit::Control* control, bool) {
   BlueSlider.value = BlueLevel;
 
   toolkit::DrawControlList(&RedSlider);
-}
-
-void ResetColourStrip() {
-  SelectedColour = 0;
-  RedLevel = 0;
-  GreenLevel = 0;
-  BlueLevel = 0;
 }
 
 }  // namespace editor

@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
+#include "editor/editor_state.h"
 #include "toolkit/control.h"
 
 namespace editor {
 
-// The selected picture colour, 0 to 15; -16 after a pick of colour 0 from the canvas.
-extern int16_t SelectedColour;
-// The slider levels of the selected colour, 0 to 63; only the low bytes count.
-extern uint16_t RedLevel;
-extern uint16_t GreenLevel;
-extern uint16_t BlueLevel;
+// The selected picture colour and its slider levels, told in EditorState.
+inline int16_t& SelectedColour = editorState.selectedColour;
+inline uint16_t& RedLevel = editorState.redLevel;
+inline uint16_t& GreenLevel = editorState.greenLevel;
+inline uint16_t& BlueLevel = editorState.blueLevel;
 
 // A swatch is 6 rows high, so a row offset into the strip names its colour.
 inline constexpr uint16_t kSwatchHeight = 6;
@@ -34,8 +34,5 @@ void SelectStripColour(uint16_t x, uint16_t y, uint16_t relX, uint16_t relY, too
 // The strip's draw handler: slider state, swatches, levels, then the sliders
 // and everything after them in the list drawn again.
 void DrawColourStrip(toolkit::Control* control, bool pressed);
-
-// Back to the program-start values.
-void ResetColourStrip();
 
 }  // namespace editor

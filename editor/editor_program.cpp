@@ -65,10 +65,7 @@ int RunEditQRB() {
 
 void ResetEditor() {
   ResetEditorState();
-  ResetColourStrip();
   ResetLayout();
-  ResetPaintingState();
-  ResetUnsavedChanges();
   ResetRecovery();
 }
 

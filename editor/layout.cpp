@@ -56,86 +56,114 @@ constexpr std::array<uint8_t, 5 * 2> StepIconRows = {
 const graphics::MonoBitmap ToolIcons{.bytesPerRow = 1, .rows = 5, .frames = ToolIconRows.data()};
 const graphics::MonoBitmap StepIcons{.bytesPerRow = 1, .rows = 5, .frames = StepIconRows.data()};
 
-Control CanvasPicker{
-    .next = &ColourStrip, .data = &PickerHandlers, .target = &ColourStrip, .hotKey = kCanvasCode,
-    .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
-    .flags = toolkit::RightButton | toolkit::ClickOnly | toolkit::NoBevel | toolkit::NoFill,
-    .kind = ControlKind::Custom};
-Control ColourStrip{
-    .next = &CanvasPainter, .data = &StripHandlers, .target = &SelectedColour, .hotKey = kStripCode,
-    .value = 0, .span = 8, .limit = 95, .x = 55, .y = 8,
-    .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::NoFill,
-    .kind = ControlKind::Custom};
-Control CanvasPainter{
-    .next = &PreviousButton, .data = &PainterHandlers, .target = nullptr, .hotKey = kCanvasCode,
-    .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
-    .flags = toolkit::LeftButton | toolkit::NoFill, .kind = ControlKind::Custom};
-Control PreviousButton{
-    .next = &NextButton, .data = &StepIcons, .target = &PictureSlider, .hotKey = '-',
-    .value = 1, .span = 0, .limit = 0, .x = 305, .y = 12,
-    .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
-             toolkit::StepDown | toolkit::ActOnTarget,
-    .kind = ControlKind::Icon};
-Control NextButton{
-    .next = &PictureSlider, .data = &StepIcons, .target = &PictureSlider, .hotKey = '+',
-    .value = 0, .span = 0, .limit = 0, .x = 305, .y = 180,
-    .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
-             toolkit::StepUp | toolkit::ActOnTarget,
-    .kind = ControlKind::Icon};
-Control PictureSlider{
-    .next = &SaveButton, .data = nullptr, .target = &CurrentPicture, .hotKey = kPictureSliderCode,
-    .value = 0, .span = 150, .limit = 150, .x = 305, .y = 25, .flags = toolkit::LeftButton,
-    .kind = ControlKind::VSlider};
-Control SaveButton{
-    .next = &UndoButton, .data = &SaveCaption, .target = nullptr, .hotKey = 'S', .value = 0,
-    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 10, .flags = kButtonFlags,
-    .kind = ControlKind::CaptionButton};
-Control UndoButton{
-    .next = &QuitButton, .data = &UndoCaption, .target = nullptr, .hotKey = 'U', .value = 0,
-    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 24, .flags = kButtonFlags,
-    .kind = ControlKind::CaptionButton};
-Control QuitButton{
-    .next = &TypeToggle, .data = &QuitCaption, .target = nullptr, .hotKey = 'Q', .value = 0,
-    .span = kCaptionSpan, .limit = 0, .x = 7, .y = 38, .flags = kButtonFlags,
-    .kind = ControlKind::CaptionButton};
-// No HotKeyActive: the type toggle answers only to the mouse.
-Control TypeToggle{
-    .next = &RedSlider, .data = &NormCaption, .target = nullptr, .hotKey = 'O', .value = 0,
-    .span = kCaptionSpan, .limit = 1, .x = 7, .y = 52,
-    .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::StepUp | toolkit::Cycle,
-    .kind = ControlKind::CaptionButton};
-Control RedSlider{
-    .next = &GreenSlider, .data = nullptr, .target = &RedLevel, .hotKey = kColourSliderCode,
-    .value = 0, .span = 63, .limit = 63, .x = 15, .y = 125,
-    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
-Control GreenSlider{
-    .next = &BlueSlider, .data = nullptr, .target = &GreenLevel, .hotKey = kColourSliderCode,
-    .value = 0, .span = 63, .limit = 63, .x = 30, .y = 125,
-    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
-Control BlueSlider{
-    .next = &ToolButtons[kToolCount - 1], .data = nullptr, .target = &BlueLevel,
-    .hotKey = kColourSliderCode, .value = 0, .span = 63, .limit = 63, .x = 45, .y = 125,
-    .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+namespace {
 
-std::array<Control, kToolCount> ToolButtons{};
+// The screen's controls with their program-start fields, in one struct so a
+// reset is one assignment. The controls point at each other, so their start
+// fields name layoutState itself, never a copy.
+struct LayoutState;
+extern LayoutState layoutState;
+
+struct LayoutState {
+  Control canvasPicker{
+      .next = &layoutState.colourStrip, .data = &PickerHandlers,
+      .target = &layoutState.colourStrip, .hotKey = kCanvasCode,
+      .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
+      .flags = toolkit::RightButton | toolkit::ClickOnly | toolkit::NoBevel | toolkit::NoFill,
+      .kind = ControlKind::Custom};
+  Control colourStrip{
+      .next = &layoutState.canvasPainter, .data = &StripHandlers,
+      .target = &SelectedColour, .hotKey = kStripCode,
+      .value = 0, .span = 8, .limit = 95, .x = 55, .y = 8,
+      .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::NoFill,
+      .kind = ControlKind::Custom};
+  Control canvasPainter{
+      .next = &layoutState.previousButton, .data = &PainterHandlers,
+      .target = nullptr, .hotKey = kCanvasCode,
+      .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
+      .flags = toolkit::LeftButton | toolkit::NoFill, .kind = ControlKind::Custom};
+  Control previousButton{
+      .next = &layoutState.nextButton, .data = &StepIcons,
+      .target = &layoutState.pictureSlider, .hotKey = '-',
+      .value = 1, .span = 0, .limit = 0, .x = 305, .y = 12,
+      .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
+               toolkit::StepDown | toolkit::ActOnTarget,
+      .kind = ControlKind::Icon};
+  Control nextButton{
+      .next = &layoutState.pictureSlider, .data = &StepIcons,
+      .target = &layoutState.pictureSlider, .hotKey = '+',
+      .value = 0, .span = 0, .limit = 0, .x = 305, .y = 180,
+      .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
+               toolkit::StepUp | toolkit::ActOnTarget,
+      .kind = ControlKind::Icon};
+  Control pictureSlider{
+      .next = &layoutState.saveButton, .data = nullptr,
+      .target = &CurrentPicture, .hotKey = kPictureSliderCode,
+      .value = 0, .span = 150, .limit = 150, .x = 305, .y = 25, .flags = toolkit::LeftButton,
+      .kind = ControlKind::VSlider};
+  Control saveButton{
+      .next = &layoutState.undoButton, .data = &SaveCaption,
+      .target = nullptr, .hotKey = 'S', .value = 0,
+      .span = kCaptionSpan, .limit = 0, .x = 7, .y = 10, .flags = kButtonFlags,
+      .kind = ControlKind::CaptionButton};
+  Control undoButton{
+      .next = &layoutState.quitButton, .data = &UndoCaption,
+      .target = nullptr, .hotKey = 'U', .value = 0,
+      .span = kCaptionSpan, .limit = 0, .x = 7, .y = 24, .flags = kButtonFlags,
+      .kind = ControlKind::CaptionButton};
+  Control quitButton{
+      .next = &layoutState.typeToggle, .data = &QuitCaption,
+      .target = nullptr, .hotKey = 'Q', .value = 0,
+      .span = kCaptionSpan, .limit = 0, .x = 7, .y = 38, .flags = kButtonFlags,
+      .kind = ControlKind::CaptionButton};
+  // No HotKeyActive: the type toggle answers only to the mouse.
+  Control typeToggle{
+      .next = &layoutState.redSlider, .data = &NormCaption,
+      .target = nullptr, .hotKey = 'O', .value = 0,
+      .span = kCaptionSpan, .limit = 1, .x = 7, .y = 52,
+      .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::StepUp | toolkit::Cycle,
+      .kind = ControlKind::CaptionButton};
+  Control redSlider{
+      .next = &layoutState.greenSlider, .data = nullptr,
+      .target = &RedLevel, .hotKey = kColourSliderCode,
+      .value = 0, .span = 63, .limit = 63, .x = 15, .y = 125,
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+  Control greenSlider{
+      .next = &layoutState.blueSlider, .data = nullptr,
+      .target = &GreenLevel, .hotKey = kColourSliderCode,
+      .value = 0, .span = 63, .limit = 63, .x = 30, .y = 125,
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+  Control blueSlider{
+      .next = &layoutState.toolButtons[kToolCount - 1], .data = nullptr, .target = &BlueLevel,
+      .hotKey = kColourSliderCode, .value = 0, .span = 63, .limit = 63, .x = 45, .y = 125,
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
+  std::array<Control, kToolCount> toolButtons{};
+};
+
+// Not constinit: the blue slider's start field indexes the tool buttons,
+// which only some compilers take as a constant.
+LayoutState layoutState{};
+
+}  // namespace
+
+Control& CanvasPicker = layoutState.canvasPicker;
+Control& ColourStrip = layoutState.colourStrip;
+Control& CanvasPainter = layoutState.canvasPainter;
+Control& PreviousButton = layoutState.previousButton;
+Control& NextButton = layoutState.nextButton;
+Control& PictureSlider = layoutState.pictureSlider;
+Control& SaveButton = layoutState.saveButton;
+Control& UndoButton = layoutState.undoButton;
+Control& QuitButton = layoutState.quitButton;
+Control& TypeToggle = layoutState.typeToggle;
+Control& RedSlider = layoutState.redSlider;
+Control& GreenSlider = layoutState.greenSlider;
+Control& BlueSlider = layoutState.blueSlider;
+std::array<Control, kToolCount>& ToolButtons = layoutState.toolButtons;
 
 const Control ToolButtonTemplate{
     .next = nullptr, .data = &ToolIcons, .target = &CurrentTool, .hotKey = 0, .value = 0,
     .span = 0, .limit = 0, .x = 7, .y = 66, .flags = kButtonFlags, .kind = ControlKind::Icon};
-
-namespace {
-
-// The constant controls in list order, and their fields as the program starts.
-const std::array<Control*, 13> ConstantControls = {
-    &CanvasPicker, &ColourStrip, &CanvasPainter, &PreviousButton, &NextButton,
-    &PictureSlider, &SaveButton, &UndoButton, &QuitButton, &TypeToggle,
-    &RedSlider, &GreenSlider, &BlueSlider};
-const std::array<Control, 13> StartingFields = {
-    CanvasPicker, ColourStrip, CanvasPainter, PreviousButton, NextButton,
-    PictureSlider, SaveButton, UndoButton, QuitButton, TypeToggle,
-    RedSlider, GreenSlider, BlueSlider};
-
-}  // namespace
 
 void BuildToolButtons() {
   for (int i = 0; i < kToolCount; ++i) {
@@ -166,9 +194,6 @@ void LayOutEditorScreen() {
   ColourStrip.flags |= toolkit::NoBevel;
 }
 
-void ResetLayout() {
-  for (size_t i = 0; i < ConstantControls.size(); ++i) *ConstantControls[i] = StartingFields[i];
-  ToolButtons.fill(Control{});
-}
+void ResetLayout() { layoutState = {}; }
 
 }  // namespace editor

@@ -23,21 +23,21 @@ inline constexpr uint8_t kColourSliderCode = 254;
 
 inline constexpr int kToolCount = 9;
 
-extern toolkit::Control CanvasPicker;
-extern toolkit::Control ColourStrip;
-extern toolkit::Control CanvasPainter;
-extern toolkit::Control PreviousButton;
-extern toolkit::Control NextButton;
-extern toolkit::Control PictureSlider;
-extern toolkit::Control SaveButton;
-extern toolkit::Control UndoButton;
-extern toolkit::Control QuitButton;
-extern toolkit::Control TypeToggle;
-extern toolkit::Control RedSlider;
-extern toolkit::Control GreenSlider;
-extern toolkit::Control BlueSlider;
+extern toolkit::Control& CanvasPicker;
+extern toolkit::Control& ColourStrip;
+extern toolkit::Control& CanvasPainter;
+extern toolkit::Control& PreviousButton;
+extern toolkit::Control& NextButton;
+extern toolkit::Control& PictureSlider;
+extern toolkit::Control& SaveButton;
+extern toolkit::Control& UndoButton;
+extern toolkit::Control& QuitButton;
+extern toolkit::Control& TypeToggle;
+extern toolkit::Control& RedSlider;
+extern toolkit::Control& GreenSlider;
+extern toolkit::Control& BlueSlider;
 // Button i chooses painting tool i; the list holds them in the order 8 to 0.
-extern std::array<toolkit::Control, kToolCount> ToolButtons;
+extern std::array<toolkit::Control, kToolCount>& ToolButtons;
 // What every tool button starts as before BuildToolButtons places it.
 extern const toolkit::Control ToolButtonTemplate;
 

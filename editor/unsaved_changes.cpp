@@ -11,9 +11,9 @@ namespace editor {
 
 namespace {
 
-bool pictureOnCanvas = false;
-resource::ImageRecord recordInFile;
-std::optional<resource::ImageRecord> recordUnderBox;
+bool& pictureOnCanvas = editorState.pictureOnCanvas;
+resource::ImageRecord& recordInFile = editorState.recordInFile;
+std::optional<resource::ImageRecord>& recordUnderBox = editorState.recordUnderBox;
 
 }  // namespace
 
@@ -50,12 +50,6 @@ std::optional<resource::ImageRecord> UnsavedRecord() {
   resource::ImageRecord record = RecordASaveWouldWrite();
   if (record.bytes == recordInFile.bytes) return std::nullopt;
   return record;
-}
-
-void ResetUnsavedChanges() {
-  pictureOnCanvas = false;
-  recordInFile = resource::ImageRecord();
-  recordUnderBox.reset();
 }
 
 }  // namespace editor

@@ -31,6 +31,4 @@ void ReleaseCanvasUnderBox();
 // when there is no picture or no change.
 std::optional<resource::ImageRecord> UnsavedRecord();
 
-void ResetUnsavedChanges();
-
 }  // namespace editor

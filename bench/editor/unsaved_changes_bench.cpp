@@ -5,6 +5,7 @@
 // differs, so the comparison runs to its first difference and not further.
 #include <benchmark/benchmark.h>
 
+#include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
 #include "graphics/frame.h"
 
@@ -19,7 +20,7 @@ void BM_UnsavedChangeCheck(benchmark::State& state) {
     benchmark::DoNotOptimize(editor::UnsavedRecord());
   }
   if (!editor::UnsavedRecord()) state.SkipWithError("the dot was not seen as a change");
-  editor::ResetUnsavedChanges();
+  editor::ResetEditorState();
 }
 BENCHMARK(BM_UnsavedChangeCheck)->Unit(benchmark::kMicrosecond);
 

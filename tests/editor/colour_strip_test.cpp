@@ -20,7 +20,7 @@ TEST(StripSelection, EachSwatchIsSixRows) {
     editor::SelectStripColour(59, c.y, 4, static_cast<uint16_t>(c.y - 8), &editor::ColourStrip);
     EXPECT_EQ(editor::SelectedColour, c.colour) << "y " << c.y;
   }
-  editor::ResetColourStrip();
+  editor::ResetEditorState();
 }
 
 TEST(SliderEnabling, OnlyTheFiveCustomColours) {
