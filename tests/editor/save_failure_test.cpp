@@ -18,12 +18,12 @@
 #include "editor/main_loop.h"
 #include "editor/picture_io.h"
 #include "graphics/frame.h"
-#include "graphics/reset.h"
 #include "platform/machine.h"
 #include "platform/pc/counted_string.h"
 #include "resource/resource_file.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/reset_all.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/toolkit.h"
@@ -60,11 +60,11 @@ class SaveFailureTest : public ::testing::Test {
   // The editor laid out with picture 0 of a one-record file loaded; the
   // script is the input while the test runs.
   void StartEditor(const std::string& script) {
+    reset_all::ResetAll();
     platform::MachineSettings settings;
     settings.display = platform::DisplayKind::Headless;
     settings.inputScriptText = script;
     platform::StartMachine(settings, {}, "EditQRB");
-    ResetEverything();
     toolkit::SliderThickness = 8;
     toolkit::ToolkitStart(0, 0, false, false);
     editor::LayOutEditorScreen();
@@ -78,16 +78,7 @@ class SaveFailureTest : public ::testing::Test {
     ASSERT_GE(descriptor_, 0);
   }
 
-  void TearDown() override {
-    ResetEverything();
-    platform::ResetMachine();
-  }
-
-  static void ResetEverything() {
-    editor::ResetEditor();
-    toolkit::ResetToolkit();
-    graphics::ResetGraphics();
-  }
+  void TearDown() override { reset_all::ResetAll(); }
 
   fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
   static frame_compare::Frame Screen() { return frame_compare::CopyFrame(graphics::ScreenFrame()); }
