@@ -119,13 +119,4 @@ uint8_t RunEventLoop(uint8_t idleCode, Control* first) {
   }
 }
 
-void ResetEventLoop() {
-  PollInterval = 1;
-  IdleInterval = 12;
-  LastPollTick = 0;
-  LastIdleTick = 0;
-  pointerX = 0;
-  pointerY = 0;
-}
-
 }  // namespace toolkit

@@ -17,8 +17,4 @@ namespace toolkit {
 // a key that selected no control, or the idle code. Never returns 0.
 uint8_t RunEventLoop(uint8_t idleCode, Control* first);
 
-// Intervals, ticks and the remembered pointer position back to their
-// program-start values.
-void ResetEventLoop();
-
 }  // namespace toolkit
