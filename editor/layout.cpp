@@ -173,7 +173,7 @@ void BuildToolButtons() {
     button.x = static_cast<int16_t>(button.x + 15 * (i % 3));
     button.y = static_cast<int16_t>(button.y + 14 * (i / 3));
     button.value = static_cast<uint16_t>(i);
-    button.hotKey = static_cast<uint8_t>(ToolHotKeys[i]);
+    button.hotKey = static_cast<uint8_t>(kTools[i].hotKey);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/painting/tools.h"
 #include "graphics/mono_bitmap.h"
 #include "toolkit/control.h"
 
@@ -20,8 +21,6 @@ inline constexpr uint8_t kStripCode = 251;
 inline constexpr uint8_t kCanvasCode = 252;
 inline constexpr uint8_t kPictureSliderCode = 253;
 inline constexpr uint8_t kColourSliderCode = 254;
-
-inline constexpr int kToolCount = 9;
 
 extern toolkit::Control& CanvasPicker;
 extern toolkit::Control& ColourStrip;
@@ -40,9 +39,6 @@ extern toolkit::Control& BlueSlider;
 extern std::array<toolkit::Control, kToolCount>& ToolButtons;
 // What every tool button starts as before BuildToolButtons places it.
 extern const toolkit::Control ToolButtonTemplate;
-
-// The tool buttons' hot keys, laid out like a numeric keypad.
-inline constexpr std::array<char, kToolCount> ToolHotKeys = {'7', '8', '9', '4', '5', '6', '1', '2', '3'};
 
 // Nine 8 x 5 frames, one per tool, and the plus and minus of the step buttons.
 extern const graphics::MonoBitmap ToolIcons;

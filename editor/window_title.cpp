@@ -1,23 +1,15 @@
 #include "editor/window_title.h"
 
-#include <array>
+#include <string>
 
 #include "editor/editor_state.h"
+#include "editor/painting/tools.h"
 #include "editor/unsaved_changes.h"
 #include "platform/files/printable_text.h"
 #include "platform/script/shown_file_name.h"
 #include "platform/window_title.h"
 
 namespace editor {
-
-namespace {
-
-// By tool number, the order of the tool buttons' values.
-constexpr std::array<const char*, 9> kToolNames = {
-    "dot",  "small brush",    "large brush", "stroke",           "fill",
-    "eight-way fill", "jitter", "stamp", "transparent stamp"};
-
-}  // namespace
 
 std::string TitleFileName(std::string_view dosName) {
   std::string name;
@@ -34,7 +26,7 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
   std::string title = "EditQRB - " + fileName;
   if (pictureShown) {
     title += " - picture " + std::to_string(picture);
-    if (tool < kToolNames.size()) title += std::string(" - ") + kToolNames[tool];
+    if (const ToolInfo* const shown = ToolOf(tool)) title += " - " + std::string(shown->name);
     if (unsaved) title += " *";
   }
   if (keeping.notKept) {

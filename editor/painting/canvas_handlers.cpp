@@ -13,23 +13,12 @@
 #include "editor/painting/rectangle_selection.h"
 #include "editor/painting/stamp.h"
 #include "editor/painting/stroke_line.h"
+#include "editor/painting/tools.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
 
 namespace {
-
-enum Tool : uint16_t {
-  Dot = 0,
-  SmallBrush = 1,
-  LargeBrush = 2,
-  Stroke = 3,
-  Fill = 4,
-  FillEightWay = 5,
-  Jitter = 6,
-  Stamp = 7,
-  StampTransparent = 8,
-};
 
 // The jitter swaps blocks among the 3 x 3 around the pointer's block.
 constexpr uint16_t kJitterRange = 3;
@@ -101,19 +90,25 @@ void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::
 }
 
 void PickOrSelect(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::Control* control) {
+  const ToolInfo* const tool = ToolOf(CurrentTool);
+  if (tool == nullptr) return;
   const uint16_t x = OddCoordinate(pointerX);
   const uint16_t y = OddCoordinate(pointerY);
-  if (CurrentTool <= Jitter) {
-    PickColour(x, y);
-    control->flags = static_cast<uint16_t>(control->flags | toolkit::ClickOnly);
-  } else if (CurrentTool <= StampTransparent) {
-    control->flags = static_cast<uint16_t>(control->flags & ~toolkit::ClickOnly);
-    SelectRectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), CanvasAreaOf(*control));
+  switch (tool->rightButton) {
+    case RightButton::PickColour:
+      PickColour(x, y);
+      control->flags = static_cast<uint16_t>(control->flags | toolkit::ClickOnly);
+      break;
+    case RightButton::SelectRectangle:
+      control->flags = static_cast<uint16_t>(control->flags & ~toolkit::ClickOnly);
+      SelectRectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), CanvasAreaOf(*control));
+      break;
   }
 }
 
 void RefreshStrip(toolkit::Control* control, bool) {
-  if (CurrentTool > Jitter) return;
+  const ToolInfo* const tool = ToolOf(CurrentTool);
+  if (tool == nullptr || tool->rightButton != RightButton::PickColour) return;
   toolkit::Control* const* strip = std::get_if<toolkit::Control*>(&control->target);
   if (strip != nullptr && *strip != nullptr) DrawColourStrip(*strip, false);
 }

@@ -13,8 +13,8 @@ namespace editor {
 // the canvas taken from the control's x, y, span and limit.
 void PaintAt(uint16_t x, uint16_t y, uint16_t relX, uint16_t relY, toolkit::Control* control);
 
-// onPointer of the picker: tools 0 to 6 pick the colour under the pointer,
-// tools 7 and 8 select the rectangle from the anchor to the pointer.
+// onPointer of the picker: what the current tool's right button does
+// (tools.h), a colour pick or the rectangle from the anchor to the pointer.
 void PickOrSelect(uint16_t x, uint16_t y, uint16_t relX, uint16_t relY, toolkit::Control* control);
 
 // onDraw of the picker: after a pick, redraws the colour strip the control's

@@ -1,5 +1,5 @@
-// The right button with tools 0 to 6: the colour under the pointer becomes
-// the selected colour.
+// The right button with the tools that pick (tools.h): the colour under the
+// pointer becomes the selected colour.
 #pragma once
 
 #include <cstdint>

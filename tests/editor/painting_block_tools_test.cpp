@@ -13,6 +13,7 @@
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/painting_state.h"
 #include "editor/painting/stroke_line.h"
+#include "editor/painting/tools.h"
 #include "tests/editor/painting_canvas.h"
 
 namespace {
@@ -44,7 +45,7 @@ class BlockToolsTest : public painting_test::PaintingTest {
 
 TEST_F(BlockToolsTest, DotAtAnEvenPointPaintsTheBlockToItsLowerRight) {
   editor::SelectedColour = 5;
-  PaintWith(0, 72, 8);
+  PaintWith(editor::Dot, 72, 8);
   Frame expected = before_;
   FillArea(expected, 72, 8, 73, 9, 21);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
@@ -61,7 +62,7 @@ TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
   for (const Case c : {Case{0, 0}, Case{1, 17}, Case{15, 31}, Case{-16, 0}}) {
     Show(before_);
     editor::SelectedColour = c.selected;
-    PaintWith(0, 150, 100);
+    PaintWith(editor::Dot, 150, 100);
     Frame expected = before_;
     FillArea(expected, 150, 100, 151, 101, c.screen);
     EXPECT_TRUE(FramesEqual(expected, ScreenNow())) << "selected colour " << c.selected;
@@ -70,7 +71,7 @@ TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
 
 TEST_F(BlockToolsTest, SmallBrushPaintsAPlusOfFiveBlocks) {
   editor::SelectedColour = 2;
-  PaintWith(1, 100, 50);
+  PaintWith(editor::SmallBrush, 100, 50);
   Frame expected = before_;
   frame_compare::PaintPattern(expected, 98, 48,
                               {"..##..",
@@ -85,7 +86,7 @@ TEST_F(BlockToolsTest, SmallBrushPaintsAPlusOfFiveBlocks) {
 
 TEST_F(BlockToolsTest, LargeBrushNextToTheCornerCoversTheCornerBlocks) {
   editor::SelectedColour = 9;
-  PaintWith(2, 75, 11);
+  PaintWith(editor::LargeBrush, 75, 11);
   Frame expected = before_;
   FillArea(expected, 72, 8, 77, 13, 25);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
@@ -96,7 +97,7 @@ TEST_F(BlockToolsTest, BrushesAndJitterPaintNothingOnTheOutermostRing) {
   struct Point {
     uint16_t x, y;
   };
-  for (const uint16_t tool : {1, 2, 6}) {
+  for (const uint16_t tool : {editor::SmallBrush, editor::LargeBrush, editor::Jitter}) {
     for (const Point p : {Point{73, 101}, Point{295, 101}, Point{185, 9}, Point{185, 193},
                           Point{72, 8}, Point{294, 192}}) {
       editor::StrokeActive = false;
@@ -111,13 +112,13 @@ TEST_F(BlockToolsTest, BrushesAndJitterPaintNothingOnTheOutermostRing) {
 
 TEST_F(BlockToolsTest, FirstStrokeCallOnlyRemembersThePoint) {
   editor::SelectedColour = 4;
-  PaintWith(3, 100, 60);
+  PaintWith(editor::Stroke, 100, 60);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
   EXPECT_EQ(editor::LastX, 101);
   EXPECT_EQ(editor::LastY, 61);
   EXPECT_TRUE(editor::StrokeActive);
 
-  PaintWith(3, 110, 60);
+  PaintWith(editor::Stroke, 110, 60);
   Frame expected = before_;
   FillArea(expected, 100, 60, 111, 61, 20);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
@@ -125,7 +126,7 @@ TEST_F(BlockToolsTest, FirstStrokeCallOnlyRemembersThePoint) {
 }
 
 TEST_F(BlockToolsTest, OtherToolNumbersPaintNothingButStillMoveTheLastPoint) {
-  PaintWith(9, 120, 70);
+  PaintWith(editor::kToolCount, 120, 70);
   PaintWith(0xFFFF, 130, 80);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
   EXPECT_EQ(editor::LastX, 131);
@@ -186,8 +187,8 @@ TEST_F(BlockToolsTest, DiagonalStrokeIsOneConnectedLineOfBlocks) {
 
 TEST_F(BlockToolsTest, StrokeBetweenEqualPointsPaintsOneBlock) {
   editor::SelectedColour = 6;
-  PaintWith(3, 140, 90);
-  PaintWith(3, 140, 90);
+  PaintWith(editor::Stroke, 140, 90);
+  PaintWith(editor::Stroke, 140, 90);
   Frame expected = before_;
   FillArea(expected, 140, 90, 141, 91, 22);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));

@@ -9,6 +9,7 @@
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/flood_fill.h"
+#include "editor/painting/tools.h"
 #include "tests/editor/painting_canvas.h"
 
 namespace {
@@ -128,14 +129,14 @@ TEST_F(FillToolTest, ColourZeroFillsAsSixteen) {
   const auto halves = [](uint16_t u, uint16_t) { return u < 56 ? uint8_t{0} : uint8_t{21}; };
   Show(CanvasFrame(halves));
   editor::SelectedColour = 0;
-  FillAt(4, BlockX(80), BlockY(40));
+  FillAt(editor::Fill, BlockX(80), BlockY(40));
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t) {
                             return u < 56 ? uint8_t{0} : uint8_t{16};
                           }),
                           ScreenNow()));
 
   editor::SelectedColour = 7;
-  FillAt(5, BlockX(80), BlockY(40));
+  FillAt(editor::FillEightWay, BlockX(80), BlockY(40));
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t) {
                             return u < 56 ? uint8_t{0} : uint8_t{23};
                           }),
@@ -145,12 +146,12 @@ TEST_F(FillToolTest, ColourZeroFillsAsSixteen) {
 TEST_F(FillToolTest, ToolsFourAndFiveFillFourWayAndEightWayFromTheOddPoint) {
   editor::SelectedColour = 9;
   Show(CanvasFrame(Checker));
-  FillAt(4, BlockX(40) - 1, BlockY(30) - 1);
+  FillAt(editor::Fill, BlockX(40) - 1, BlockY(30) - 1);
   EXPECT_EQ(BlocksOfColour(Screen(), 25), 1u);
   EXPECT_EQ(frame_compare::PixelAt(ScreenNow(), BlockX(40), BlockY(30)), 25);
 
   Show(CanvasFrame(Checker));
-  FillAt(5, BlockX(40) - 1, BlockY(30) - 1);
+  FillAt(editor::FillEightWay, BlockX(40) - 1, BlockY(30) - 1);
   EXPECT_EQ(BlocksOfColour(Screen(), 25), kCanvasBlocks / 2);
 }
 

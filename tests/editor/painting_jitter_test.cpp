@@ -11,6 +11,7 @@
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/jitter.h"
+#include "editor/painting/tools.h"
 #include "platform/pc/random.h"
 #include "tests/editor/painting_canvas.h"
 
@@ -119,7 +120,7 @@ TEST_F(JitterTest, ToolPaintsTheBlockFirstThenJittersAroundIt) {
   Show(before);
   platform::SetRandomSeed(777);
   editor::SelectedColour = 3;
-  editor::CurrentTool = 6;
+  editor::CurrentTool = editor::Jitter;
   editor::PaintAt(150, 100, 0, 0, &editor::CanvasPainter);
 
   Frame painted = before;
@@ -132,7 +133,7 @@ TEST_F(JitterTest, ColourZeroJittersWithoutPainting) {
   Show(before);
   platform::SetRandomSeed(4242);
   editor::SelectedColour = -16;
-  editor::CurrentTool = 6;
+  editor::CurrentTool = editor::Jitter;
   editor::PaintAt(201, 151, 0, 0, &editor::CanvasPainter);
   EXPECT_TRUE(FramesEqual(ExpectedJitter(before, 200, 150, 4242), ScreenNow()));
 }
@@ -142,7 +143,7 @@ TEST_F(JitterTest, NoDrawsOnTheOutermostRing) {
   Show(before);
   platform::SetRandomSeed(99);
   editor::SelectedColour = 5;
-  editor::CurrentTool = 6;
+  editor::CurrentTool = editor::Jitter;
   editor::PaintAt(295, 100, 0, 0, &editor::CanvasPainter);
   EXPECT_TRUE(FramesEqual(before, ScreenNow()));
   EXPECT_EQ(platform::RandomSeed(), 99u);

@@ -11,6 +11,7 @@
 #include "editor/main_loop.h"
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/painting_state.h"
+#include "editor/painting/tools.h"
 #include "editor/painting/xor_outline.h"
 #include "tests/editor/painting_canvas.h"
 #include "toolkit/control.h"
@@ -63,7 +64,7 @@ class SelectionTest : public painting_test::PaintingTest {
   // The drag of the worked example: (101, 51) to (121, 71), 11 x 11 blocks
   // from picture block (14, 21).
   static void SelectTheExampleRectangle() {
-    editor::CurrentTool = 7;
+    editor::CurrentTool = editor::Stamp;
     RightAt(101, 51);
     RightAt(121, 71);
   }
@@ -73,12 +74,14 @@ class SelectionTest : public painting_test::PaintingTest {
 
 TEST_F(SelectionTest, PickSetsTheColourUnderThePointerAndClickOnly) {
   struct Case {
+    editor::Tool tool;
     uint16_t u, v;
     int16_t colour;
   };
-  for (const Case c : {Case{5, 0, 5}, Case{15, 0, 15}, Case{0, 0, -16}, Case{1, 3, 7}}) {
+  for (const Case c : {Case{editor::FillEightWay, 5, 0, 5}, Case{editor::SmallBrush, 15, 0, 15},
+                       Case{editor::Dot, 0, 0, -16}, Case{editor::Jitter, 1, 3, 7}}) {
     editor::CanvasPicker.flags = 0x0302;
-    editor::CurrentTool = static_cast<uint16_t>(c.u % 7);
+    editor::CurrentTool = c.tool;
     RightAt(static_cast<uint16_t>(BlockX(c.u) - 1), static_cast<uint16_t>(BlockY(c.v) - 1));
     EXPECT_EQ(editor::SelectedColour, c.colour) << "block " << c.u << ", " << c.v;
     EXPECT_EQ(editor::CanvasPicker.flags, 0x030A);
@@ -88,12 +91,12 @@ TEST_F(SelectionTest, PickSetsTheColourUnderThePointerAndClickOnly) {
 
 TEST_F(SelectionTest, RefreshStripRedrawsTheStripOnlyForPickingTools) {
   editor::SelectedColour = 5;
-  for (const uint16_t tool : {7, 8}) {
+  for (const uint16_t tool : {editor::Stamp, editor::StampTransparent}) {
     editor::CurrentTool = tool;
     editor::RefreshStrip(&editor::CanvasPicker, false);
     EXPECT_TRUE(FramesEqual(before_, ScreenNow())) << "tool " << tool;
   }
-  editor::CurrentTool = 6;
+  editor::CurrentTool = editor::Jitter;
   editor::RefreshStrip(&editor::CanvasPicker, false);
   // Swatch 5 from (55, 38) to (63, 43) is framed in the selection colour.
   EXPECT_EQ(PixelAt(ScreenNow(), 55, 38), editor::kSelectedFrameColour);
@@ -101,7 +104,7 @@ TEST_F(SelectionTest, RefreshStripRedrawsTheStripOnlyForPickingTools) {
 }
 
 TEST_F(SelectionTest, FirstRightCallSetsTheAnchorAndClearsClickOnly) {
-  editor::CurrentTool = 8;
+  editor::CurrentTool = editor::StampTransparent;
   RightAt(100, 50);
   EXPECT_EQ(editor::AnchorX, 101);
   EXPECT_EQ(editor::AnchorY, 51);
@@ -125,7 +128,7 @@ TEST_F(SelectionTest, DragGrabsBothCornerBlocksAndTheRowBelow) {
 }
 
 TEST_F(SelectionTest, AnchorOffTheCanvasIsNoAnchor) {
-  editor::CurrentTool = 7;
+  editor::CurrentTool = editor::Stamp;
   for (const int16_t anchor : {int16_t{71}, int16_t{295}, int16_t{400}, int16_t{-1}}) {
     editor::AnchorX = anchor;
     RightAt(121, 71);
@@ -143,7 +146,7 @@ TEST_F(SelectionTest, AnchorOffTheCanvasIsNoAnchor) {
 // Each call measures from the corner the one before left, so a drag toward
 // the upper left keeps only the rectangle between its last two points.
 TEST_F(SelectionTest, DragTowardTheUpperLeftMovesTheAnchor) {
-  editor::CurrentTool = 7;
+  editor::CurrentTool = editor::Stamp;
   RightAt(121, 71);
   RightAt(111, 61);
   EXPECT_EQ(editor::AnchorX, 111);
@@ -161,7 +164,7 @@ TEST_F(SelectionTest, DragTowardTheUpperLeftMovesTheAnchor) {
   // The pointer stops: no width, no height, an empty clipboard.
   RightAt(101, 51);
   EXPECT_FALSE(editor::ClipboardFilled());
-  editor::CurrentTool = 7;
+  editor::CurrentTool = editor::Stamp;
   LeftAt(151, 101);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
@@ -190,7 +193,7 @@ TEST_F(SelectionTest, OpaqueStampDrawsEachClipboardPixelAsABlock) {
 
 TEST_F(SelectionTest, TransparentStampLeavesColourZeroOut) {
   SelectTheExampleRectangle();
-  editor::CurrentTool = 8;
+  editor::CurrentTool = editor::StampTransparent;
   LeftAt(151, 101);
   Frame expected = before_;
   for (uint16_t j = 0; j < 11; ++j) {
@@ -236,7 +239,7 @@ TEST_F(SelectionTest, NoStampBeforeTheFirstAnchor) {
   editor::ClipHeight = 3;
   editor::Clipboard.fill(20);
   editor::AnchorY = editor::kAnchorDropped;
-  editor::CurrentTool = 7;
+  editor::CurrentTool = editor::Stamp;
   LeftAt(151, 101);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
   EXPECT_EQ(editor::LastX, 151);
@@ -271,7 +274,7 @@ TEST_F(SelectionTest, StampOfEvenSizeLandsWhereThePointerSays) {
       editor::Clipboard[static_cast<size_t>(i)] = static_cast<uint8_t>(17 + i % 15);
     }
     editor::AnchorY = 51;
-    editor::CurrentTool = 7;
+    editor::CurrentTool = editor::Stamp;
     LeftAt(c.x, c.y);
     Frame expected = before_;
     for (int16_t j = 0; j < c.height; ++j) {
@@ -292,7 +295,7 @@ TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
   editor::AnchorY = 51;
   editor::ClipWidth = 255;
   editor::ClipHeight = 255;
-  editor::CurrentTool = 7;
+  editor::CurrentTool = editor::Stamp;
   editor::PaintAt(151, 101, 0, 0, &editor::CanvasPainter);
   toolkit::Control everywhere = editor::CanvasPainter;
   everywhere.x = -2000;

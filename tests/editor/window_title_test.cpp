@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/painting/tools.h"
+
 namespace {
 
 TEST(EditorWindowTitle, NamesTheFileWithTheDesktopsSeparators) {
@@ -38,12 +40,12 @@ TEST(EditorWindowTitle, NamesEveryToolByItsButton) {
   const char* const names[] = {"dot",   "small brush", "large brush",
                                "stroke", "fill",        "eight-way fill",
                                "jitter", "stamp",       "transparent stamp"};
-  for (uint16_t tool = 0; tool < 9; ++tool) {
+  for (uint16_t tool = 0; tool < editor::kToolCount; ++tool) {
     EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, tool, false),
               std::string("EditQRB - Resource.qrb - picture 3 - ") + names[tool])
         << "tool " << tool;
   }
-  EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, 9, false),
+  EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 3, editor::kToolCount, false),
             "EditQRB - Resource.qrb - picture 3");
 }
 
