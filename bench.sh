@@ -7,13 +7,15 @@
 #
 #   ./bench.sh
 #
-# BENCH_BUILD (build), BENCH_RUNS (9 repetitions of each benchmark and
-# each program run), BENCH_IDLE_RUNS (3) and BENCH_IDLE_SECONDS (10) change
-# where it builds and how long it measures. The viewer's whole show in a
-# window, with BENCH_LOADERS threads (one fewer than the cores) spinning
-# beside it, takes 17 minutes of real time. The window figures need
-# xvfb-run (Debian packages xvfb and xauth), the page's figures Debian's
-# emscripten, chromium and chromium-driver. Never part of ./test.sh.
+# BENCH_BUILD (build, the release preset of CMakePresets.json), BENCH_RUNS
+# (9 repetitions of each benchmark and each program run), BENCH_IDLE_RUNS
+# (3) and BENCH_IDLE_SECONDS (10) change where it builds and how long it
+# measures; JOBS the build jobs, every core unless it says otherwise. The
+# viewer's whole show in a window, with BENCH_LOADERS threads (one fewer
+# than the cores) spinning beside it, takes 17 minutes of real time. The
+# window figures need xvfb-run (Debian packages xvfb and xauth), the page's
+# figures Debian's emscripten, chromium and chromium-driver. Never part of
+# ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,7 +26,7 @@ idle_seconds=${BENCH_IDLE_SECONDS:-10}
 idle_settle=2
 title_waits=3
 painting_retraces=700
-jobs=2
+jobs=${JOBS:-$(nproc)}
 loaders=${BENCH_LOADERS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 bin=$build/bin
 work=$build/bench
@@ -35,7 +37,7 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 show_retraces=73000
 
 echo "== Release build ($build/)" >&2
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" --preset release >/dev/null
 cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
   bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle \
   bench_qrb painting_retraces present_times show_lateness >&2
@@ -152,7 +154,7 @@ fi
 
 # The page's figures in headless Chromium (./web.sh builds build-web/site/).
 echo "== Web build (build-web/)" >&2
-WEB_JOBS=$jobs ./web.sh >&2
+JOBS=$jobs ./web.sh >&2
 web_figures=$work/web.txt
 measure /usr/bin/python3 bench/web/page_bench.py build-web/site "$runs" >"$web_figures"
 web() { awk -v name="$1" '$1 == name { print $2 }' "$web_figures"; }

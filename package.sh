@@ -2,9 +2,9 @@
 # Builds the Debian package of EditQRB, Kaboomer and qrb:
 #   ./package.sh
 # A Release tree of the programs alone in build-package/ (no tests, no
-# benchmarks), then CPack writes build-package/package/qrb-pictures_*.deb,
-# and lintian, when it is installed, must report no error and no warning
-# on it. What goes into it is cmake/install.cmake; installed, it lives
+# benchmarks; the package preset of CMakePresets.json), then CPack writes
+# build-package/package/qrb-pictures_*.deb, and lintian, when it is
+# installed, must report no error and no warning on it. What goes into it is cmake/install.cmake; installed, it lives
 # under /usr.
 #   dpkg -i build-package/package/qrb-pictures_*.deb    (as root)
 #   dpkg -r qrb-pictures
@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tree=build-package
 
-cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF -DQRB_BUILD_BENCH=OFF
-cmake --build "$tree" -j"$(nproc)"
+cmake --preset package
+cmake --build --preset package -j"${JOBS:-$(nproc)}"
 rm -f "$tree"/package/*.deb
 (cd "$tree" && cpack -G DEB -B "$PWD/package")
 if command -v lintian >/dev/null; then

@@ -8,8 +8,9 @@
 # Run as root it first installs the Debian packages of the run group of
 # packages.txt that are missing; otherwise it names them and stops.
 # It builds the programs alone, no tests or benchmarks: in build/ when
-# that is configured (./test.sh makes it), otherwise in build-run/.
-# RUN_BUILD names another build tree.
+# that is configured (./test.sh makes it), otherwise in build-run/ (the run
+# preset of CMakePresets.json). RUN_BUILD names another build tree; JOBS
+# the build jobs, every core unless it says otherwise.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 
@@ -20,15 +21,6 @@ case "${1:-}" in
     shift
     ;;
 esac
-case "$program" in
-  EditQRB) sources=editor ;;
-  Kaboomer) sources=viewer ;;
-esac
-
-if [[ ! -f "$root/$sources/CMakeLists.txt" ]]; then
-  echo "run.sh: $program cannot be built yet: there is no $sources/CMakeLists.txt" >&2
-  exit 1
-fi
 
 # A window needs a desktop; without one, say how else to see the programs.
 if [[ ${QRB_DISPLAY:-} != headless && -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
@@ -52,15 +44,15 @@ if [[ -z $build ]]; then
   [[ -f $build/CMakeCache.txt ]] || build=$root/build-run
 fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF \
-    -DQRB_BUILD_BENCH=OFF
+  cmake -S "$root" -B "$build" --preset run
 fi
-cmake --build "$build" -j"$(nproc)" --target "$program"
+jobs=${JOBS:-$(nproc)}
+cmake --build "$build" -j"$jobs" --target "$program"
 
 demo="$build/demo"
 make_sample() {
   if [[ ! -f "$demo/Resource.qrb" ]]; then
-    cmake --build "$build" -j"$(nproc)" --target qrb
+    cmake --build "$build" -j"$jobs" --target qrb
     "$build/bin/qrb" sample "$demo"
   fi
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both programs for a web browser (build-web/) and leaves the page
-# that shows them, self-contained, in build-web/site/:
+# Builds both programs for a web browser (build-web/, the web preset of
+# CMakePresets.json) and leaves the page that shows them, self-contained,
+# in build-web/site/:
 #   ./web.sh              builds
 #   ./web.sh serve [PORT] builds, then serves the page on 127.0.0.1 (8000)
 # Run as root it first installs Debian's emscripten and the rest of the
@@ -10,14 +11,12 @@ cd "$(dirname "$0")"
 
 ./packages.sh --for web.sh web
 
-# emscripten's JavaScript optimizer needs acorn, which Debian keeps here.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-jobs=${WEB_JOBS:-$(nproc)}
-((jobs > 8)) && jobs=8
+# Build jobs: every core unless JOBS (or WEB_JOBS, for this script alone)
+# says otherwise.
+jobs=${WEB_JOBS:-${JOBS:-$(nproc)}}
 
-cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web -j"$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
 echo "web.sh: the page is in build-web/site/"
 
 if [[ ${1:-} == serve ]]; then

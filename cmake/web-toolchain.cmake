@@ -1,6 +1,6 @@
 # The web build: the same sources compiled to WebAssembly by Debian's
-# emscripten. ./web.sh configures build-web/ with it:
-#   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake
+# emscripten. The web preset of CMakePresets.json configures build-web/
+# with it (cmake --preset web), as ./web.sh does.
 find_program(QRB_EMCC emcc REQUIRED)
 get_filename_component(QRB_EMCC_REAL "${QRB_EMCC}" REALPATH)
 get_filename_component(QRB_EMSCRIPTEN_ROOT "${QRB_EMCC_REAL}" DIRECTORY)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes every picture of the documentation from the programs themselves, and
 # the programs' icon files from their text:
-#   docs/make-images.sh [BUILD-DIR]          (default: build-docs/)
+#   docs/make-images.sh [BUILD-DIR]          (default: build-docs/, the docs
+#                                             preset of CMakePresets.json)
 # It builds EditQRB, Kaboomer and qrb, makes the sample file with
 # `qrb sample`, runs the programs headless with input scripts whose `shot`
 # commands photograph the screen (docs/harness.md), and turns the shots into
@@ -16,13 +17,14 @@ build="${1:-$root/build-docs}"
 bin="$build/bin"
 figures="$build/doc-figures"
 
+jobs=${JOBS:-$(nproc)}
+
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF \
-    -DQRB_BUILD_BENCH=OFF
+  cmake -S "$root" -B "$build" --preset docs
 fi
-cmake --build "$build" -j2 --target EditQRB Kaboomer qrb
+cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb
 cmake -S "$root/docs/tools" -B "$figures" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$figures" -j2
+cmake --build "$figures" -j"$jobs"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

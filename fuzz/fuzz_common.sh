@@ -1,30 +1,27 @@
 # Shared by ../fuzz.sh and run_brief.sh: building the fuzz targets in
-# build-fuzz/, replaying the saved crash inputs and running one target for a
-# while. Source it; it defines functions and changes nothing.
+# build-fuzz/ (the fuzz preset), replaying the saved crash inputs and running
+# one target for a while. Source it; it defines functions and changes nothing.
 
 FUZZ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FUZZ_BUILD=$FUZZ_ROOT/build-fuzz
-FUZZ_TARGETS=(record_decode_fuzzer input_script_fuzzer dos_name_fuzzer picture_number_fuzzer
-              png_import_fuzzer)
-
-# Longest input each target is given: three records, a script page, a long
-# DOS name, a long number, a PNG a few times the size of the seeds.
-declare -A FUZZ_MAX_LEN=(
-  [record_decode_fuzzer]=16611
-  [input_script_fuzzer]=4096
-  [dos_name_fuzzer]=300
-  [picture_number_fuzzer]=64
-  [png_import_fuzzer]=8192
-)
+# Filled by build_fuzzers from the list CMake writes: every target, and the
+# longest input each is given.
+FUZZ_TARGETS=()
+declare -A FUZZ_MAX_LEN=()
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 build_fuzzers() {
-  cmake -S "$FUZZ_ROOT" -B "$FUZZ_BUILD" -DQRB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DQRB_BUILD_TESTS=OFF -DQRB_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$FUZZ_BUILD" -j"${JOBS:-$(nproc)}" --target qrb_fuzzers
+  (cd "$FUZZ_ROOT" && cmake --preset fuzz >/dev/null &&
+    cmake --build --preset fuzz -j"${JOBS:-$(nproc)}")
+  local target max_len
+  FUZZ_TARGETS=()
+  FUZZ_MAX_LEN=()
+  while read -r target max_len; do
+    FUZZ_TARGETS+=("$target")
+    FUZZ_MAX_LEN[$target]=$max_len
+  done <"$FUZZ_BUILD/fuzz_targets.txt"
 }
 
 # Runs every saved crash input once through its target: replay_regressions SCRATCH

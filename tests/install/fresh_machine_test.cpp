@@ -94,15 +94,12 @@ class FreshMachine : public ::testing::Test {
   // What the stand-in noted, one call a line.
   std::string Calls(const std::string& program) const { return ReadFile(Log() / program); }
 
-  // run.sh, packages.sh and packages.txt copied into a tree of their own,
-  // so that its build/ is as this test makes it.
+  // run.sh, packages.sh, packages.txt and the presets copied into a tree of
+  // their own, so that its build/ is as this test makes it.
   fs::path CopiedRunScript() const {
     const fs::path tree = scratch_.Path("tree");
-    for (const char* folder : {"editor", "viewer"}) {
-      fs::create_directories(tree / folder);
-      std::ofstream(tree / folder / "CMakeLists.txt");
-    }
-    for (const char* file : {"run.sh", "packages.sh", "packages.txt"}) {
+    fs::create_directories(tree);
+    for (const char* file : {"run.sh", "packages.sh", "packages.txt", "CMakePresets.json"}) {
       fs::copy_file(kSources / file, tree / file);
     }
     return tree / "run.sh";
@@ -186,9 +183,8 @@ TEST_F(FreshMachine, RunScriptBuildsTheProgramsAloneInItsOwnTreeUnlessBuildIsCon
   const fs::path tree = runScript.parent_path();
   Outcome outcome = Run(runScript, false);
   EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
-  EXPECT_EQ(Calls("cmake"), "-S " + tree.string() + " -B " + (tree / "build-run").string() +
-                                " -DCMAKE_BUILD_TYPE=Release -DQRB_BUILD_TESTS=OFF"
-                                " -DQRB_BUILD_BENCH=OFF\n");
+  EXPECT_EQ(Calls("cmake"),
+            "-S " + tree.string() + " -B " + (tree / "build-run").string() + " --preset run\n");
 
   // The tree ./test.sh configures is used as it is.
   ForgetCalls();
