@@ -9,6 +9,7 @@
 #include "editor/main_loop.h"
 #include "editor/recovery.h"
 #include "editor/painting/painting_state.h"
+#include "editor/painting/tools.h"
 #include "editor/start_screen.h"
 #include "editor/unsaved_changes.h"
 #include "editor/window_title.h"
@@ -43,7 +44,7 @@ int RunEditQRB() {
   ShowEditorCredits();
   LayOutEditorScreen();
   AnchorY = kAnchorDropped;
-  CurrentTool = 0;
+  CurrentTool = Dot;
 
   if (!OpenTheResourceFile()) {
     toolkit::MouseShow();
@@ -52,7 +53,7 @@ int RunEditQRB() {
     return 0;
   }
 
-  CurrentTool = 0;
+  CurrentTool = Dot;
   CurrentPicture = 0;
   LoadedPicture = kNothingLoaded;
   ShowStateInTitle();
