@@ -337,8 +337,9 @@ done
 
 # ---- Replacing the old files -----------------------------------------------
 
-rm -f "$root"/docs/images/*.png "$root"/docs/images/*.gif
+# The page's pictures, web-*.png, come from docs/make-web-image.py and stay.
 mkdir -p "$root/docs/images"
+find "$root/docs/images" -maxdepth 1 \( -name '*.png' -o -name '*.gif' \) ! -name 'web-*.png' -delete
 cp "$out"/*.png "$out"/*.gif "$root/docs/images/"
 rm -rf "$root/data/icons/hicolor"
 cp -r "$icons" "$root/data/icons/hicolor"
