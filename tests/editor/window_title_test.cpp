@@ -30,9 +30,9 @@ TEST(EditorWindowTitle, NamesTheFileWithTheDesktopsSeparators) {
 }
 
 TEST(EditorWindowTitle, ShowsPictureToolAndUnsavedMarkOnlyWithAPicture) {
-  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", true, 7, 2, true),
+  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", true, 7, editor::LargeBrush, true),
             "EditQRB - pics/Resource.qrb - picture 7 - large brush *");
-  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", false, 7, 2, true),
+  EXPECT_EQ(editor::EditorTitle("pics/Resource.qrb", false, 7, editor::LargeBrush, true),
             "EditQRB - pics/Resource.qrb");
 }
 
@@ -62,7 +62,7 @@ TEST(EditorWindowTitle, SaysWhatThisRunKeptOrFailedToKeep) {
       {{0, 0}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 0 not kept for recovery"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 7, 0, true, c.keeping), c.shown);
+    EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 7, editor::Dot, true, c.keeping), c.shown);
   }
 }
 
