@@ -51,7 +51,16 @@ TEST_F(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) 
   const fs::path& errors = errors_;
   ChildProcess& editor = *program_;
   WindowUser& user = *user_;
-  const std::string title = display.WindowName(window).value_or("");
+  // The window's own thread gives it the editor's title a moment after it
+  // opens; that title is the one the recording mark is added to.
+  std::string title;
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] {
+        title = display.WindowName(window).value_or("");
+        return title.rfind("EditQRB - ", 0) == 0;
+      },
+      5s))
+      << "the editor's title does not come: " << title;
   auto titleIs = [&](const std::string& expected) {
     return e2e::WaitUntil([&] { return display.WindowName(window) == expected; }, 5s);
   };
