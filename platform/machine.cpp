@@ -104,12 +104,12 @@ void ResetMachine() {
   SetProgramEndHandler(nullptr);
   ResetKeepRequest();
   detail::ResetClock(detail::ClockKind::Virtual);
-  detail::ResetDisplay();
-  detail::ResetTypeAhead();
-  detail::ResetMouseDriverState(true);
-  detail::ResetRandom();
+  detail::displayState = {};
+  detail::typeAheadState = {};
+  detail::mouseState = {};
+  detail::randomState = {};
+  detail::commandLine = {};
   ResetProtectedFiles();
-  detail::SetCommandLine({}, {});
 }
 
 void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,
@@ -127,8 +127,8 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
   machine.script.Load(std::move(commands));
   detail::ResetClock(settings.display == DisplayKind::Headless ? detail::ClockKind::Virtual
                                                                : detail::ClockKind::Real);
-  detail::ResetMouseDriverState(settings.mousePresent);
-  detail::SetCommandLine(std::string(programName), arguments);
+  detail::mouseState.present = settings.mousePresent;
+  detail::commandLine = {std::string(programName), arguments};
   detail::StartSettingsRecording();
   detail::RegisterFinishAtExit();
 }
@@ -148,7 +148,7 @@ void StartMachine(int argc, char** argv, std::string_view programName) {
   sigset_t before;
   sigprocmask(SIG_BLOCK, &stops, &before);
   StartMachine(settings, arguments, programName);
-  if (argc > 0) detail::SetCommandLine(argv[0], arguments);
+  if (argc > 0) detail::commandLine.programPath = argv[0];
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -1,15 +1,25 @@
-// The machine's side of the display: its program-start state and what the
-// frame output reads.
+// The machine's side of the display: its state, which the machine's reset
+// puts back, and what the frame output reads.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "platform/pc/display.h"
+#include "platform/pc/standard_colours.h"
 
 namespace platform::detail {
 
-inline constexpr uint16_t kColourTableBytes = 768;
+// At program start: the segment cleared, the standard colour table loaded,
+// text mode.
+struct DisplayState {
+  std::array<uint8_t, kSegmentSize> segment{};
+  ColourTable colourTable = StandardColourTable();
+  VideoMode mode = VideoMode::Text;
+};
 
-// Segment cleared, text mode, the standard colour table loaded.
-void ResetDisplay();
+inline DisplayState displayState;
+
 // 256 entries of red, green, blue levels 0 to 63.
 const uint8_t* ColourTableLevels();
 

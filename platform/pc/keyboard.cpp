@@ -1,7 +1,5 @@
 #include "platform/pc/keyboard.h"
 
-#include <array>
-
 #include "platform/device_calls.h"
 #include "platform/pc/keyboard_internal.h"
 
@@ -9,15 +7,11 @@ namespace platform {
 
 namespace {
 
-// A ring of kTypeAheadSize + 1 slots with one always free, as the BIOS keeps
-// its buffer: 15 keys fit and a 16th is dropped.
-constexpr uint8_t kSlots = kTypeAheadSize + 1;
+using detail::TypeAheadState;
 
-std::array<BiosKey, kSlots> slots{};
-uint8_t head = 0;  // next key to read
-uint8_t tail = 0;  // where the next key goes
+TypeAheadState& typeAhead = detail::typeAheadState;
 
-bool Empty() { return head == tail; }
+bool Empty() { return typeAhead.head == typeAhead.tail; }
 
 }  // namespace
 
@@ -28,8 +22,8 @@ BiosKey BiosReadKey() {
     detail::EndPoll(found);
     if (found) break;
   }
-  const BiosKey key = slots[head];
-  head = static_cast<uint8_t>((head + 1) % kSlots);
+  const BiosKey key = typeAhead.slots[typeAhead.head];
+  typeAhead.head = static_cast<uint8_t>((typeAhead.head + 1) % TypeAheadState::kSlots);
   return key;
 }
 
@@ -42,17 +36,11 @@ bool BiosKeyWaiting() {
 
 namespace detail {
 
-void ResetTypeAhead() {
-  head = 0;
-  tail = 0;
-  slots.fill(BiosKey{});
-}
-
 bool PushKey(BiosKey key) {
-  const uint8_t next = static_cast<uint8_t>((tail + 1) % kSlots);
-  if (next == head) return false;
-  slots[tail] = key;
-  tail = next;
+  const uint8_t next = static_cast<uint8_t>((typeAhead.tail + 1) % TypeAheadState::kSlots);
+  if (next == typeAhead.head) return false;
+  typeAhead.slots[typeAhead.tail] = key;
+  typeAhead.tail = next;
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/pc/mouse_driver.h"
 
-#include <deque>
-
 #include "platform/device_calls.h"
 #include "platform/pc/mouse_internal.h"
 
@@ -10,32 +8,11 @@ namespace platform {
 namespace {
 
 constexpr uint16_t kStatusPresent = 0xFFFF;
-constexpr uint16_t kCentreX = 320;
-constexpr uint16_t kCentreY = 100;
 constexpr uint16_t kMaxX = 639;
 constexpr uint16_t kMaxY = 199;
 constexpr int32_t kLowestShowCount = -32768;
 
-struct DriverEvent {
-  uint16_t condition;
-  uint16_t buttons;
-  uint16_t x;
-  uint16_t y;
-};
-
-struct DriverState {
-  bool present = true;
-  int32_t showCount = -1;
-  uint16_t buttons = 0;
-  uint16_t x = kCentreX;
-  uint16_t y = kCentreY;
-  MouseUserHandler handler = nullptr;
-  uint16_t mask = 0;
-  bool handlerRunning = false;
-  std::deque<DriverEvent> pending;
-};
-
-DriverState driver;
+detail::MouseState& driver = detail::mouseState;
 
 void Post(uint16_t condition) {
   if (driver.handler != nullptr && (driver.mask & condition) != 0) {
@@ -64,7 +41,7 @@ uint16_t ReleaseCondition(uint16_t button) {
 uint16_t MouseDriverReset() {
   const uint16_t buttons = driver.buttons;
   const bool present = driver.present;
-  driver = DriverState{};
+  driver = {};
   driver.present = present;
   driver.buttons = buttons;
   return present ? kStatusPresent : 0;
@@ -97,11 +74,6 @@ void MouseDriverSwapHandler(MouseUserHandler& handler, uint16_t& mask) {
 
 namespace detail {
 
-void ResetMouseDriverState(bool present) {
-  driver = DriverState{};
-  driver.present = present;
-}
-
 void MovePointer(uint16_t x, uint16_t y) {
   if (!driver.present) return;
   x = x > kMaxX ? kMaxX : x;
@@ -123,7 +95,7 @@ void ChangeButton(uint16_t button, bool down) {
 void DeliverMouseEvents() {
   if (driver.handlerRunning) return;
   while (!driver.pending.empty() && driver.handler != nullptr) {
-    const DriverEvent event = driver.pending.front();
+    const MouseEvent event = driver.pending.front();
     driver.pending.pop_front();
     driver.handlerRunning = true;
     driver.handler(event.condition, event.buttons, event.x, event.y);

@@ -1,14 +1,39 @@
-// The mouse driver's side towards the machine: where pointer movement and
-// button changes come in, when the user handler gets its calls, and what
-// the frame output needs to draw the cursor.
+// The mouse driver's side towards the machine: its state, which the
+// machine's reset puts back, where pointer movement and button changes come
+// in, when the user handler gets its calls, and what the frame output needs
+// to draw the cursor.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+
+#include "platform/pc/mouse_driver.h"
 
 namespace platform::detail {
 
-// Program-start state; present is false when there is no mouse at all.
-void ResetMouseDriverState(bool present);
+// An event the user handler has still to be called for.
+struct MouseEvent {
+  uint16_t condition;
+  uint16_t buttons;
+  uint16_t x;
+  uint16_t y;
+};
+
+// At program start: a mouse present, the cursor hidden, no button down, the
+// pointer centred, no handler.
+struct MouseState {
+  bool present = true;  // false when there is no mouse at all
+  int32_t showCount = -1;
+  uint16_t buttons = 0;
+  uint16_t x = 320;
+  uint16_t y = 100;
+  MouseUserHandler handler = nullptr;
+  uint16_t mask = 0;
+  bool handlerRunning = false;
+  std::deque<MouseEvent> pending;
+};
+
+inline MouseState mouseState;
 
 // The pointer moved to driver position (x, y): x 0 to 639, y 0 to 199.
 void MovePointer(uint16_t x, uint16_t y);

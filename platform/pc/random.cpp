@@ -4,25 +4,15 @@
 
 namespace platform {
 
-namespace {
-
-uint32_t seed = 0;
-
-}  // namespace
+using detail::randomState;
 
 uint16_t Random(uint16_t n) {
-  seed = seed * 134775813u + 1u;
-  return static_cast<uint16_t>((static_cast<uint64_t>(seed) * n) >> 32);
+  randomState.seed = randomState.seed * 134775813u + 1u;
+  return static_cast<uint16_t>((static_cast<uint64_t>(randomState.seed) * n) >> 32);
 }
 
-uint32_t RandomSeed() { return seed; }
+uint32_t RandomSeed() { return randomState.seed; }
 
-void SetRandomSeed(uint32_t value) { seed = value; }
-
-namespace detail {
-
-void ResetRandom() { seed = 0; }
-
-}  // namespace detail
+void SetRandomSeed(uint32_t value) { randomState.seed = value; }
 
 }  // namespace platform

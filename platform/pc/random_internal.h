@@ -1,8 +1,14 @@
-// Program-start state of the pseudo-random source.
+// The pseudo-random source's state, which the machine's reset puts back.
 #pragma once
+
+#include <cstdint>
 
 namespace platform::detail {
 
-void ResetRandom();
+struct RandomState {
+  uint32_t seed = 0;
+};
+
+constinit inline RandomState randomState{};
 
 }  // namespace platform::detail

@@ -1,7 +1,6 @@
 #include "platform/pc/runtime.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/pc/runtime_internal.h"
 #include "platform/program_end.h"
@@ -9,9 +8,6 @@
 namespace platform {
 
 namespace {
-
-std::string programPath;
-std::vector<std::string> commandLine;
 
 const char* ErrorName(uint16_t code) {
   switch (code) {
@@ -28,14 +24,16 @@ const char* ErrorName(uint16_t code) {
 
 }  // namespace
 
-int ArgumentCount() { return static_cast<int>(commandLine.size()); }
+using detail::commandLine;
+
+int ArgumentCount() { return static_cast<int>(commandLine.arguments.size()); }
 
 // Argument 0 is the program's path; one beyond the last is empty, as the
 // original run-time gives it.
 std::string Argument(int n) {
-  if (n == 0) return programPath;
+  if (n == 0) return commandLine.programPath;
   if (n < 0 || n > ArgumentCount()) return {};
-  return commandLine[static_cast<size_t>(n - 1)];
+  return commandLine.arguments[static_cast<size_t>(n - 1)];
 }
 
 void ConsoleWrite(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -57,14 +55,5 @@ void RunTimeError(uint16_t code) {
   detail::RunProgramEndHandler(ProgramEnd::RunTimeError);
   detail::EndMachine(code);
 }
-
-namespace detail {
-
-void SetCommandLine(std::string path, std::vector<std::string> arguments) {
-  programPath = std::move(path);
-  commandLine = std::move(arguments);
-}
-
-}  // namespace detail
 
 }  // namespace platform

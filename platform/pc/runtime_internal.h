@@ -1,4 +1,5 @@
-// The command line as the machine hands it to the run-time.
+// The command line as the machine hands it to the run-time; the machine's
+// reset empties it.
 #pragma once
 
 #include <string>
@@ -6,7 +7,11 @@
 
 namespace platform::detail {
 
-// programPath is argument 0; arguments are 1 onwards.
-void SetCommandLine(std::string programPath, std::vector<std::string> arguments);
+struct CommandLine {
+  std::string programPath;             // argument 0
+  std::vector<std::string> arguments;  // 1 onwards
+};
+
+inline CommandLine commandLine;
 
 }  // namespace platform::detail

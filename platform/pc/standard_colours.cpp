@@ -1,10 +1,14 @@
 #include "platform/pc/standard_colours.h"
 
-#include <array>
-
 namespace platform::detail {
 
 namespace {
+
+struct ColourLevels {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+};
 
 // The 16 PC colours, built from the levels 0, 21, 42 and 63.
 constexpr std::array<ColourLevels, 16> kPcColours{{
@@ -36,8 +40,6 @@ constexpr uint8_t Step(uint16_t s, uint16_t n) {
   return static_cast<uint8_t>((s * 63u + n / 2) / n);
 }
 
-}  // namespace
-
 // Beyond the PC colours the table is ours, since nothing relies on it:
 //   16 to 31:  a grey ramp, level (i - 16) * 63 / 15 rounded, black to white;
 //   32 to 247: a 6 x 6 x 6 colour cube, k = i - 32, red k / 36, green
@@ -56,6 +58,19 @@ ColourLevels StandardColour(uint8_t index) {
             Step(k % kCubeSide, 5)};
   }
   return {0, 0, 0};
+}
+
+}  // namespace
+
+ColourTable StandardColourTable() {
+  ColourTable table{};
+  for (uint16_t i = 0; i < kColourTableBytes / 3; ++i) {
+    const ColourLevels c = StandardColour(static_cast<uint8_t>(i));
+    table[i * 3] = c.red;
+    table[i * 3 + 1] = c.green;
+    table[i * 3 + 2] = c.blue;
+  }
+  return table;
 }
 
 }  // namespace platform::detail

@@ -1,17 +1,15 @@
 // The colour table that the switch to mode 13h loads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform::detail {
 
-struct ColourLevels {
-  uint8_t red;
-  uint8_t green;
-  uint8_t blue;
-};
+// 256 entries of red, green, blue levels 0 to 63.
+inline constexpr uint16_t kColourTableBytes = 768;
+using ColourTable = std::array<uint8_t, kColourTableBytes>;
 
-// Entry index of the standard table, levels 0 to 63.
-ColourLevels StandardColour(uint8_t index);
+ColourTable StandardColourTable();
 
 }  // namespace platform::detail
