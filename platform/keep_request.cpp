@@ -2,32 +2,22 @@
 
 namespace platform {
 
-namespace {
+using detail::keepRequestState;
 
-bool requested = false;
-KeepNowHandler keepNowHandler = nullptr;
-
-}  // namespace
-
-void RequestKeepNow() { requested = true; }
+void RequestKeepNow() { keepRequestState.requested = true; }
 
 bool TakeKeepNowRequest() {
-  const bool was = requested;
-  requested = false;
+  const bool was = keepRequestState.requested;
+  keepRequestState.requested = false;
   return was;
 }
 
-void SetKeepNowHandler(KeepNowHandler handler) { keepNowHandler = handler; }
-
-void ResetKeepRequest() {
-  requested = false;
-  keepNowHandler = nullptr;
-}
+void SetKeepNowHandler(KeepNowHandler handler) { keepRequestState.handler = handler; }
 
 namespace detail {
 
 void AnswerKeepNowRequest() {
-  if (keepNowHandler != nullptr && TakeKeepNowRequest()) keepNowHandler();
+  if (keepRequestState.handler != nullptr && TakeKeepNowRequest()) keepRequestState.handler();
 }
 
 }  // namespace detail

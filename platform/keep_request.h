@@ -19,11 +19,17 @@ bool TakeKeepNowRequest();
 // leaves the requests for TakeKeepNowRequest.
 void SetKeepNowHandler(KeepNowHandler handler);
 
-void ResetKeepRequest();
-
 }  // namespace platform
 
 namespace platform::detail {
+
+// No request and no handler at program start.
+struct KeepRequestState {
+  bool requested = false;
+  KeepNowHandler handler = nullptr;
+};
+
+constinit inline KeepRequestState keepRequestState{};
 
 // Takes a request and calls the handler, when there are both.
 void AnswerKeepNowRequest();

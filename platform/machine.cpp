@@ -27,11 +27,7 @@ namespace detail {
 namespace {
 
 MachineState& State() {
-  static MachineState state = [] {
-    MachineState fresh;
-    fresh.settings.display = DisplayKind::Headless;
-    return fresh;
-  }();
+  static MachineState state;
   return state;
 }
 
@@ -94,22 +90,26 @@ void EndMachineAtOnce(int code) {
 }  // namespace detail
 
 void ResetMachine() {
+  // What is under way ends first: the work beside the program, the
+  // recordings and the screen.
   FinishBackgroundWork();
   detail::MachineState& machine = detail::Machine();
   machine.recorder.StopAll(detail::ClockRetraces());
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
-  machine = detail::MachineState{};
-  machine.settings.display = DisplayKind::Headless;
+  // Then every part's state, the core first, then the PC, the file layer
+  // and the machine's own. The stop request stays a lone flag, as the
+  // signal handler writes it.
   detail::ClearStopRequest();
-  SetProgramEndHandler(nullptr);
-  ResetKeepRequest();
+  detail::programEndState = {};
+  detail::keepRequestState = {};
   detail::ResetClock(detail::ClockKind::Virtual);
   detail::displayState = {};
   detail::typeAheadState = {};
   detail::mouseState = {};
   detail::randomState = {};
   detail::commandLine = {};
-  ResetProtectedFiles();
+  detail::protectedFilesState = {};
+  machine = {};
 }
 
 void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,

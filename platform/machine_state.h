@@ -17,8 +17,9 @@ namespace platform::detail {
 // The exit code of a program whose screen went away on its own.
 inline constexpr int kDisplayLostExitCode = 1;
 
+// At program start: headless, no script, no screen.
 struct MachineState {
-  MachineSettings settings;
+  MachineSettings settings{.display = DisplayKind::Headless};
   std::string programName;
   std::string windowTitle;  // the program's name until the program sets one
   std::unique_ptr<DisplayBackend> backend;  // made at the first switch to graphics

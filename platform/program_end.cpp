@@ -2,21 +2,17 @@
 
 namespace platform {
 
-namespace {
+using detail::programEndState;
 
-ProgramEndHandler endHandler = nullptr;
-
-}  // namespace
-
-void SetProgramEndHandler(ProgramEndHandler handler) { endHandler = handler; }
+void SetProgramEndHandler(ProgramEndHandler handler) { programEndState.handler = handler; }
 
 namespace detail {
 
 // The handler is taken away before it runs, so an end that comes while it
 // runs does not start it again.
 void RunProgramEndHandler(ProgramEnd why) {
-  const ProgramEndHandler handler = endHandler;
-  endHandler = nullptr;
+  const ProgramEndHandler handler = programEndState.handler;
+  programEndState.handler = nullptr;
   if (handler != nullptr) handler(why);
 }
 

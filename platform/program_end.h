@@ -21,6 +21,13 @@ void SetProgramEndHandler(ProgramEndHandler handler);
 
 namespace platform::detail {
 
+// No handler at program start.
+struct ProgramEndState {
+  ProgramEndHandler handler = nullptr;
+};
+
+constinit inline ProgramEndState programEndState{};
+
 // Calls the handler once, if there is one.
 void RunProgramEndHandler(ProgramEnd why);
 

@@ -3,20 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileIdentity&) const = default;
-};
+using detail::FileIdentity;
 
-std::vector<FileIdentity> protectedFiles;
-std::vector<std::string> protectedFolders;
+std::vector<FileIdentity>& protectedFiles = detail::protectedFilesState.files;
+std::vector<std::string>& protectedFolders = detail::protectedFilesState.folders;
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat info;
@@ -46,11 +41,6 @@ void ProtectFolder(const std::string& folder) {
   if (folder.empty()) return;
   protectedFolders.push_back(folder);
   detail::RefuseProtectedSettings();
-}
-
-void ResetProtectedFiles() {
-  protectedFiles.clear();
-  protectedFolders.clear();
 }
 
 namespace detail {

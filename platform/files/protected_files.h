@@ -4,8 +4,11 @@
 // every file of the folder where the editor keeps the pictures it drops.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,9 +19,22 @@ void ProtectOpenFile(int descriptor);
 // each look (it may not be there yet); empty protects nothing. Settings
 // that name a file in it are refused as above.
 void ProtectFolder(const std::string& folder);
-void ResetProtectedFiles();
 
 namespace detail {
+
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// None at program start.
+struct ProtectedFilesState {
+  std::vector<FileIdentity> files;
+  std::vector<std::string> folders;
+};
+
+inline ProtectedFilesState protectedFilesState;
 
 // Refuses a QRB_DUMP or QRB_RECORD that names a protected file; the
 // machine's (machine.cpp), called at each new protection.

@@ -61,7 +61,7 @@ TEST(NewOutput, TheSecondLookRefusesAProtectedFile) {
   ::close(output.descriptor);
   fs::create_hard_link(resource, target);
   const auto why = PlaceNewOutput(output);
-  platform::ResetProtectedFiles();
+  platform::ResetMachine();
   ::close(open);
   EXPECT_EQ(why.value_or(""), "it is the resource file being worked on");
   EXPECT_EQ(ReadWholeFile(resource.string()), std::vector<uint8_t>({7, 7}));

@@ -140,7 +140,7 @@ TEST(WindowShot, TheRecoveryFolderTakesNoShot) {
   platform::ProtectFolder(directory.Root().string());
   const std::vector<uint32_t> frame = GradientFrame();
   const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
-  platform::ResetProtectedFiles();
+  platform::ResetMachine();
   EXPECT_TRUE(shot.path.empty());
   EXPECT_EQ(shot.problem, "cannot write in '" + directory.Root().string() +
                               "': it is the recovery folder of kept pictures");
