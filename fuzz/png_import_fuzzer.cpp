@@ -16,10 +16,10 @@
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/planar_codec.h"
-#include "tools/qrb/colour_match.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/picture_export.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/import_export/colour_match.h"
+#include "tools/qrb/import_export/picture_export.h"
+#include "tools/qrb/png/png_file.h"
 #include "tools/qrb/qrb_tool.h"
 
 namespace {

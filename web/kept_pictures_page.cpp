@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "resource/kept_pictures.h"
-#include "tools/qrb/picture_colours.h"
+#include "tools/qrb/colours/picture_colours.h"
 
 namespace {
 

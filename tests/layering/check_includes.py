@@ -38,6 +38,32 @@ PLATFORM_ROOMS = {
 PLATFORM_FACE = [CORE, MACHINE, "platform/pc", "platform/files", "platform/script",
                  "platform/recording"]
 
+# The rooms of qrb. At tools/qrb's top stand its core, the failure that
+# ends a command, which every room may use, and the tool itself (the files
+# in QRB_TOOL_FILES): the table of commands and the program's main.
+QRB = "tools/qrb"
+QRB_TOOL = "tools/qrb (tool)"
+QRB_TOOL_FILES = {"qrb_main.cpp", "qrb_tool.h", "qrb_tool.cpp"}
+QRB_ROOMS = {
+    QRB: [],
+    "tools/qrb/colours": ["resource"] + PLATFORM_FACE,
+    "tools/qrb/drawing": ["tools/qrb/colours", "resource", "graphics"],
+    "tools/qrb/sample": ["tools/qrb/drawing", "resource"],
+    "tools/qrb/files": [QRB, "resource"] + PLATFORM_FACE,
+    "tools/qrb/png": ["tools/qrb/files", "tools/qrb/colours"],
+    "tools/qrb/import_export": [QRB, "tools/qrb/png", "tools/qrb/files", "tools/qrb/colours",
+                                "resource"],
+    "tools/qrb/reports": ["tools/qrb/colours", "resource"],
+    "tools/qrb/commands": [QRB, "tools/qrb/reports", "tools/qrb/import_export",
+                           "tools/qrb/png", "tools/qrb/files", "tools/qrb/drawing",
+                           "tools/qrb/colours", "tools/qrb/sample", "resource"] + PLATFORM_FACE,
+    QRB_TOOL: [QRB, "tools/qrb/commands"],
+}
+
+# Folders whose top holds a core and an assembly: the assembly's files, and
+# the name it goes by in the table.
+TOPS = {CORE: (MACHINE, MACHINE_FILES), QRB: (QRB_TOOL, QRB_TOOL_FILES)}
+
 # Programs -> toolkit -> graphics -> platform; resource -> platform.
 LAYERS = {
     **PLATFORM_ROOMS,
@@ -46,9 +72,9 @@ LAYERS = {
     "toolkit": ["graphics"] + PLATFORM_FACE,
     "viewer": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
     "editor": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
-    "tools/qrb": ["resource", "graphics"] + PLATFORM_FACE,
+    **QRB_ROOMS,
     # The page's modules: the sample file's and Recover's code of qrb.
-    "web": ["tools/qrb", "resource", "graphics"] + PLATFORM_FACE,
+    "web": ["tools/qrb/sample", "tools/qrb/colours", "resource", "graphics"] + PLATFORM_FACE,
 }
 # Tests, benchmarks, fuzz targets and the guides' picture tools drive
 # anything.
@@ -61,7 +87,7 @@ NATIVE = [
     ("X11", re.compile(r"X11/"), ["platform/window"]),
     ("emscripten", re.compile(r"emscripten(\.h$|/)"), ["platform/web", "web"]),
     ("giflib", re.compile(r"gif_lib\.h$"), ["platform/recording"] + ANYTHING),
-    ("libpng", re.compile(r"png(conf)?\.h$"), ["platform/window", "tools/qrb"] + ANYTHING),
+    ("libpng", re.compile(r"png(conf)?\.h$"), ["platform/window", "tools/qrb/png"] + ANYTHING),
 ]
 
 CODE = (".h", ".cpp")
@@ -71,16 +97,19 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 def unit_of(path):
     """The folder of the table that holds a path, or None."""
-    folders = sorted([f for f in LAYERS if f != MACHINE] + ANYTHING, key=len, reverse=True)
+    assemblies = {assembly for assembly, _ in TOPS.values()}
+    folders = sorted([f for f in LAYERS if f not in assemblies] + ANYTHING, key=len,
+                     reverse=True)
     for folder in folders:
         if path.startswith(folder + "/"):
             rest = path[len(folder) + 1:]
-            if folder != CORE:
+            if folder not in TOPS:
                 return folder
-            # platform's top holds the core and the machine; its folders
-            # are rooms.
+            # Such a top holds the core and the assembly; its folders are
+            # rooms.
             if "/" not in rest:
-                return MACHINE if rest in MACHINE_FILES else CORE
+                assembly, files = TOPS[folder]
+                return assembly if rest in files else folder
     return None
 
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

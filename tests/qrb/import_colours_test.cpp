@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "tests/qrb/import_test_support.h"
-#include "tools/qrb/colour_match.h"
+#include "tools/qrb/import_export/colour_match.h"
 
 namespace {
 

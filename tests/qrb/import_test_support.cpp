@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace qrb_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
+#include "tools/qrb/colours/picture_colours.h"
 
 namespace qrb_test {
 

@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/output_file.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/files/output_file.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/pc/display.h"
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
+#include "tools/qrb/colours/picture_colours.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "resource/kept_pictures.h"
 #include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/contact_sheet.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/drawing/contact_sheet.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

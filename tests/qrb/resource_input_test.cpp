@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/record_summary.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/reports/record_summary.h"
 #include "tools/qrb/sample/sample_pictures.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/contact_sheet.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/png_file.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/drawing/contact_sheet.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "resource/image_pixels.h"
 #include "tests/qrb/qrb_test_support.h"
-#include "tools/qrb/picture_colours.h"
-#include "tools/qrb/png_file.h"
-#include "tools/qrb/thumbnail.h"
+#include "tools/qrb/colours/picture_colours.h"
+#include "tools/qrb/drawing/thumbnail.h"
+#include "tools/qrb/png/png_file.h"
 
 namespace {
 

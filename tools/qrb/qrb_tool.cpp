@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "tools/qrb/commands.h"
+#include "tools/qrb/commands/commands.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {

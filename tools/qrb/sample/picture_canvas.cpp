@@ -7,7 +7,7 @@
 
 #include "resource/planar_codec.h"
 #include "resource/record_colours.h"
-#include "tools/qrb/small_font_text.h"
+#include "tools/qrb/drawing/small_font_text.h"
 
 namespace qrb::sample {
 

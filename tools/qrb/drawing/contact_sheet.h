@@ -1,0 +1,32 @@
+// Every picture of a file at once: a grid of pictures, ten to a row, each in
+// a thin frame with its record number under it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "resource/image_record.h"
+#include "tools/qrb/drawing/rgb_canvas.h"
+
+namespace qrb {
+
+inline constexpr uint32_t kSheetColumns = 10;
+inline constexpr uint64_t kMaxSheetPixels = 100'000'000;
+
+struct SheetSize {
+  uint32_t width;
+  uint32_t height;
+};
+
+// The size of the sheet at scale 1; scale k makes both k times larger.
+SheetSize ContactSheetSize(size_t records);
+
+// One record's picture in the colours the editor shows, its top left corner
+// at (left, top).
+void DrawPicture(RgbCanvas& canvas, const resource::ImageRecord& record, uint32_t left,
+                 uint32_t top);
+
+// The sheet of at least one record, every pixel a scale x scale block.
+RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale);
+
+}  // namespace qrb

@@ -1,0 +1,120 @@
+#include "tools/qrb/files/record_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/files/durable_file.h"
+#include "resource/recovery_files.h"
+#include "tools/qrb/files/output_file.h"
+#include "tools/qrb/files/regular_file.h"
+#include "tools/qrb/files/resource_contents.h"
+#include "tools/qrb/files/resource_path.h"
+#include "tools/qrb/tool_failure.h"
+
+namespace qrb {
+
+namespace {
+
+using resource::kImageRecordSize;
+
+// Writes the bytes through the stream; "" or the reason.
+std::string Append(std::FILE* file, const uint8_t* bytes, size_t size) {
+  if (std::fwrite(bytes, 1, size, file) == size) return "";
+  return SystemReason();
+}
+
+// Creates the file whole or not at all, never over an existing one.
+void CreateWhole(const std::string& path, const std::function<std::string(std::FILE*)>& write) {
+  std::string problem = WriteOutputFile(path, {.replace = false}, write);
+  if (!problem.empty()) throw ToolFailure("cannot write " + path + ": " + problem);
+}
+
+}  // namespace
+
+void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records) {
+  CreateWhole(path, [&](std::FILE* file) {
+    for (const resource::ImageRecord& record : records) {
+      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
+      if (!problem.empty()) return problem;
+    }
+    return std::string();
+  });
+}
+
+void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& record,
+                        uint32_t count) {
+  CreateWhole(path, [&](std::FILE* file) {
+    for (uint32_t n = 0; n < count; ++n) {
+      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
+      if (!problem.empty()) return problem;
+    }
+    return std::string();
+  });
+}
+
+RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
+  if (resource::IsRecoveryFolderFile(path_)) {
+    throw ToolFailure("cannot write " + path_ + ": " + resource::kRecoveryFileRefusal);
+  }
+  fd_ = OpenRegularFile(path_, O_RDWR).fd;
+}
+
+uint64_t RecordUpdate::size() const {
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) throw ToolFailure("cannot read " + path_ + ": " + SystemReason());
+  return static_cast<uint64_t>(status.st_size);
+}
+
+RecordUpdate::~RecordUpdate() {
+  if (fd_ >= 0) close(fd_);
+}
+
+resource::ImageRecord RecordUpdate::readRecord(uint16_t n) const {
+  resource::ImageRecord record;
+  const uint64_t start = uint64_t{n} * kImageRecordSize;
+  const uint64_t length = size();
+  if (start < length) {
+    size_t inFile = static_cast<size_t>(std::min<uint64_t>(kImageRecordSize, length - start));
+    size_t got = 0;
+    int error = platform::durable::ReadAt(fd_, {record.bytes.data(), inFile}, start, got);
+    if (error == 0 && got < inFile) error = EIO;
+    if (error != 0) throw ToolFailure("cannot read " + path_ + ": " + std::strerror(error));
+  }
+  return record;
+}
+
+void RecordUpdate::writeRecord(uint16_t n, const resource::ImageRecord& record) {
+  const uint64_t recordStart = uint64_t{n} * kImageRecordSize;
+  const uint64_t recordEnd = recordStart + kImageRecordSize;
+  const platform::durable::FileLock lock(fd_);
+  if (lock.Error() != 0) {
+    throw ToolFailure("cannot lock " + path_ + ": " + std::strerror(lock.Error()));
+  }
+  const uint64_t length = size();
+  // What the write covers: the record itself, or when it lies beyond the end
+  // of the file, everything from the old end on.
+  const uint64_t writeStart = std::min(recordStart, length);
+  std::vector<uint8_t> bytes(static_cast<size_t>(recordEnd - writeStart), 0);
+  std::copy(record.bytes.begin(), record.bytes.end(),
+            bytes.begin() + static_cast<ptrdiff_t>(recordStart - writeStart));
+
+  const platform::durable::Rewrite rewrite =
+      platform::durable::RewriteRange(fd_, writeStart, bytes, true);
+  if (rewrite.reading) {
+    throw ToolFailure("cannot read " + path_ + ": " + std::strerror(rewrite.error));
+  }
+  if (rewrite.error != 0) {
+    throw ToolFailure("cannot write " + path_ + ": " + std::strerror(rewrite.error) +
+                      (rewrite.undone ? " (the file is as it was)" : " (the file may be damaged)"));
+  }
+}
+
+}  // namespace qrb

@@ -1,0 +1,84 @@
+#include "tools/qrb/files/resource_contents.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "tools/qrb/files/regular_file.h"
+#include "tools/qrb/files/resource_path.h"
+#include "tools/qrb/tool_failure.h"
+
+namespace qrb {
+
+namespace {
+
+constexpr uint64_t kMaxFileSize = uint64_t{kMaxRecords} * resource::kImageRecordSize;
+
+// Closes the descriptor at the end of the read, whatever happens.
+class ClosedAtEnd {
+ public:
+  explicit ClosedAtEnd(int fd) : fd_(fd) {}
+  ~ClosedAtEnd() { close(fd_); }
+  ClosedAtEnd(const ClosedAtEnd&) = delete;
+  ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Reads exactly size bytes from the descriptor's current position.
+bool ReadFully(int fd, uint8_t* into, size_t size) {
+  while (size > 0) {
+    ssize_t got = read(fd, into, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) errno = 0;
+    if (got <= 0) return false;
+    into += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// Reads up to `count` whole records of the file at the path the folder or
+// file `given` names; `largest` is the largest file size accepted.
+ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t largest) {
+  const std::string path = ResourceFilePath(given);
+  RegularFile file = OpenRegularFile(path, O_RDONLY);
+  ClosedAtEnd closer(file.fd);
+  uint64_t size = file.size;
+  if (size > largest) {
+    throw ToolFailure(path + " is too large for a resource file (" + std::to_string(size) +
+                      " bytes)");
+  }
+
+  ResourceContents contents;
+  contents.path = path;
+  contents.identity = file.identity;
+  contents.sizeInBytes = size;
+  contents.records.resize(std::min(count, size / resource::kImageRecordSize));
+  contents.trailingBytes = static_cast<uint32_t>(size % resource::kImageRecordSize);
+  for (resource::ImageRecord& record : contents.records) {
+    if (!ReadFully(file.fd, record.bytes.data(), record.bytes.size())) {
+      throw ToolFailure("cannot read " + path + ": " +
+                        (errno != 0 ? SystemReason() : std::string("it ended early")));
+    }
+  }
+  return contents;
+}
+
+}  // namespace
+
+std::string SystemReason() { return std::strerror(errno); }
+
+ResourceContents ReadResourceContents(const std::string& given) {
+  return ReadRecords(given, kMaxRecords, kMaxFileSize + resource::kImageRecordSize - 1);
+}
+
+ResourceContents ReadFirstRecords(const std::string& given, uint32_t count) {
+  return ReadRecords(given, count, UINT64_MAX);
+}
+
+}  // namespace qrb

@@ -1,0 +1,27 @@
+#include "tools/qrb/reports/record_summary.h"
+
+namespace qrb {
+
+using resource::ColourWord;
+
+RecordSummary SummariseRecord(const resource::ImageRecord& record) {
+  RecordSummary summary;
+  summary.typeWord = record.pictureType();
+  for (uint8_t entry = 0; entry < resource::kCustomColourCount; ++entry) {
+    summary.customColours[entry] = {resource::CustomColourSlots[entry],
+                                    record.customColourLevel(entry, ColourWord::Red),
+                                    record.customColourLevel(entry, ColourWord::Green),
+                                    record.customColourLevel(entry, ColourWord::Blue)};
+  }
+  resource::ImagePixels pixels = PictureColourIndices(record);
+  for (uint16_t i = 0; i < resource::kPicturePixels; ++i) ++summary.pixelCounts[pixels.bytes[i]];
+  return summary;
+}
+
+std::string TypeName(uint16_t typeWord) {
+  if (typeWord == resource::kNormalPicture) return "Norm";
+  if (typeWord == resource::kOverlayPicture) return "Over";
+  return std::to_string(typeWord);
+}
+
+}  // namespace qrb
