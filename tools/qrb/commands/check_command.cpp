@@ -21,10 +21,6 @@ constexpr const char* kHelp =
     "  - custom colour levels above 63, which show and save as their low six bits.\n"
     "Exit code 1 when anything is found, 0 when the file is clean.\n";
 
-bool AnyLevelAbove63(const CustomColourLevels& colour) {
-  return colour.red > kLevelMask || colour.green > kLevelMask || colour.blue > kLevelMask;
-}
-
 }  // namespace
 
 int RunCheck(const Words& words, std::ostream& out) {
@@ -58,8 +54,8 @@ int RunCheck(const Words& words, std::ostream& out) {
       ++findings;
       out << "record " << n << ": custom colour " << int{colour.slot} << " has levels "
           << int{colour.red} << ' ' << int{colour.green} << ' ' << int{colour.blue}
-          << " (red green blue) above 63; it shows and saves as " << (colour.red & kLevelMask)
-          << ' ' << (colour.green & kLevelMask) << ' ' << (colour.blue & kLevelMask) << '\n';
+          << " (red green blue) above 63; it shows and saves as " << ShownLevelsText(colour)
+          << '\n';
     }
   }
   if (findings == 0) {

@@ -70,10 +70,7 @@ int RunExport(const Words& words, std::ostream& out) {
   }
 
   uint32_t n = ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number");
-  if (n >= contents.records.size()) {
-    throw ToolFailure(path + " has no record " + std::to_string(n) + " (it holds " +
-                      std::to_string(contents.records.size()) + " whole records)");
-  }
+  RequireRecord(contents, n);
   const std::string& pngPath = line.positional()[2];
   RequireWritable(pngPath, rules);
   ExportPicture(contents.records[n], scale, pngPath, rules);

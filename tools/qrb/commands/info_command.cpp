@@ -23,10 +23,7 @@ constexpr const char* kHelp =
 
 void WriteLevels(std::ostream& out, const CustomColourLevels& colour) {
   out << int{colour.red} << ' ' << int{colour.green} << ' ' << int{colour.blue};
-  if (colour.red > kLevelMask || colour.green > kLevelMask || colour.blue > kLevelMask) {
-    out << " (shows " << (colour.red & kLevelMask) << ' ' << (colour.green & kLevelMask) << ' '
-        << (colour.blue & kLevelMask) << ')';
-  }
+  if (AnyLevelAbove63(colour)) out << " (shows " << ShownLevelsText(colour) << ')';
 }
 
 void WriteText(std::ostream& out, const std::string& path, const ResourceContents& contents,
@@ -108,10 +105,7 @@ int RunInfo(const Words& words, std::ostream& out) {
   uint32_t last = static_cast<uint32_t>(contents.records.size());
   if (line.positional().size() == 2) {
     first = ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number");
-    if (first >= last) {
-      throw ToolFailure(path + " has no record " + std::to_string(first) + " (it holds " +
-                        std::to_string(last) + " whole records)");
-    }
+    RequireRecord(contents, first);
     last = first + 1;
   }
   if (line.has("--json")) {

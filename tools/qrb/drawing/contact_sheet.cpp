@@ -21,7 +21,6 @@ constexpr uint32_t kLabelGap = 2;  // between a frame and its number
 constexpr uint32_t kCellWidth = kPictureWidth + 2 * kFrame;
 constexpr uint32_t kCellHeight = kPictureHeight + 2 * kFrame + kLabelGap + kSmallFontHeight;
 
-constexpr Rgb8 kBackground{0x20, 0x20, 0x28};
 constexpr Rgb8 kFrameColour{0x58, 0x58, 0x64};
 constexpr Rgb8 kLabelColour{0xd0, 0xd0, 0xd8};
 
@@ -67,7 +66,7 @@ SheetSize ContactSheetSize(size_t records) {
 
 RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale) {
   SheetSize size = ContactSheetSize(records.size());
-  RgbCanvas sheet(size.width, size.height, kBackground);
+  RgbCanvas sheet(size.width, size.height, kSheetBackground);
   for (size_t n = 0; n < records.size(); ++n) {
     uint32_t column = static_cast<uint32_t>(n % kSheetColumns);
     uint32_t row = static_cast<uint32_t>(n / kSheetColumns);

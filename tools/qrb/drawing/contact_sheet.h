@@ -13,6 +13,9 @@ namespace qrb {
 inline constexpr uint32_t kSheetColumns = 10;
 inline constexpr uint64_t kMaxSheetPixels = 100'000'000;
 
+// Behind the pictures of a sheet, and of a thumbnail.
+inline constexpr Rgb8 kSheetBackground{0x20, 0x20, 0x28};
+
 struct SheetSize {
   uint32_t width;
   uint32_t height;

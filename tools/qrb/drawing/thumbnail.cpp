@@ -13,11 +13,10 @@ using resource::kPictureHeight;
 using resource::kPictureWidth;
 
 constexpr uint32_t kGap = 2;  // between pictures
-constexpr Rgb8 kBackground{0x20, 0x20, 0x28};
 
 // Each pixel of the smaller canvas the average of the pixels it covers.
 RgbCanvas Shrunk(const RgbCanvas& full, uint32_t width, uint32_t height) {
-  RgbCanvas small(width, height, kBackground);
+  RgbCanvas small(width, height, kSheetBackground);
   for (uint32_t y = 0; y < height; ++y) {
     const uint32_t top = y * full.height() / height;
     const uint32_t bottom = std::max(top + 1, (y + 1) * full.height() / height);
@@ -48,7 +47,7 @@ RgbCanvas RenderThumbnail(std::span<const resource::ImageRecord> records, uint32
   const uint32_t columns = shown == 1 ? 1 : 2;
   const uint32_t rows = shown <= 2 ? 1 : 2;
   RgbCanvas full(columns * kPictureWidth + (columns - 1) * kGap,
-                 rows * kPictureHeight + (rows - 1) * kGap, kBackground);
+                 rows * kPictureHeight + (rows - 1) * kGap, kSheetBackground);
   for (uint32_t n = 0; n < shown; ++n) {
     DrawPicture(full, records[n], n % columns * (kPictureWidth + kGap),
                 n / columns * (kPictureHeight + kGap));

@@ -25,39 +25,33 @@ namespace {
 
 using resource::kImageRecordSize;
 
-// Writes the bytes through the stream; "" or the reason.
-std::string Append(std::FILE* file, const uint8_t* bytes, size_t size) {
-  if (std::fwrite(bytes, 1, size, file) == size) return "";
-  return SystemReason();
-}
-
-// Creates the file whole or not at all, never over an existing one.
-void CreateWhole(const std::string& path, const std::function<std::string(std::FILE*)>& write) {
-  std::string problem = WriteOutputFile(path, {.replace = false}, write);
+// Creates the file of `count` records, record n being recordAt(n), whole
+// or not at all, never over an existing one.
+void CreateOfRecords(const std::string& path, size_t count,
+                     const std::function<const resource::ImageRecord&(size_t)>& recordAt) {
+  std::string problem = WriteOutputFile(path, {.replace = false}, [&](std::FILE* file) {
+    for (size_t n = 0; n < count; ++n) {
+      const resource::ImageRecord& record = recordAt(n);
+      if (std::fwrite(record.bytes.data(), 1, record.bytes.size(), file) != record.bytes.size()) {
+        return SystemReason();
+      }
+    }
+    return std::string();
+  });
   if (!problem.empty()) throw ToolFailure("cannot write " + path + ": " + problem);
 }
 
 }  // namespace
 
 void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records) {
-  CreateWhole(path, [&](std::FILE* file) {
-    for (const resource::ImageRecord& record : records) {
-      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
-      if (!problem.empty()) return problem;
-    }
-    return std::string();
+  CreateOfRecords(path, records.size(), [&](size_t n) -> const resource::ImageRecord& {
+    return records[n];
   });
 }
 
 void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& record,
                         uint32_t count) {
-  CreateWhole(path, [&](std::FILE* file) {
-    for (uint32_t n = 0; n < count; ++n) {
-      std::string problem = Append(file, record.bytes.data(), record.bytes.size());
-      if (!problem.empty()) return problem;
-    }
-    return std::string();
-  });
+  CreateOfRecords(path, count, [&](size_t) -> const resource::ImageRecord& { return record; });
 }
 
 RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {

@@ -73,6 +73,12 @@ ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t 
 
 std::string SystemReason() { return std::strerror(errno); }
 
+void RequireRecord(const ResourceContents& contents, uint32_t n) {
+  if (n < contents.records.size()) return;
+  throw ToolFailure(contents.path + " has no record " + std::to_string(n) + " (it holds " +
+                    std::to_string(contents.records.size()) + " whole records)");
+}
+
 ResourceContents ReadResourceContents(const std::string& given) {
   return ReadRecords(given, kMaxRecords, kMaxFileSize + resource::kImageRecordSize - 1);
 }

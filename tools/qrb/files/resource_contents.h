@@ -31,6 +31,9 @@ ResourceContents ReadResourceContents(const std::string& path);
 // file's. Reads only those records.
 ResourceContents ReadFirstRecords(const std::string& path, uint32_t count);
 
+// Fails with a ToolFailure unless the file holds whole record n.
+void RequireRecord(const ResourceContents& contents, uint32_t n);
+
 // The reason of the last failed system call, for messages.
 std::string SystemReason();
 

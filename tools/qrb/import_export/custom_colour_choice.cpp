@@ -80,13 +80,16 @@ PictureColours TakeCustomColoursByValue(std::span<const Rgb8> pixelColours,
   for (size_t i = 0; i < unplaced.size(); ++i) taken.emplace_back(free[i], unplaced[i]);
 
   for (const auto& [slot, colour] : taken) {
-    uint8_t entry = EntryOf(slot);
-    record.setCustomColourLevel(entry, ColourWord::Red, NearestLevel(colour.red));
-    record.setCustomColourLevel(entry, ColourWord::Green, NearestLevel(colour.green));
-    record.setCustomColourLevel(entry, ColourWord::Blue, NearestLevel(colour.blue));
+    TakeCustomColour(record, EntryOf(slot), colour);
     colours[slot] = colour;
   }
   return colours;
+}
+
+void TakeCustomColour(resource::ImageRecord& record, uint8_t entry, const Rgb8& colour) {
+  record.setCustomColourLevel(entry, ColourWord::Red, NearestLevel(colour.red));
+  record.setCustomColourLevel(entry, ColourWord::Green, NearestLevel(colour.green));
+  record.setCustomColourLevel(entry, ColourWord::Blue, NearestLevel(colour.blue));
 }
 
 }  // namespace qrb

@@ -3,6 +3,7 @@
 // fixed ones, found by value.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "resource/image_record.h"
@@ -20,5 +21,9 @@ namespace qrb {
 // ToolFailure naming them.
 PictureColours TakeCustomColoursByValue(std::span<const Rgb8> pixelColours,
                                         resource::ImageRecord& record);
+
+// Sets custom colour `entry` (0 to 4) of the record to the colour, each
+// level the nearest six-bit one (low bytes only).
+void TakeCustomColour(resource::ImageRecord& record, uint8_t entry, const Rgb8& colour);
 
 }  // namespace qrb

@@ -14,8 +14,6 @@ namespace qrb {
 
 namespace {
 
-using resource::ColourWord;
-
 constexpr uint8_t kHighestCustomSlot =
     *std::max_element(resource::CustomColourSlots.begin(), resource::CustomColourSlots.end());
 
@@ -47,10 +45,7 @@ bool InExportOrder(const std::vector<Rgb8>& palette, const resource::ImageRecord
 void TakeCustomColoursFromEntries(const std::vector<Rgb8>& palette,
                                   resource::ImageRecord& record) {
   for (uint8_t entry = 0; entry < resource::kCustomColourCount; ++entry) {
-    const Rgb8& colour = palette[resource::CustomColourSlots[entry]];
-    record.setCustomColourLevel(entry, ColourWord::Red, NearestLevel(colour.red));
-    record.setCustomColourLevel(entry, ColourWord::Green, NearestLevel(colour.green));
-    record.setCustomColourLevel(entry, ColourWord::Blue, NearestLevel(colour.blue));
+    TakeCustomColour(record, entry, palette[resource::CustomColourSlots[entry]]);
   }
 }
 

@@ -18,6 +18,15 @@ RecordSummary SummariseRecord(const resource::ImageRecord& record) {
   return summary;
 }
 
+bool AnyLevelAbove63(const CustomColourLevels& colour) {
+  return colour.red > kLevelMask || colour.green > kLevelMask || colour.blue > kLevelMask;
+}
+
+std::string ShownLevelsText(const CustomColourLevels& colour) {
+  return std::to_string(colour.red & kLevelMask) + ' ' + std::to_string(colour.green & kLevelMask) +
+         ' ' + std::to_string(colour.blue & kLevelMask);
+}
+
 std::string TypeName(uint16_t typeWord) {
   if (typeWord == resource::kNormalPicture) return "Norm";
   if (typeWord == resource::kOverlayPicture) return "Over";

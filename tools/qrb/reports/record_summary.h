@@ -26,6 +26,12 @@ struct RecordSummary {
 
 RecordSummary SummariseRecord(const resource::ImageRecord& record);
 
+// Whether a level is above 63: it shows and saves as its low six bits.
+bool AnyLevelAbove63(const CustomColourLevels& colour);
+
+// "red green blue" as the levels show: the low six bits of each.
+std::string ShownLevelsText(const CustomColourLevels& colour);
+
 // "Norm" for 105, "Over" for 112, otherwise the number itself.
 std::string TypeName(uint16_t typeWord);
 
