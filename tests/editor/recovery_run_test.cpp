@@ -3,11 +3,10 @@
 #include <signal.h>
 #include <string.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,70 +14,27 @@
 #include "resource/image_record.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
+#include "tests/editor/recovery_run_fixture.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/headless_run.h"
-#include "tests/support/program_paths.h"
 
 namespace {
 
 using editor_test::EditorRun;
+using editor_test::kDotScript;
 using editor_test::MakeRecord;
 using editor_test::PatternPicture;
 using editor_test::RunEditor;
 using editor_test::RunOptions;
-using editor_test::ScratchDirectory;
 
 namespace fs = std::filesystem;
 
-// Colour 5 from the strip, then a dot at picture pixel (50, 60).
-constexpr const char* kDot =
-    "wait 3\n"
-    "click left 59 40\nwait 2\n"
-    "click left 172 128\nwait 2\n";
-
-class RecoveryRunTest : public ::testing::Test {
- protected:
-  RecoveryRunTest() {
-    for (uint8_t n = 0; n < 3; ++n) {
-      records_.push_back(MakeRecord(resource::kNormalPicture, PatternPicture(n), 40 + n));
-    }
-    editor_test::WriteResourceFile(FilePath(), records_);
-  }
-
-  fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
-  fs::path KeptFolder() const { return directory_.Path("kept"); }
-  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
-
-  EditorRun Run(const std::string& script, const std::string& recovery) {
-    RunOptions options;
-    options.script = script;
-    options.recovery = recovery;
-    return RunEditor(directory_, options);
-  }
-  EditorRun Run(const std::string& script) { return Run(script, KeptFolder().string()); }
-
-  std::vector<resource::KeptPicture> Kept() const {
-    std::vector<resource::KeptPicture> kept;
-    EXPECT_FALSE(resource::ReadKeptPictures(KeptFolder().string(), kept).has_value());
-    return kept;
-  }
-
-  std::string TitleIn(const std::string& name) const {
-    std::ifstream in(directory_.Path(name));
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
-
-  ScratchDirectory directory_;
-  std::vector<resource::ImageRecord> records_;
-};
+class RecoveryRunTest : public editor_test::RecoveryRunFixture {};
 
 // The record kept is the one "S" writes for the same edit, byte for byte;
 // the resource file itself is untouched.
 TEST_F(RecoveryRunTest, DotThenNextKeepsWhatASaveWouldWrite) {
   const std::vector<uint8_t> before = FileNow();
-  EditorRun run = Run(std::string(kDot) + "key +\nwait 5\ntitle next.txt\nkey Q\n");
+  EditorRun run = Run(std::string(kDotScript) + "key +\nwait 5\ntitle next.txt\nkey Q\n");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(TitleIn("next.txt"), "EditQRB - Resource.qrb - picture 1 - dot - 1 kept for recovery");
   EXPECT_EQ(FileNow(), before) << "the resource file must not change";
@@ -87,7 +43,7 @@ TEST_F(RecoveryRunTest, DotThenNextKeepsWhatASaveWouldWrite) {
   const std::vector<resource::KeptPicture> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
 
-  EditorRun saved = Run(std::string(kDot) + "key S\nwait 5\nkey Q\n", "off");
+  EditorRun saved = Run(std::string(kDotScript) + "key S\nwait 5\nkey Q\n", "off");
   EXPECT_EQ(saved.exitCode, 0);
   EXPECT_EQ(saved.errors, "");
   EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(FileNow(), 0).bytes);
@@ -101,7 +57,7 @@ TEST_F(RecoveryRunTest, DotThenNextKeepsWhatASaveWouldWrite) {
 // A dot of colour 5, then the colour picked from a pixel of the dot's old
 // colour and the dot painted over with it: the picture is as loaded.
 TEST_F(RecoveryRunTest, PaintedAndPaintedBackIsNoChange) {
-  EditorRun run = Run(std::string(kDot) +
+  EditorRun run = Run(std::string(kDotScript) +
                       "wait 2\ntitle painted.txt\n"
                       "click right 174 130\nwait 2\n"
                       "click left 172 128\nwait 4\n"
@@ -138,7 +94,7 @@ TEST_F(RecoveryRunTest, ColourEditThenUndoIsKeptWithCauseUndo) {
 // A dot on pictures 0 and 1 in turn, 152 times: the first picture kept is
 // dropped to make room for the 152nd.
 TEST_F(RecoveryRunTest, KeepsTheLast151) {
-  std::string script = kDot;
+  std::string script = kDotScript;
   for (int discard = 0; discard < 152; ++discard) {
     script += discard % 2 == 0 ? "key +\n" : "key -\n";
     script += "wait 3\nclick left 172 128\nwait 2\n";
@@ -158,8 +114,8 @@ TEST_F(RecoveryRunTest, KeepsTheLast151) {
 // The folder lies under a file, so it can never be made: the run is the
 // run without keeping, screen, dumps and file, and one line says why.
 TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
-  const std::string script = std::string(kDot) + "key +\nwait 5\ndump next.dump\n" +
-                             "title next.txt\n" + kDot + "key S\nwait 5\nkey Q\n";
+  const std::string script = std::string(kDotScript) + "key +\nwait 5\ndump next.dump\n" +
+                             "title next.txt\n" + kDotScript + "key S\nwait 5\nkey Q\n";
   const fs::path blocker = directory_.Path("blocker");
   std::ofstream(blocker) << "a file";
 
@@ -196,7 +152,7 @@ TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
   }
   std::string edits = "wait 3\n";
   for (int step = 0; step < 12; ++step) edits += "key +\nwait 2\n";
-  edits += std::string(kDot) + "key S\nwait 10\nkey Enter\nwait 3\n" +
+  edits += std::string(kDotScript) + "key S\nwait 10\nkey Enter\nwait 3\n" +
            "click left 200 150\nwait 2\ntitle after.txt\n";
 
   editor_test::WriteResourceFile(FilePath(), twelve);
@@ -225,11 +181,11 @@ TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
 // recovery file painted and discarded is not kept there, since each keep
 // replaces the file being edited.
 TEST_F(RecoveryRunTest, EditingTheRecoveryFileKeepsNothingInIt) {
-  ASSERT_EQ(Run(std::string(kDot) + "key +\nwait 5\nkey Q\n").exitCode, 0);
+  ASSERT_EQ(Run(std::string(kDotScript) + "key +\nwait 5\nkey Q\n").exitCode, 0);
   ASSERT_EQ(Kept().size(), 1u);
   const std::vector<uint8_t> keptFile = editor_test::ReadWholeFile(KeptFolder() / "Resource.qrb");
   RunOptions options;
-  options.script = std::string(kDot) +
+  options.script = std::string(kDotScript) +
                    "click left 202 150\nwait 2\ntitle painted.txt\nkey U\nwait 5\nkey Q\n";
   options.recovery = KeptFolder().string();
   options.arguments = {KeptFolder().string()};
@@ -264,33 +220,10 @@ class StopSignalRecoveryTest : public RecoveryRunTest,
 // A stop signal while the editor waits with a painted dot: the dot is kept
 // and the editor ends with exit code 0.
 TEST_P(StopSignalRecoveryTest, KeepsThePicture) {
-  const fs::path ready = directory_.Path("ready.txt");
-  const fs::path script = directory_.Path("signal.txt");
-  std::ofstream(script) << kDot << "wait 5\ntitle " << ready.string() << "\nwait 100000000\n";
-  // The start-up check of the script's files makes the file for a moment;
-  // the title with its mark says the dot is there.
-  const std::string painted = "EditQRB - Resource.qrb - picture 0 - dot *\n";
-  const auto titleSaysPainted = [&] {
-    const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
-    return std::string(text.begin(), text.end()) == painted;
-  };
-  const test_support::HeadlessResult ended = test_support::RunHeadless({
-      .program = QRB_EDITQRB_PATH,
-      .scriptFile = script,
-      .directory = directory_.Root(),
-      .maxFrames = 4000000000u,
-      .dump = false,
-      .recovery = KeptFolder().string(),
-      .whileRunning =
-          [&](pid_t child) {
-            for (int tries = 0; tries < 1000 && !titleSaysPainted(); ++tries) {
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            EXPECT_TRUE(titleSaysPainted());
-            ::kill(child, GetParam());
-          },
-  });
-  EXPECT_EQ(ended.exitCode, 0);
+  // The title with its mark says the dot is there.
+  EXPECT_EQ(RunUntilReadyThenSignal(std::string(kDotScript) + "wait 5\n",
+                                    "EditQRB - Resource.qrb - picture 0 - dot *", GetParam()),
+            0);
   const std::vector<resource::KeptPicture> kept = Kept();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].cause, "signal");

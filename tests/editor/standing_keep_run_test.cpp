@@ -4,35 +4,26 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "resource/image_record.h"
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
-#include "tests/support/headless_run.h"
+#include "tests/editor/recovery_run_fixture.h"
 #include "tests/support/program_paths.h"
 
 namespace {
 
 using editor_test::EditorRun;
-using editor_test::MakeRecord;
-using editor_test::PatternPicture;
+using editor_test::kDotScript;
 using editor_test::RunOptions;
 
 namespace fs = std::filesystem;
 
-// Colour 5 from the strip, then a dot at picture pixel (50, 60).
-constexpr const char* kStandingDot =
-    "wait 3\n"
-    "click left 59 40\nwait 2\n"
-    "click left 172 128\nwait 2\n";
 // More dots of colour 5, elsewhere.
 constexpr const char* kStandingSecondDot = "click left 200 150\nwait 2\n";
 constexpr const char* kStandingThirdDot = "click left 120 60\nwait 2\n";
@@ -49,42 +40,8 @@ struct StandingQrbRun {
   std::string output;
 };
 
-class StandingKeepRunTest : public ::testing::Test {
+class StandingKeepRunTest : public editor_test::RecoveryRunFixture {
  protected:
-  StandingKeepRunTest() { WriteFile(); }
-
-  void WriteFile() {
-    std::vector<resource::ImageRecord> records;
-    for (uint8_t n = 0; n < 3; ++n) {
-      records.push_back(MakeRecord(resource::kNormalPicture, PatternPicture(n), 40 + n));
-    }
-    editor_test::WriteResourceFile(FilePath(), records);
-  }
-
-  fs::path FilePath() const { return directory_.Path("Resource.qrb"); }
-  fs::path KeptFolder() const { return directory_.Path("kept"); }
-  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
-
-  std::vector<resource::KeptPicture> Kept() const {
-    std::vector<resource::KeptPicture> kept;
-    EXPECT_FALSE(resource::ReadKeptPictures(KeptFolder().string(), kept).has_value());
-    return kept;
-  }
-
-  std::string TitleIn(const std::string& name) const {
-    std::ifstream in(directory_.Path(name));
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
-
-  EditorRun Run(const std::string& script, const std::string& recovery) {
-    RunOptions options;
-    options.script = script;
-    options.recovery = recovery;
-    return editor_test::RunEditor(directory_, options);
-  }
-
   // The file as "S" writes it after the edits, from a fresh copy.
   std::vector<uint8_t> SavedAfter(const std::string& edits) {
     WriteFile();
@@ -93,40 +50,6 @@ class StandingKeepRunTest : public ::testing::Test {
     const std::vector<uint8_t> file = FileNow();
     WriteFile();
     return file;
-  }
-
-  // Runs the script, then the title the script writes to ready.txt at its
-  // end says it got there, and the signal ends the editor. Returns the
-  // exit code, 128 + the signal when the signal ended it.
-  int RunUntilReadyThenSignal(const std::string& script, const std::string& readyTitle,
-                              int signal) {
-    const fs::path ready = directory_.Path("ready.txt");
-    // The start-up check of the script's files makes the file for a
-    // moment; the whole title says the script got there.
-    const auto titleIsThere = [&] {
-      const std::vector<uint8_t> text = editor_test::ReadWholeFile(ready);
-      return std::string(text.begin(), text.end()) == readyTitle + "\n";
-    };
-    return test_support::RunHeadless({
-                                         .program = QRB_EDITQRB_PATH,
-                                         .script = script + "title " + ready.string() +
-                                                   "\nwait 100000000\n",
-                                         .directory = directory_.Root(),
-                                         .maxFrames = 4000000000u,
-                                         .dump = false,
-                                         .recovery = KeptFolder().string(),
-                                         .whileRunning =
-                                             [&](pid_t child) {
-                                               for (int tries = 0;
-                                                    tries < 3000 && !titleIsThere(); ++tries) {
-                                                 std::this_thread::sleep_for(
-                                                     std::chrono::milliseconds(10));
-                                               }
-                                               EXPECT_TRUE(titleIsThere()) << TitleIn("ready.txt");
-                                               ::kill(child, signal);
-                                             },
-                                     })
-        .exitCode;
   }
 
   StandingQrbRun Qrb(const std::vector<std::string>& arguments) {
@@ -143,8 +66,6 @@ class StandingKeepRunTest : public ::testing::Test {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
   }
-
-  editor_test::ScratchDirectory directory_;
 };
 
 // Killed 800 retraces after the dot, the editor leaves it standing; qrb
@@ -152,7 +73,7 @@ class StandingKeepRunTest : public ::testing::Test {
 TEST_F(StandingKeepRunTest, AKillLeavesWhatASaveWouldWriteForQrbRecover) {
   const std::vector<uint8_t> before = FileNow();
   const int status =
-      RunUntilReadyThenSignal(std::string(kStandingDot) + "wait 800\n", kStandingTitle, SIGKILL);
+      RunUntilReadyThenSignal(std::string(kDotScript) + "wait 800\n", kStandingTitle, SIGKILL);
   EXPECT_EQ(status, 128 + SIGKILL);
   EXPECT_EQ(FileNow(), before);
 
@@ -165,7 +86,7 @@ TEST_F(StandingKeepRunTest, AKillLeavesWhatASaveWouldWriteForQrbRecover) {
   const StandingQrbRun back = Qrb({"recover", "0", FilePath().string()});
   EXPECT_EQ(back.exitCode, 0) << back.output;
   const std::vector<uint8_t> recovered = FileNow();
-  EXPECT_EQ(recovered, SavedAfter(kStandingDot));
+  EXPECT_EQ(recovered, SavedAfter(kDotScript));
 }
 
 // Changes that go on are kept as they go: the dot, 400 retraces later a
@@ -175,7 +96,7 @@ TEST_F(StandingKeepRunTest, AKillLeavesWhatASaveWouldWriteForQrbRecover) {
 // after changes stopped.
 TEST_F(StandingKeepRunTest, ChangesThatGoOnAreKeptWithinTenSeconds) {
   RunOptions options;
-  options.script = std::string(kStandingDot) + "wait 400\n" + kStandingSecondDot + "wait 400\n" +
+  options.script = std::string(kDotScript) + "wait 400\n" + kStandingSecondDot + "wait 400\n" +
                    kStandingThirdDot + "wait 100000\n";
   options.recovery = KeptFolder().string();
   options.maxFrames = 1220;
@@ -185,13 +106,13 @@ TEST_F(StandingKeepRunTest, ChangesThatGoOnAreKeptWithinTenSeconds) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].cause, "unsaved");
   EXPECT_EQ(kept[0].record.bytes,
-            editor_test::RecordOf(SavedAfter(std::string(kStandingDot) + kStandingSecondDot), 0).bytes);
+            editor_test::RecordOf(SavedAfter(std::string(kDotScript) + kStandingSecondDot), 0).bytes);
 }
 
 // A save takes the standing entry away at once: a kill right after it
 // leaves nothing.
 TEST_F(StandingKeepRunTest, ASaveRemovesTheEntry) {
-  RunUntilReadyThenSignal(std::string(kStandingDot) + "wait 800\ntitle kept.txt\nkey S\nwait 5\n",
+  RunUntilReadyThenSignal(std::string(kDotScript) + "wait 800\ntitle kept.txt\nkey S\nwait 5\n",
                           "EditQRB - Resource.qrb - picture 0 - dot", SIGKILL);
   EXPECT_EQ(TitleIn("kept.txt"), kStandingTitle);
   EXPECT_TRUE(Kept().empty());
@@ -200,7 +121,7 @@ TEST_F(StandingKeepRunTest, ASaveRemovesTheEntry) {
 // Painted back after it stood, the picture is as in the file: the entry
 // goes, the title says nothing is kept, and the end keeps nothing.
 TEST_F(StandingKeepRunTest, PaintedBackAfterAKeepKeepsNothing) {
-  const EditorRun run = Run(std::string(kStandingDot) + "wait 800\ntitle kept.txt\n" + kStandingDotBack +
+  const EditorRun run = Run(std::string(kDotScript) + "wait 800\ntitle kept.txt\n" + kStandingDotBack +
                                 "wait 800\ntitle back.txt\nkey Q\n",
                             KeptFolder().string());
   EXPECT_EQ(run.exitCode, 0);
@@ -225,7 +146,7 @@ TEST_F(StandingKeepRunTest, ADiscardTurnsTheEntryIntoOneKeptPicture) {
       {"quit", "key Q\n", 0, "quit"},
       {"signal", "", SIGTERM, "signal"},
   };
-  const std::string edits = std::string(kStandingDot) + "wait 800\n" + kStandingSecondDot;
+  const std::string edits = std::string(kDotScript) + "wait 800\n" + kStandingSecondDot;
   const std::vector<uint8_t> saved = SavedAfter(edits);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
