@@ -22,6 +22,16 @@ using test_support::ReadBytes;
 using test_support::ReadText;
 using test_support::ScratchDirectory;
 
+// Colour 5 from the editor's colour strip, then a dot at picture pixel
+// (50, 60): where its window is clicked for them, in frame pixels.
+inline constexpr uint16_t kStripX = 59;
+inline constexpr uint16_t kStripY = 40;
+inline constexpr uint16_t kCanvasX = 173;
+inline constexpr uint16_t kCanvasY = 129;
+inline constexpr uint16_t kDotU = 50;
+inline constexpr uint16_t kDotV = 60;
+inline constexpr uint8_t kDotColour = 5;
+
 // A normal picture of stripes in colours that depend on n, and custom
 // colours likewise.
 resource::ImageRecord StripedRecord(uint16_t n);

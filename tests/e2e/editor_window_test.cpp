@@ -18,22 +18,12 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
 
+namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::VirtualDisplay;
-using e2e::WindowUser;
 
-// Colour 5 from the strip, then a dot at picture pixel (50, 60).
-constexpr uint16_t kStripX = 59;
-constexpr uint16_t kStripY = 40;
-constexpr uint16_t kCanvasX = 173;
-constexpr uint16_t kCanvasY = 129;
-constexpr uint16_t kDotU = 50;
-constexpr uint16_t kDotV = 60;
-constexpr uint8_t kDotColour = 5;
 constexpr const char* kTitle = "EditQRB - Resource.qrb - picture 0 - dot";
 
 std::vector<resource::ImageRecord> Fixture() {
@@ -140,3 +130,4 @@ TEST_F(EditorWindow, CloseButtonWithUnsavedChangesKeepsThePicture) {
 }
 
 }  // namespace
+}  // namespace e2e

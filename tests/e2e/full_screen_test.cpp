@@ -15,15 +15,11 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
 
+namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::FrameFills;
-using e2e::VirtualDisplay;
-using e2e::WindowGeometry;
-using e2e::WindowUser;
 
 constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
@@ -58,3 +54,4 @@ TEST_F(WindowFullScreen, AltEnterWithoutAWindowManagerCoversTheScreenAndComesBac
 }
 
 }  // namespace
+}  // namespace e2e

@@ -14,13 +14,11 @@
 #include "tests/support/child_process.h"
 #include "tests/support/program_paths.h"
 
-namespace held_key {
+namespace e2e::held_key {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::VirtualDisplay;
 
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
@@ -48,4 +46,4 @@ TEST_F(HeldKey, F12HeldDownWritesOneShot) {
 }
 
 }  // namespace
-}  // namespace held_key
+}  // namespace e2e::held_key

@@ -11,28 +11,16 @@
 #include "resource/kept_pictures.h"
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
 
-namespace lost_display {
+namespace e2e::lost_display {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::ScratchDirectory;
-using e2e::VirtualDisplay;
-using e2e::WindowUser;
-
-// Colour 5 from the strip, then a dot at picture pixel (50, 60).
-constexpr uint16_t kStripX = 59;
-constexpr uint16_t kStripY = 40;
-constexpr uint16_t kCanvasX = 173;
-constexpr uint16_t kCanvasY = 129;
-constexpr uint16_t kDotU = 50;
-constexpr uint16_t kDotV = 60;
-constexpr uint8_t kDotColour = 5;
 
 struct Loss {
   const char* name;
@@ -40,10 +28,9 @@ struct Loss {
   const char* line;
 };
 
-TEST(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
-  const std::string noWindow = e2e::NoRealWindowReason();
-  if (!noWindow.empty()) GTEST_SKIP() << noWindow;
+class LostDisplay : public RealWindowTest {};
 
+TEST_F(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
   const std::vector<Loss> losses = {
       {"the X server ends", [](VirtualDisplay& display, const std::string&) { display.StopServer(); },
        "Display lost: the connection to the display broke.\n"},
@@ -53,26 +40,21 @@ TEST(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
        },
        "Display lost: another program destroyed the window.\n"},
   };
-  for (const Loss& loss : losses) {
+  const std::vector<resource::ImageRecord> records = {e2e::StripedRecord(7)};
+  e2e::WriteRecords(scratch_.Path("written.qrb"), records);
+  const std::vector<uint8_t> before = e2e::ReadBytes(scratch_.Path("written.qrb"));
+  for (size_t n = 0; n < losses.size(); ++n) {
+    const Loss& loss = losses[n];
     SCOPED_TRACE(loss.name);
-    const ScratchDirectory scratch;
-    const fs::path windowed = scratch.Sub("window");
-    const fs::path kept = scratch.Root() / "kept";
-    e2e::WriteRecords(windowed / "Resource.qrb", {e2e::StripedRecord(7)});
-    const std::vector<uint8_t> before = e2e::ReadBytes(windowed / "Resource.qrb");
-
-    VirtualDisplay display(scratch.Root());
-    ASSERT_FALSE(display.Failed()) << "Xvfb did not start: "
-                                   << e2e::ReadText(scratch.Root() / "xvfb.log");
-    const fs::path errors = scratch.Root() / "editor-errors.txt";
-    e2e::Launch launch = e2e::WindowLaunch(QRB_EDITQRB_PATH, display, windowed, errors);
-    launch.environment.emplace_back("QRB_RECOVERY", kept.string());
-    ChildProcess editor(launch);
-    const std::string window = display.WaitForWindow("EditQRB", 15s);
-    ASSERT_FALSE(window.empty()) << "no EditQRB window: " << e2e::ReadText(errors);
-    const auto geometry = display.Geometry(window);
-    ASSERT_TRUE(geometry.has_value());
-    WindowUser user(display, window, *geometry, windowed, errors);
+    const fs::path kept = scratch_.Path("kept-" + std::to_string(n));
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", records, "Resource.qrb",
+                                       {{"QRB_RECOVERY", kept.string()}}));
+    const fs::path& windowed = windowed_;
+    VirtualDisplay& display = *display_;
+    const std::string& window = window_;
+    const fs::path& errors = errors_;
+    ChildProcess& editor = *program_;
+    WindowUser& user = *user_;
     ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
     ASSERT_TRUE(user.ClickAt(kCanvasX, kCanvasY));
     ASSERT_TRUE(e2e::WaitUntil(
@@ -101,4 +83,4 @@ TEST(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
 }
 
 }  // namespace
-}  // namespace lost_display
+}  // namespace e2e::lost_display

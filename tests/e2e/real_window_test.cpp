@@ -15,6 +15,9 @@ void RealWindowTest::OpenWindow(
     const fs::path& program, const std::string& windowName,
     const std::vector<resource::ImageRecord>& records, const std::string& fileName,
     std::vector<std::pair<std::string, std::optional<std::string>>> more) {
+  user_.reset();
+  program_.reset();
+  display_.reset();
   WriteRecords(windowed_ / fileName, records);
   display_ = std::make_unique<VirtualDisplay>(scratch_.Root());
   ASSERT_FALSE(display_->Failed()) << "Xvfb did not start: "

@@ -26,6 +26,7 @@ class RealWindowTest : public ::testing::Test {
   // display and the program (EditQRB or Kaboomer, the name its window
   // title starts with) there, and waits for its window. Call it through
   // ASSERT_NO_FATAL_FAILURE: it fails the test when no window comes.
+  // Called again, it first ends the program and the display it opened.
   void OpenWindow(const std::filesystem::path& program, const std::string& windowName,
                   const std::vector<resource::ImageRecord>& records,
                   const std::string& fileName = "Resource.qrb",

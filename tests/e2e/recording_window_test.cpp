@@ -15,13 +15,11 @@
 #include "tests/support/gif_frames.h"
 #include "tests/support/program_paths.h"
 
+namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::VirtualDisplay;
-using e2e::WindowUser;
 
 // A recording that decodes whole, 320 x 200, with frames that last.
 ::testing::AssertionResult WholeRecording(const fs::path& path) {
@@ -85,3 +83,4 @@ TEST_F(RecordingWindow, F11RecordsWhatTheWindowShowsAndClosingEndsTheRecording) 
 }
 
 }  // namespace
+}  // namespace e2e

@@ -14,13 +14,11 @@
 #include "tests/e2e/virtual_display.h"
 #include "tests/support/program_paths.h"
 
+namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::VirtualDisplay;
-using e2e::WindowUser;
 
 // Pictures 0 to 50; record 50 is also the explosion's sprite.
 std::vector<resource::ImageRecord> ShowFixture() {
@@ -72,3 +70,4 @@ TEST_F(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
 }
 
 }  // namespace
+}  // namespace e2e

@@ -16,17 +16,11 @@
 #include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
 
+namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::FrameFills;
-using e2e::FramePoint;
-using e2e::FrameShows;
-using e2e::VirtualDisplay;
-using e2e::WindowGeometry;
-using e2e::WindowUser;
 
 // Points of the editor's canvas, where its striped picture differs from the
 // viewer's credits screen; the viewer's window, of the same size and place,
@@ -82,3 +76,4 @@ TEST_F(WindowRepaint, ResizedOrUncoveredWindowShowsTheUnchangedFrameAgain) {
 }
 
 }  // namespace
+}  // namespace e2e

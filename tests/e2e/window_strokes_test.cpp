@@ -20,21 +20,16 @@
 #include "tests/e2e/window_point.h"
 #include "tests/support/program_paths.h"
 
-namespace window_strokes {
+namespace e2e::window_strokes {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using e2e::ChildProcess;
-using e2e::VirtualDisplay;
-using e2e::WindowUser;
 
 constexpr int kStrokes = 100;
 constexpr int kMovesPerStroke = 45;
-// Colour 5 from the strip.
-constexpr uint16_t kStripX = 59;
-constexpr uint16_t kStripY = 40;
-constexpr uint8_t kInk = 5;
+// The colour picked from the strip at (kStripX, kStripY).
+constexpr uint8_t kInk = kDotColour;
 // The canvas: picture pixel (u, v) at frame pixel (73 + 2u, 9 + 2v).
 constexpr uint16_t kCanvasLeft = 73;
 constexpr uint16_t kCanvasTop = 9;
@@ -117,4 +112,4 @@ TEST_F(WindowStrokes, EveryReleaseOfManyQuickStrokesReachesTheMachine) {
 }
 
 }  // namespace
-}  // namespace window_strokes
+}  // namespace e2e::window_strokes
