@@ -14,14 +14,10 @@
 
 #include "installed_tree.h"
 
+namespace install_test {
 namespace {
 
 namespace fs = std::filesystem;
-using install_test::Command;
-using install_test::Outcome;
-using install_test::ReadFile;
-using install_test::RunCommand;
-using install_test::ScratchDirectory;
 
 const fs::path kSources = QRB_SOURCE_DIR;
 
@@ -228,3 +224,4 @@ TEST_F(FreshMachine, RunScriptWithoutADisplayNamesTheWaysThatNeedNone) {
 }
 
 }  // namespace
+}  // namespace install_test

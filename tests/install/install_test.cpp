@@ -16,14 +16,10 @@
 
 #include "installed_tree.h"
 
+namespace install_test {
 namespace {
 
 namespace fs = std::filesystem;
-using install_test::Command;
-using install_test::Outcome;
-using install_test::ReadFile;
-using install_test::RunCommand;
-using install_test::ScratchDirectory;
 
 constexpr size_t kRecordSize = 5537;
 constexpr size_t kRecordCount = 151;
@@ -35,7 +31,7 @@ const std::vector<int> kIconSizes = {32, 48, 64, 128, 256};
 class InstalledTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Outcome install = install_test::InstallInto(prefix_.Root());
+    const Outcome install = InstallInto(prefix_.Root());
     ASSERT_EQ(install.exitCode, 0) << install.output << install.errors;
   }
 
@@ -220,7 +216,7 @@ TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
 }
 
 TEST_F(InstalledTree, ManPagesFormatWithoutWarnings) {
-  if (!install_test::OnPath("groff")) GTEST_SKIP() << "groff is not installed";
+  if (!OnPath("groff")) GTEST_SKIP() << "groff is not installed";
   const ScratchDirectory scratch;
   for (const std::string& page : kManPages) {
     SCOPED_TRACE(page);
@@ -260,7 +256,7 @@ TEST_F(InstalledTree, DesktopEntriesNameWhatWasInstalled) {
 }
 
 TEST_F(InstalledTree, DesktopEntriesPassDesktopFileValidate) {
-  if (!install_test::OnPath("desktop-file-validate")) {
+  if (!OnPath("desktop-file-validate")) {
     GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
   }
   for (const std::string& name : kDesktopEntries) {
@@ -494,3 +490,4 @@ TEST_F(InstalledTree, StarterRefusesWhatItCannotOpen) {
 }
 
 }  // namespace
+}  // namespace install_test

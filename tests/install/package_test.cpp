@@ -9,14 +9,10 @@
 
 #include "installed_tree.h"
 
+namespace install_test {
 namespace {
 
 namespace fs = std::filesystem;
-using install_test::OnPath;
-using install_test::Outcome;
-using install_test::ReadFile;
-using install_test::RunCommand;
-using install_test::ScratchDirectory;
 
 // The package's name and version, as "name (version)".
 std::string NameAndVersion(const fs::path& package) {
@@ -71,3 +67,4 @@ TEST(DebianPackage, PassesLintianAndHoldsItsDocuments) {
 }
 
 }  // namespace
+}  // namespace install_test

@@ -8,13 +8,10 @@
 
 #include "installed_tree.h"
 
+namespace install_test {
 namespace {
 
 namespace fs = std::filesystem;
-using install_test::Outcome;
-using install_test::ReadFile;
-using install_test::RunCommand;
-using install_test::ScratchDirectory;
 
 // The shell lines of the README's block that writes try.txt.
 std::string ReadmeExample() {
@@ -57,3 +54,4 @@ TEST(ReadmeExample, LeavesOnlyTheShotAndTheDump) {
 }
 
 }  // namespace
+}  // namespace install_test

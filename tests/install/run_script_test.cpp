@@ -9,14 +9,10 @@
 
 #include "installed_tree.h"
 
+namespace install_test {
 namespace {
 
 namespace fs = std::filesystem;
-using install_test::Command;
-using install_test::Outcome;
-using install_test::ReadFile;
-using install_test::RunCommand;
-using install_test::ScratchDirectory;
 
 // The frame while the first picture of the show is on the screen.
 constexpr const char* kDumpThePicture = "wait 300\ndump shown.dump\nkey Space\n";
@@ -56,3 +52,4 @@ TEST(RunScript, ViewerGivenOnlyANumberShowsThatPictureOfTheSampleUnlessAFolderHa
 }
 
 }  // namespace
+}  // namespace install_test
