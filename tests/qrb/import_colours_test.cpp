@@ -8,17 +8,10 @@
 #include "tests/qrb/import_test_support.h"
 #include "tools/qrb/import_export/colour_match.h"
 
+namespace qrb_test {
 namespace {
 
-using qrb_test::Bytes;
-using qrb_test::ExpectOnlyPlanesChanged;
-using qrb_test::ExpectPlanesHold;
-using qrb_test::ExportPalette;
-using qrb_test::RunTool;
-using qrb_test::TestIndices;
-using qrb_test::WriteIndexed;
-using qrb_test::WriteTrueColour;
-using Fixture = qrb_test::ImportFixture;
+using Fixture = ImportFixture;
 
 std::vector<uint8_t> Replaced(std::vector<uint8_t> colours, uint8_t from, uint8_t to) {
   std::replace(colours.begin(), colours.end(), from, to);
@@ -86,7 +79,7 @@ TEST(QrbImportColours, OtherPalettesAreMatchedByValue) {
     if (c.unused != qrb::Rgb8{}) palette.push_back(c.unused);
     std::vector<uint8_t> indices;
     for (uint8_t v : TestIndices()) indices.push_back(entryOf[v]);
-    indices = qrb_test::Enlarged(indices, 1, c.scale);
+    indices = Enlarged(indices, 1, c.scale);
     std::string png =
         WriteIndexed(file.dir, "in.png", indices, palette, 112 * c.scale, 93 * c.scale);
     auto run = RunTool({"import", file.path, "0", png});
@@ -144,7 +137,7 @@ TEST(QrbImportColours, NearestMovesColoursThePictureLacksAndCountsThem) {
     std::vector<uint8_t> expected = TestIndices();
     for (const auto& [pixel, colour] : c.changes) colours[pixel] = colour;
     for (const auto& [pixel, v] : c.expected) expected[pixel] = v;
-    std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+    std::string png = WriteColours(file.dir, "in.png", colours);
     auto run = RunTool({"import", file.path, "0", png, "--nearest"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("in.png: " + c.note), std::string::npos) << run.out;
@@ -170,11 +163,7 @@ TEST(QrbImportColours, NearestIsTheLeastSquaredDistanceLowerNumberOnATie) {
 TEST(QrbImportColours, ColoursByValueKeepTheCustomColoursTheyMatch) {
   Fixture file;
   std::string png = WriteTrueColour(file.dir, "in.png", file.records[0], TestIndices());
-  auto run = RunTool({"import", file.path, "0", png, "--colours"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  Bytes after = file.now();
-  ExpectPlanesHold(after, 0, TestIndices());
-  ExpectOnlyPlanesChanged(file.original, after, 0);
+  ExpectImportSetsOnlyThePlanes(file, 0, png, {"--colours"});
 }
 
 // New colours take the custom colours no kept colour holds, from colour 2
@@ -198,21 +187,14 @@ TEST(QrbImportColours, ColoursByValueFillTheFreeCustomColours) {
     colours[pixel] = newColours[which];
     expected[pixel] = slotOf[std::find(order, order + 3, which) - order];
   }
-  std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+  std::string png = WriteColours(file.dir, "in.png", colours);
   auto run = RunTool({"import", file.path, "0", png, "--colours"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes after = file.now();
   ExpectPlanesHold(after, 0, expected);
   // Entry e at 5300 + 6e holds red, blue, green words; entries are colours
   // 8, 4, 12, 2, 10. High bytes stay.
-  auto words = [&](int entry) {
-    std::vector<int> w;
-    for (int i = 0; i < 3; ++i) {
-      size_t at = 5300 + 6 * entry + 2 * i;
-      w.push_back(after[at] | (after[at + 1] << 8));
-    }
-    return w;
-  };
+  const auto words = [&](int entry) { return ColourWords(after, entry); };
   EXPECT_EQ(words(0), (std::vector<int>{0x0100 | 63, 0, 0x0200 | 32}));   // 8 kept
   EXPECT_EQ(words(3), (std::vector<int>{0, 0x0600 | 0, 32}));             // 2 = #008202
   EXPECT_EQ(words(1), (std::vector<int>{0x0300 | 63, 0, 0x0400 | 0}));    // 4 = #ff0000
@@ -237,7 +219,7 @@ TEST(QrbImportColours, ColourOneIsANearestColourToo) {
     std::vector<qrb::Rgb8> colours;
     for (uint8_t v : TestIndices()) colours.push_back(shown[v]);
     colours[7] = offOne;
-    const std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+    const std::string png = WriteColours(file.dir, "in.png", colours);
     std::vector<std::string> arguments = {"import", file.path, "0", png};
     if (nearest) arguments.push_back("--nearest");
     const auto run = RunTool(arguments);
@@ -273,7 +255,7 @@ TEST(QrbImportColours, TooManyNewColoursAreNamedSixteenAtMost) {
       if (i < 16) named += (i == 0 ? "" : ", ") + qrb::ColourHex(colours[i]);
     }
     if (count > 16) named += " and 1 more";
-    const std::string png = qrb_test::WriteColours(file.dir, "in.png", colours);
+    const std::string png = WriteColours(file.dir, "in.png", colours);
     const auto run = RunTool({"import", file.path, "0", png, "--colours"});
     EXPECT_EQ(run.exitCode, 2);
     const std::string line = "--colours: the PNG uses " + std::to_string(count) +
@@ -309,3 +291,4 @@ TEST(QrbImportColours, ColoursFromAPaletteShortOfTheCustomEntries) {
 }
 
 }  // namespace
+}  // namespace qrb_test

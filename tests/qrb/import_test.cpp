@@ -10,20 +10,10 @@
 #include "tools/qrb/colours/picture_colours.h"
 #include "tools/qrb/png/png_file.h"
 
+namespace qrb_test {
 namespace {
 
-using qrb_test::Bytes;
-using qrb_test::ExpectOnlyPlanesChanged;
-using qrb_test::ExpectPlanesHold;
-using qrb_test::ExportPalette;
-using qrb_test::RunTool;
-using qrb_test::TempDir;
-using qrb_test::TestIndices;
-using qrb_test::WriteIndexed;
-using qrb_test::WriteTrueColour;
-using Fixture = qrb_test::ImportFixture;
-
-using qrb_test::kRecordSize;
+using Fixture = ImportFixture;
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -36,21 +26,13 @@ std::vector<qrb::Rgb8> ZeroRecordPalette() { return ExportPalette(resource::Imag
 TEST(QrbImport, IndexedPngReplacesOnlyThePlanes) {
   Fixture file;
   std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ExportPalette(file.records[1]));
-  auto run = RunTool({"import", file.path, "1", png});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  Bytes after = file.now();
-  ExpectPlanesHold(after, 1, TestIndices());
-  ExpectOnlyPlanesChanged(file.original, after, 1);
+  ExpectImportSetsOnlyThePlanes(file, 1, png);
 }
 
 TEST(QrbImport, TrueColourPngMatchesTheShownColours) {
   Fixture file;
   std::string png = WriteTrueColour(file.dir, "in.png", file.records[0], TestIndices());
-  auto run = RunTool({"import", file.path, "0", png});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  Bytes after = file.now();
-  ExpectPlanesHold(after, 0, TestIndices());
-  ExpectOnlyPlanesChanged(file.original, after, 0);
+  ExpectImportSetsOnlyThePlanes(file, 0, png);
 }
 
 TEST(QrbImport, ColoursComeFromPaletteEntriesIntoTheLowBytes) {
@@ -66,14 +48,7 @@ TEST(QrbImport, ColoursComeFromPaletteEntriesIntoTheLowBytes) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes after = file.now();
   // Entry e at 5300 + 6e: red word, blue word, green word; high bytes kept.
-  auto words = [&](int entry) {
-    std::vector<int> w;
-    for (int i = 0; i < 3; ++i) {
-      size_t at = 5300 + 6 * entry + 2 * i;
-      w.push_back(after[at] | (after[at + 1] << 8));
-    }
-    return w;
-  };
+  const auto words = [&](int entry) { return ColourWords(after, entry); };
   EXPECT_EQ(words(0), (std::vector<int>{0x0100 | 63, 0, 0x0200 | 0}));  // red, blue, green
   EXPECT_EQ(words(1), (std::vector<int>{0x0300 | 0, 0, 0x0400 | 32}));
   EXPECT_EQ(words(2), (std::vector<int>{20, 0x0500 | 20, 20}));
@@ -94,19 +69,15 @@ TEST(QrbImport, EnlargedPngTakesOneColourABlock) {
       Fixture file;
       std::string png;
       if (indexed) {
-        png = WriteIndexed(file.dir, "in.png", qrb_test::Enlarged(TestIndices(), 1, scale),
+        png = WriteIndexed(file.dir, "in.png", Enlarged(TestIndices(), 1, scale),
                            ExportPalette(file.records[0]), 112 * scale, 93 * scale);
       } else {
         auto shown = qrb::ShownColours(file.records[0]);
         std::vector<qrb::Rgb8> colours;
         for (uint8_t v : TestIndices()) colours.push_back(shown[v]);
-        png = qrb_test::WriteColours(file.dir, "in.png", colours, scale);
+        png = WriteColours(file.dir, "in.png", colours, scale);
       }
-      auto run = RunTool({"import", file.path, "0", png});
-      ASSERT_EQ(run.exitCode, 0) << run.err;
-      Bytes after = file.now();
-      ExpectPlanesHold(after, 0, TestIndices());
-      ExpectOnlyPlanesChanged(file.original, after, 0);
+      ASSERT_NO_FATAL_FAILURE(ExpectImportSetsOnlyThePlanes(file, 0, png));
     }
   }
 }
@@ -225,7 +196,7 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
        "the PNG is 1904 x 1581, larger than 1792 x 1488"},
       {"a block of two colours",
        [](const TempDir& d, auto&) {
-         std::vector<uint8_t> big = qrb_test::Enlarged(std::vector<uint8_t>(112 * 93, 9), 1, 2);
+         std::vector<uint8_t> big = Enlarged(std::vector<uint8_t>(112 * 93, 9), 1, 2);
          big[60 * 224 + 1] = 3;  // a later block
          big[5 * 224 + 7] = 3;
          return WriteIndexed(d, "p.png", big, ZeroRecordPalette(), 224, 186);
@@ -248,7 +219,7 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
          auto shown = qrb::ShownColours(records[0]);
          std::vector<qrb::Rgb8> colours(112 * 93, shown[9]);
          colours[10 * 112 + 20] = nearlyBlue;
-         return qrb_test::WriteColours(d, "p.png", colours);
+         return WriteColours(d, "p.png", colours);
        },
        {}, notBlue},
       {"a reordered palette's colour the picture does not have",
@@ -267,7 +238,7 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
          std::vector<qrb::Rgb8> colours(112 * 93, shown[9]);
          for (uint8_t i = 0; i < 6; ++i) colours[100 + i] = {1, 2, static_cast<uint8_t>(3 + i)};
          colours[50] = shown[15];
-         return qrb_test::WriteColours(d, "p.png", colours);
+         return WriteColours(d, "p.png", colours);
        },
        {"--colours"},
        "--colours: the PNG uses 6 colours beyond the eleven fixed ones, and a picture has five "
@@ -338,3 +309,4 @@ TEST(QrbImport, FileMustExist) {
 }
 
 }  // namespace
+}  // namespace qrb_test

@@ -86,4 +86,24 @@ void ExpectOnlyPlanesChanged(const Bytes& before, const Bytes& after, size_t n) 
   }
 }
 
+void ExpectImportSetsOnlyThePlanes(const ImportFixture& file, size_t n, const std::string& png,
+                                   const std::vector<std::string>& options) {
+  std::vector<std::string> arguments = {"import", file.path, std::to_string(n), png};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  const ToolRun run = RunTool(arguments);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Bytes after = file.now();
+  ExpectPlanesHold(after, n, TestIndices());
+  ExpectOnlyPlanesChanged(file.original, after, n);
+}
+
+std::vector<int> ColourWords(const Bytes& file, int entry) {
+  std::vector<int> words;
+  for (int i = 0; i < 3; ++i) {
+    const size_t at = 5300 + 6 * entry + 2 * i;
+    words.push_back(file[at] | (file[at + 1] << 8));
+  }
+  return words;
+}
+
 }  // namespace qrb_test

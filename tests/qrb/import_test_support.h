@@ -53,4 +53,13 @@ void ExpectPlanesHold(const Bytes& file, size_t n, const std::vector<uint8_t>& c
 // Every byte outside record n's planes is as it was.
 void ExpectOnlyPlanesChanged(const Bytes& before, const Bytes& after, size_t n);
 
+// qrb import of the PNG into picture n, with the options after it, works;
+// picture n then holds the test indices and nothing but its planes changed.
+void ExpectImportSetsOnlyThePlanes(const ImportFixture& file, size_t n, const std::string& png,
+                                   const std::vector<std::string>& options = {});
+
+// The red, blue and green words of entry e of record 0's custom colours,
+// high bytes and all.
+std::vector<int> ColourWords(const Bytes& file, int entry);
+
 }  // namespace qrb_test
