@@ -12,6 +12,7 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"
+#include "tests/e2e/wait_until.h"
 #include "tests/support/program_paths.h"
 
 namespace e2e {
