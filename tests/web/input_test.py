@@ -35,19 +35,11 @@ class InputEdgeTest(PageTest):
         self.open_page()
         wait_until(lambda: ' - picture 0 - dot' in self.driver.title, what='the editor on picture 0')
 
-    def open_from_disk(self, contents):
-        path = os.path.join(page_test.scratch.name, 'one-record.qrb')
-        with open(path, 'wb') as file:
-            file.write(contents)
-        chooser = self.driver.find_element(By.ID, 'file-input')
-        self.driver.execute_script('arguments[0].hidden = false', chooser)
-        chooser.send_keys(path)
-
     def test_a_file_of_one_record_is_stored_and_shown(self):
         self.store_file(page_test.sample)
         self.open_page()
         chosen = page_test.sample[:RECORD_SIZE]
-        self.open_from_disk(chosen)
+        self.open_from_disk(chosen, 'one-record.qrb')
         self.answer_question(True)
         wait_until(lambda: self.stored_file() == chosen, what='the one-record file to be stored')
         wait_until(lambda: ' - picture 0 - ' in self.driver.title, what='the editor on it')

@@ -201,6 +201,15 @@ class PageTest(unittest.TestCase):
             alert.dismiss()
         return text
 
+    def open_from_disk(self, contents, name='chosen.qrb'):
+        """Gives the page's Open file chooser a file of these bytes."""
+        path = os.path.join(scratch.name, name)
+        with open(path, 'wb') as file:
+            file.write(contents)
+        chooser = self.driver.find_element(By.ID, 'file-input')
+        self.driver.execute_script('arguments[0].hidden = false', chooser)
+        chooser.send_keys(path)
+
     def downloaded(self, name):
         path = os.path.join(browser.downloads, name)
         wait_until(lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
@@ -507,14 +516,6 @@ class ViewerTest(PageTest):
 
 
 class FileTest(PageTest):
-    def open_from_disk(self, contents):
-        path = os.path.join(scratch.name, 'chosen.qrb')
-        with open(path, 'wb') as file:
-            file.write(contents)
-        chooser = self.driver.find_element(By.ID, 'file-input')
-        self.driver.execute_script('arguments[0].hidden = false', chooser)
-        chooser.send_keys(path)
-
     def test_a_file_of_5536_bytes_is_refused_and_the_stored_file_kept(self):
         self.store_file(sample)
         self.open_page()

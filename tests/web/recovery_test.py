@@ -359,14 +359,6 @@ class TwoTabsTest(RecoveryTest):
 
 
 class OpenFileTest(RecoveryTest):
-    def open_from_disk(self, contents):
-        path = os.path.join(page_test.scratch.name, 'chosen.qrb')
-        with open(path, 'wb') as file:
-            file.write(contents)
-        chooser = self.driver.find_element(By.ID, 'file-input')
-        self.driver.execute_script('arguments[0].hidden = false', chooser)
-        chooser.send_keys(path)
-
     def test_open_file_asks_keeps_the_unsaved_picture_and_a_refused_store_changes_nothing(self):
         self.open_page()
         self.paint_dot()
