@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "resource/image_pixels.h"
+#include "resource/kept_pictures.h"
 #include "resource/planar_codec.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
@@ -78,6 +79,25 @@ uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, 
   resource::ImagePixels pixels;
   resource::DecodePlanar(record.planes(), pixels, 0);
   return pixels.bytes[y * resource::kPictureWidth + x];
+}
+
+::testing::AssertionResult KeptTheDot(const fs::path& folder, const std::string& cause) {
+  std::vector<resource::KeptPicture> pictures;
+  if (const auto problem = resource::ReadKeptPictures(folder.string(), pictures)) {
+    return ::testing::AssertionFailure() << "the kept pictures cannot be read: " << *problem;
+  }
+  if (pictures.size() != 1) {
+    return ::testing::AssertionFailure() << pictures.size() << " pictures kept";
+  }
+  const resource::KeptPicture& kept = pictures[0];
+  const std::vector<uint8_t> record(kept.record.bytes.begin(), kept.record.bytes.end());
+  const uint8_t colour = PictureColour(record, 0, kDotU, kDotV);
+  if (kept.picture != 0 || kept.cause != cause || colour != kDotColour) {
+    return ::testing::AssertionFailure()
+           << "kept picture " << (kept.picture ? std::to_string(*kept.picture) : "unknown")
+           << " for " << kept.cause << " with colour " << int{colour} << " at the dot";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::string ShotName(int n) {

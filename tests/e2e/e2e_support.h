@@ -40,6 +40,11 @@ void WriteRecords(const std::filesystem::path& path,
 // The colour 0 to 15 of picture pixel (x, y) of record n of a file's bytes.
 uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y);
 
+// The recovery folder holds one picture: picture 0 with the dot, kept for
+// the cause.
+::testing::AssertionResult KeptTheDot(const std::filesystem::path& folder,
+                                      const std::string& cause);
+
 // "qrb-shot-0000.png" and on: the name of the n-th shot F12 takes in an
 // empty directory.
 std::string ShotName(int n);

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <string>
 
-#include "resource/kept_pictures.h"
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/real_window_test.h"
@@ -117,14 +116,7 @@ TEST_F(EditorWindow, CloseButtonWithUnsavedChangesKeepsThePicture) {
   EXPECT_EQ(editor.WaitForExit(10s), 0) << "closing did not end the editor";
 
   EXPECT_EQ(e2e::ReadBytes(windowed / "Resource.qrb"), before);
-  std::vector<resource::KeptPicture> pictures;
-  ASSERT_FALSE(resource::ReadKeptPictures(kept.string(), pictures).has_value());
-  ASSERT_EQ(pictures.size(), 1u);
-  EXPECT_EQ(pictures[0].cause, "close");
-  EXPECT_EQ(pictures[0].picture, 0);
-  const std::vector<uint8_t> record(pictures[0].record.bytes.begin(),
-                                    pictures[0].record.bytes.end());
-  EXPECT_EQ(e2e::PictureColour(record, 0, kDotU, kDotV), kDotColour);
+  EXPECT_TRUE(KeptTheDot(kept, "close"));
   EXPECT_NE(e2e::ReadText(errors).find("kept 1 picture "), std::string::npos)
       << e2e::ReadText(errors);
 }

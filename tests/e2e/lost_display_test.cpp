@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "resource/kept_pictures.h"
 #include "tests/support/child_process.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/real_window_test.h"
@@ -71,14 +70,7 @@ TEST_F(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
     EXPECT_EQ(said.rfind(loss.line, 0), 0u) << said;
     EXPECT_NE(said.find("kept 1 picture "), std::string::npos) << said;
     EXPECT_EQ(e2e::ReadBytes(windowed / "Resource.qrb"), before);
-    std::vector<resource::KeptPicture> pictures;
-    ASSERT_FALSE(resource::ReadKeptPictures(kept.string(), pictures).has_value());
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0].picture, 0);
-    EXPECT_EQ(pictures[0].cause, "display");
-    const std::vector<uint8_t> record(pictures[0].record.bytes.begin(),
-                                      pictures[0].record.bytes.end());
-    EXPECT_EQ(e2e::PictureColour(record, 0, kDotU, kDotV), kDotColour);
+    EXPECT_TRUE(KeptTheDot(kept, "display"));
   }
 }
 
