@@ -2,9 +2,7 @@
 // folder while a picture has unsaved changes, what a kill leaves there,
 // and how `qrb recover` puts it back.
 #include <signal.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "resource/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/editor/recovery_run_fixture.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/program_paths.h"
 
 namespace {
@@ -31,7 +30,6 @@ constexpr const char* kStandingThirdDot = "click left 120 60\nwait 2\n";
 constexpr const char* kStandingDotBack =
     "click right 174 130\nwait 2\n"
     "click left 172 128\nwait 2\n";
-
 
 constexpr const char* kStandingTitle = "EditQRB - Resource.qrb - picture 0 - dot * - 1 kept for recovery";
 
@@ -52,19 +50,16 @@ class StandingKeepRunTest : public editor_test::RecoveryRunFixture {
     return file;
   }
 
+  // qrb on the recovery folder; its standard output and error together.
   StandingQrbRun Qrb(const std::vector<std::string>& arguments) {
-    std::string command = std::string(QRB_TOOL_PATH);
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command = "QRB_RECOVERY='" + KeptFolder().string() + "' " + command + " 2>&1";
-    StandingQrbRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const test_support::HeadlessResult ended = test_support::RunHeadless({
+        .program = QRB_TOOL_PATH,
+        .arguments = arguments,
+        .directory = directory_.Root(),
+        .dump = false,
+        .recovery = KeptFolder().string(),
+    });
+    return {ended.exitCode, ended.output + ended.errors};
   }
 };
 
