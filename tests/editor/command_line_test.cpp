@@ -1,5 +1,6 @@
 #include "editor/command_line.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@ struct DirectoryCase {
   std::string argument;
   std::string directory;
 };
+
+// Test names carry the case; the default would print the strings' bytes,
+// pointers included, so the names would change from build to build.
+void PrintTo(const DirectoryCase& c, std::ostream* os) {
+  *os << "an argument of " << c.argument.size() << " characters";
+}
 
 class DirectoryFromArgumentTest : public ::testing::TestWithParam<DirectoryCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ struct BitLayoutCase {
   uint16_t x;                      // the one pixel of the row that gets a colour
   uint8_t colour;
 };
+
+// Test names carry the case's name, not its bytes (a pointer among them).
+void PrintTo(const BitLayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class BitLayout : public ::testing::TestWithParam<BitLayoutCase> {};
 
