@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectoryCase{std::string(89, 'a'), std::string(89, 'a') + "\\"},
                       DirectoryCase{std::string(90, 'a'), std::string(90, 'a')},
                       DirectoryCase{std::string(95, 'a'), std::string(90, 'a')},
-                      DirectoryCase{std::string(89, 'a') + ":xyz", std::string(89, 'a') + ":"}));
+                      DirectoryCase{std::string(89, 'a') + ":xyz", std::string(89, 'a') + ":"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(AsksForUsage, OnlyASecondQuestionMark) {
   EXPECT_TRUE(editor::AsksForUsage("/?"));
