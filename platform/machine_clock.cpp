@@ -18,10 +18,21 @@ constexpr int64_t kIdleNanoseconds = 1000000;
 
 ClockKind kind = ClockKind::Virtual;
 uint64_t virtualPolls = 0;  // virtual time in polls, kPollsPerRetrace a retrace
+ClockHost host{ClockNow, SleepUntil};
 Monotonic::time_point realStart = ClockNow();
+// How far the real clock trails the host's time since the last retrace
+// wait, which ended that late; at most kCatchUpLimit.
+int64_t behind = 0;
 
-int64_t RealNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(ClockNow() - realStart).count();
+int64_t HostNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(host.now() - realStart).count();
+}
+
+int64_t RealNanoseconds() { return HostNanoseconds() - behind; }
+
+// The host's time at which the real clock reads the time given.
+Monotonic::time_point HostTime(int64_t nanoseconds) {
+  return realStart + std::chrono::nanoseconds(nanoseconds + behind);
 }
 
 // Retrace n begins at n / 70 s: n * 10^8 / 7 ns, rounded up.
@@ -31,10 +42,13 @@ int64_t RetraceStartNanoseconds(uint64_t n) {
 
 }  // namespace
 
-void ResetClock(ClockKind newKind) {
+void ResetClock(ClockKind newKind, ClockHost newHost) {
   kind = newKind;
   virtualPolls = 0;
-  realStart = ClockNow();
+  host = {newHost.now ? newHost.now : ClockNow,
+          newHost.sleepUntil ? newHost.sleepUntil : SleepUntil};
+  realStart = host.now();
+  behind = 0;
 }
 
 ClockKind CurrentClockKind() { return kind; }
@@ -56,13 +70,24 @@ uint16_t ClockTicks() {
   return static_cast<uint16_t>(ticks);
 }
 
+// The real clock sleeps to the retrace's start on the host's time, not its
+// own, so a clock that trails catches up; a retrace begun already ends the
+// wait at once. Either way the clock stands at the retrace's start when the
+// wait ends, trailing the host by as much as the wait ended late.
 void ClockToNextRetrace() {
   if (kind == ClockKind::Virtual) {
     virtualPolls = (virtualPolls / kPollsPerRetrace + 1) * kPollsPerRetrace;
     return;
   }
-  const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
-  SleepUntil(realStart + std::chrono::nanoseconds(RetraceStartNanoseconds(next)));
+  const int64_t start = RetraceStartNanoseconds(static_cast<uint64_t>(ClockRetraces()) + 1);
+  if (HostNanoseconds() < start) host.sleepUntil(realStart + std::chrono::nanoseconds(start));
+  const int64_t late = HostNanoseconds() - start;
+  if (late <= kCatchUpLimit.count()) {
+    behind = late;
+    return;
+  }
+  realStart += std::chrono::nanoseconds(late);
+  behind = 0;
 }
 
 void ClockPollPassed() {
@@ -73,8 +98,7 @@ void ClockIdle() {
   if (kind == ClockKind::Virtual) return;
   const int64_t now = RealNanoseconds();
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
-  const int64_t until = std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next));
-  SleepUntil(realStart + std::chrono::nanoseconds(until));
+  host.sleepUntil(HostTime(std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next))));
 }
 
 void ClockLeaveOut(std::chrono::nanoseconds time) {

@@ -2,6 +2,13 @@
 // A virtual clock (headless) moves only when the program waits for a
 // retrace or polls, so a run never depends on the host's speed; a real
 // clock (window) follows the host's monotonic clock.
+//
+// The real clock keeps the program's retraces: a retrace wait that wakes
+// late, or a program that comes to its wait late, still gets the retrace
+// it waited for, and the next waits end at once until the clock has caught
+// up with the host, so a busy host costs no retrace and the run keeps real
+// time. A delay longer than kCatchUpLimit is a stop (a stopped process, a
+// suspended computer) and is left out instead of replayed at speed.
 #pragma once
 
 #include <chrono>
@@ -15,8 +22,23 @@ enum class ClockKind : uint8_t { Virtual, Real };
 // so a program polling in a loop still sees time pass.
 inline constexpr uint32_t kPollsPerRetrace = 16;
 
-// Time back to 0 on a clock of the given kind.
-void ResetClock(ClockKind kind);
+// The longest the real clock trails the host's time to give the program
+// its retraces back. 100 ms is well past what a busy host delays a thread
+// (a scheduler's period is some tens of milliseconds, a slow present 15
+// ms) and about the shortest pause a person sees as a stop; after a stop,
+// going on from where it stood beats racing through what was missed.
+inline constexpr std::chrono::nanoseconds kCatchUpLimit = std::chrono::milliseconds(100);
+
+// The host's time and sleep as the real clock uses them: clock_sleep.h's
+// ClockNow and SleepUntil, or a test's stand-ins.
+struct ClockHost {
+  std::chrono::steady_clock::time_point (*now)() = nullptr;
+  void (*sleepUntil)(std::chrono::steady_clock::time_point) = nullptr;
+};
+
+// Time back to 0 on a clock of the given kind; a real clock reads the
+// host given, by default ClockNow and SleepUntil.
+void ResetClock(ClockKind kind, ClockHost host = {});
 ClockKind CurrentClockKind();
 
 // Retraces that have begun since the clock started.
@@ -25,7 +47,8 @@ uint32_t ClockRetraces();
 uint16_t ClockTicks();
 
 // To the start of the next retrace: the virtual clock jumps there, the real
-// clock sleeps until it.
+// clock sleeps until it, or, when it has begun already, ends at once (see
+// above).
 void ClockToNextRetrace();
 // Virtual clock: one poll's share of a retrace passes.
 void ClockPollPassed();
