@@ -23,6 +23,8 @@ Monotonic::time_point realStart = ClockNow();
 // How far the real clock trails the host's time since the last retrace
 // wait, which ended that late; at most kCatchUpLimit.
 int64_t behind = 0;
+// The retrace the last retrace wait ended at.
+uint32_t waited = 0;
 
 int64_t HostNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(host.now() - realStart).count();
@@ -49,6 +51,7 @@ void ResetClock(ClockKind newKind, ClockHost newHost) {
           newHost.sleepUntil ? newHost.sleepUntil : SleepUntil};
   realStart = host.now();
   behind = 0;
+  waited = 0;
 }
 
 ClockKind CurrentClockKind() { return kind; }
@@ -70,16 +73,23 @@ uint16_t ClockTicks() {
   return static_cast<uint16_t>(ticks);
 }
 
-// The real clock sleeps to the retrace's start on the host's time, not its
-// own, so a clock that trails catches up; a retrace begun already ends the
-// wait at once. Either way the clock stands at the retrace's start when the
+// A program held up by the host after its last wait, so that the retrace
+// after that one has begun, gets that retrace at once. Otherwise the real
+// clock sleeps to the next retrace's start on the host's time, not its own,
+// so a clock that trails catches up, and stands at that start when the
 // wait ends, trailing the host by as much as the wait ended late.
 void ClockToNextRetrace() {
   if (kind == ClockKind::Virtual) {
     virtualPolls = (virtualPolls / kPollsPerRetrace + 1) * kPollsPerRetrace;
     return;
   }
-  const int64_t start = RetraceStartNanoseconds(static_cast<uint64_t>(ClockRetraces()) + 1);
+  const uint32_t now = ClockRetraces();
+  if (now == waited + 1) {
+    waited = now;
+    return;
+  }
+  waited = now + 1;
+  const int64_t start = RetraceStartNanoseconds(waited);
   if (HostNanoseconds() < start) host.sleepUntil(realStart + std::chrono::nanoseconds(start));
   const int64_t late = HostNanoseconds() - start;
   if (late <= kCatchUpLimit.count()) {

@@ -3,12 +3,13 @@
 // retrace or polls, so a run never depends on the host's speed; a real
 // clock (window) follows the host's monotonic clock.
 //
-// The real clock keeps the program's retraces: a retrace wait that wakes
-// late, or a program that comes to its wait late, still gets the retrace
-// it waited for, and the next waits end at once until the clock has caught
-// up with the host, so a busy host costs no retrace and the run keeps real
-// time. A delay longer than kCatchUpLimit is a stop (a stopped process, a
-// suspended computer) and is left out instead of replayed at speed.
+// The real clock keeps the program's retraces on a busy host: a retrace
+// wait that wakes late still ends at the retrace it was for, and a program
+// held up after its wait, so that the next retrace has begun when it waits
+// again, gets that one at once. The waits after either end at once until
+// the clock has caught up with the host, so the run keeps real time. A wait
+// that wakes later than kCatchUpLimit met a stop (a stopped process, a
+// suspended computer): that time is left out instead of replayed at speed.
 #pragma once
 
 #include <chrono>

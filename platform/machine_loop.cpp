@@ -92,13 +92,15 @@ bool ScreenShown() {
          machine.backend->ScreenOpen();
 }
 
+// The recording takes the frame before the screen does, so its retrace is
+// the one the program's wait ended at, however long the hand-over takes.
 void Present() {
   MachineState& machine = Machine();
+  machine.lastPresentRetrace = ClockRetraces();
+  RecordFrame();
   bool changed = false;
   const uint32_t* pixels = machine.shownFrame.Current(changed);
   if (changed || machine.backend->NeedsRepaint()) machine.backend->Present(pixels);
-  Machine().lastPresentRetrace = ClockRetraces();
-  RecordFrame();
 }
 
 // A headless run may see QRB_MAX_FRAMES retraces; reaching the one after

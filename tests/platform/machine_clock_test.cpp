@@ -48,28 +48,30 @@ class FakeHostClock : public testing::Test {
   static void Wait() { platform::detail::ClockToNextRetrace(); }
 };
 
-// However late the wake or the program's turn, short of a stop, each wait
-// gives the very next retrace, and the waits after it end at once until the
-// clock is back with the host: then they sleep again.
+// However late the wake, or however long the host holds the program up
+// after it (short of a stop, and of a second retrace), each wait gives the
+// very next retrace, and the waits after it end at once until the clock is
+// back with the host: then they sleep again.
 TEST_F(FakeHostClock, ALateWakeKeepsItsRetraceAndIsCaughtUp) {
   const struct {
     int64_t wakeLate;
-    int64_t work;  // the program's time between its waits
+    int64_t heldUp;  // the program's time after that wake, before its next wait
   } cases[] = {
-      {0, 0}, {1000000, 0}, {kRetrace - 1, 0}, {kRetrace + 1, 0},
-      {50000000, 0}, {kLimit, 0}, {2000000, 13000000}, {0, 14000000},
+      {0, 0},        {1000000, 0},       {kRetrace - 1, 0},   {kRetrace + 1, 0},
+      {50000000, 0}, {kLimit, 0},        {2000000, 13000000}, {0, 14000000},
+      {0, kRetrace}, {0, 2 * kRetrace - 1000000}, {3000000, 20000000},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "wake late " << c.wakeLate << " ns, work " << c.work);
+    SCOPED_TRACE(testing::Message() << "wake late " << c.wakeLate << " ns, held up " << c.heldUp);
     SetUp();
     Wait();
     FakeHost::wakeLate = c.wakeLate;
     Wait();
     ASSERT_EQ(Retraces(), 2u);
     FakeHost::wakeLate = 0;
+    FakeHost::now += c.heldUp;
     int caughtUpAt = -1;
     for (uint32_t n = 3; n <= 40; ++n) {
-      FakeHost::now += c.work;
       const int sleepsBefore = FakeHost::sleeps;
       Wait();
       ASSERT_EQ(Retraces(), n);
@@ -77,9 +79,18 @@ TEST_F(FakeHostClock, ALateWakeKeepsItsRetraceAndIsCaughtUp) {
     }
     // Caught up: once the clock sleeps again it is the host's time.
     EXPECT_GT(caughtUpAt, 0);
-    EXPECT_LE(caughtUpAt, 3 + c.wakeLate / kRetrace + 1);
+    EXPECT_LE(caughtUpAt, 3 + (c.wakeLate + c.heldUp) / kRetrace + 1);
     EXPECT_LT(Elapsed() - static_cast<int64_t>(Retraces()) * kRetrace, kRetrace);
   }
+}
+
+// Held up past a second retrace, the program has lost the one between: the
+// wait goes to the retrace after the one that has begun.
+TEST_F(FakeHostClock, AProgramHeldUpPastTwoRetracesLosesOne) {
+  Wait();
+  FakeHost::now += 2 * kRetrace;
+  Wait();
+  EXPECT_EQ(Retraces(), 4u);
 }
 
 // A stop longer than the limit is left out: the program gets the next
@@ -125,18 +136,19 @@ TEST_F(FakeHostClock, PollsBetweenWaitsFollowTheHost) {
 }
 
 // Late wakes, stops, work and polls at random: the retraces and ticks never
-// go back, and every wait moves the retraces on by at least one.
+// go back, and every wait ends at a later retrace than the wait before.
 TEST_F(FakeHostClock, CountsNeverGoBack) {
   std::mt19937 random(7);
   const int64_t lateness[] = {0, 100000, 5000000, 20000000, kLimit, kLimit + 1, 1000000000};
   uint32_t retraces = Retraces();
+  uint32_t lastWaitEnded = 0;
   uint16_t ticks = platform::detail::ClockTicks();
   for (int step = 0; step < 20000; ++step) {
-    const uint32_t before = Retraces();
     if (random() % 2 == 0) {
       FakeHost::wakeLate = lateness[random() % std::size(lateness)];
       Wait();
-      ASSERT_GT(Retraces(), before) << "step " << step;
+      ASSERT_GT(Retraces(), lastWaitEnded) << "step " << step;
+      lastWaitEnded = Retraces();
     } else {
       FakeHost::now += static_cast<int64_t>(random() % (2 * kRetrace));
     }
