@@ -102,7 +102,7 @@ void ResetMachine() {
   detail::ClearStopRequest();
   detail::programEndState = {};
   detail::keepRequestState = {};
-  detail::ResetClock(detail::ClockKind::Virtual);
+  detail::clockState = {};
   detail::displayState = {};
   detail::typeAheadState = {};
   detail::mouseState = {};

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/clock_sleep.h"
-
 namespace platform::detail {
 
 namespace {
@@ -16,15 +14,12 @@ constexpr uint64_t kTickHzDenominator = 65536;
 constexpr uint64_t kRetracesPerSecond = 70;
 constexpr int64_t kIdleNanoseconds = 1000000;
 
-ClockKind kind = ClockKind::Virtual;
-uint64_t virtualPolls = 0;  // virtual time in polls, kPollsPerRetrace a retrace
-ClockHost host{ClockNow, SleepUntil};
-Monotonic::time_point realStart = ClockNow();
-// How far the real clock trails the host's time since the last retrace
-// wait, which ended that late; at most kCatchUpLimit.
-int64_t behind = 0;
-// The retrace the last retrace wait ended at.
-uint32_t waited = 0;
+ClockKind& kind = clockState.kind;
+uint64_t& virtualPolls = clockState.virtualPolls;
+ClockHost& host = clockState.host;
+Monotonic::time_point& realStart = clockState.realStart;
+int64_t& behind = clockState.behind;
+uint32_t& waited = clockState.waited;
 
 int64_t HostNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(host.now() - realStart).count();
@@ -45,13 +40,9 @@ int64_t RetraceStartNanoseconds(uint64_t n) {
 }  // namespace
 
 void ResetClock(ClockKind newKind, ClockHost newHost) {
-  kind = newKind;
-  virtualPolls = 0;
-  host = {newHost.now ? newHost.now : ClockNow,
-          newHost.sleepUntil ? newHost.sleepUntil : SleepUntil};
-  realStart = host.now();
-  behind = 0;
-  waited = 0;
+  clockState = {.kind = newKind,
+                .host = {newHost.now ? newHost.now : ClockNow,
+                         newHost.sleepUntil ? newHost.sleepUntil : SleepUntil}};
 }
 
 ClockKind CurrentClockKind() { return kind; }

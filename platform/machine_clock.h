@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/clock_sleep.h"
+
 namespace platform::detail {
 
 enum class ClockKind : uint8_t { Virtual, Real };
@@ -36,6 +38,20 @@ struct ClockHost {
   std::chrono::steady_clock::time_point (*now)() = nullptr;
   void (*sleepUntil)(std::chrono::steady_clock::time_point) = nullptr;
 };
+
+// At program start: the virtual clock at 0.
+struct ClockState {
+  ClockKind kind = ClockKind::Virtual;
+  uint64_t virtualPolls = 0;  // virtual time in polls, kPollsPerRetrace a retrace
+  ClockHost host{ClockNow, SleepUntil};
+  std::chrono::steady_clock::time_point realStart = host.now();
+  // How far the real clock trails the host's time since the last retrace
+  // wait, which ended that late; at most kCatchUpLimit.
+  int64_t behind = 0;
+  uint32_t waited = 0;  // the retrace the last retrace wait ended at
+};
+
+inline ClockState clockState;
 
 // Time back to 0 on a clock of the given kind; a real clock reads the
 // host given, by default ClockNow and SleepUntil.
