@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/clock_sleep.h"
 #include "platform/files/protected_files.h"
 #include "platform/keep_request.h"
 #include "platform/machine_clock.h"
@@ -191,10 +192,12 @@ void GraphicsModeEntered() {
   if (machine.backend && machine.backend->ScreenOpen()) return;
   // The machine's time starts when the screen shows: the time the window
   // takes to open does not count, so the program's first retraces are
-  // seen as it counts them.
-  const auto asked = std::chrono::steady_clock::now();
+  // seen as it counts them. The retrace the screen opens in was begun
+  // without it: like the frame its first poll found, it shows nothing.
+  const auto asked = ClockNow();
   const bool opened = machine.backend && machine.backend->OpenScreen(machine.windowTitle);
-  ClockLeaveOut(std::chrono::steady_clock::now() - asked);
+  ClockLeaveOut(ClockNow() - asked);
+  machine.lastPresentRetrace = ClockRetraces();
   if (opened) return;
   std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");
   EndMachine(3);

@@ -66,10 +66,12 @@ void ScreenRecorder::StopAll(uint32_t retrace) {
 }
 
 void ScreenRecorder::FrameShown(uint32_t retrace) {
-  if (recordings_.empty() || CurrentVideoMode() != VideoMode::Graphics) return;
   if (given_ && retrace == lastRetrace_) return;
   given_ = true;
   lastRetrace_ = retrace;
+  // A retrace whose first poll found the text mode shows no frame, even
+  // when the graphics mode is entered and drawn later in it.
+  if (recordings_.empty() || CurrentVideoMode() != VideoMode::Graphics) return;
   if (!SomethingChanged()) return;
   pixels_.resize(kFrameSize);
   ComposeVisibleFrame(pixels_.data());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "recording_run.h"
 #include "tests/support/scratch_directory.h"
@@ -50,6 +51,41 @@ TEST(ViewerRecording, EveryRetraceOfTheStretchShowsItsDump) {
   const int64_t ms = static_cast<int64_t>(timeline.length) * 10;
   EXPECT_LE(std::abs(ms - (kStretchStop - kStretchStart) * 1000 / 70), 10) << ms << " ms";
   EXPECT_GT(timeline.frames.size(), 50u) << "the explosion changes the frame";
+}
+
+// A recording of the whole run starts with the first frame the dumps show
+// (the title, drawn in the retrace the graphics mode began, shows from the
+// next), and that frame lasts until the dumps show the picture.
+TEST(ViewerRecording, AWholeRunStartsAtTheFirstRetraceItsDumpsShow) {
+  const ScratchDirectory scratch;
+  MakeSample(scratch.Root());
+  std::string script = "wait 1\n";
+  std::vector<uint32_t> dumped;
+  for (uint32_t retrace = 1; retrace < 250; ++retrace) {
+    if (retrace < 6 || retrace > 240) {
+      script += "dump " + std::to_string(retrace) + ".dump\n";
+      dumped.push_back(retrace);
+    }
+    script += "wait 1\n";
+  }
+  const Ended ended = RunHeadless({QRB_KABOOMER_PATH, {".", "7"}, scratch.Root(),
+                                   script + "key Space\nkey Space\n", {{"QRB_RECORD", "whole.gif"}}});
+  ASSERT_EQ(ended.exitCode, 0) << ended.errors;
+  const auto dump = [&](uint32_t retrace) {
+    return DumpAsSeen(scratch.Path(std::to_string(retrace) + ".dump"));
+  };
+  // The first retrace whose dump differs from the one before, and the next.
+  std::vector<uint32_t> changes;
+  for (size_t n = 1; n < dumped.size(); ++n) {
+    if (dump(dumped[n]) != dump(dumped[n - 1])) changes.push_back(dumped[n]);
+  }
+  ASSERT_EQ(changes.size(), 2u) << "the title, then the picture";
+  const Timeline timeline = ReadTimeline(scratch.Path("whole.gif"));
+  ASSERT_EQ(timeline.problem, "");
+  ASSERT_GT(timeline.frames.size(), 2u);
+  EXPECT_EQ(timeline.frames[0].pixels, dump(changes[0]));
+  EXPECT_EQ(timeline.frames[1].pixels, dump(changes[1]));
+  EXPECT_EQ(timeline.starts[1], HundredthOfRetrace(changes[1] - changes[0]));
 }
 
 // Each frame holds only the rectangle that changed, and never repeats the
