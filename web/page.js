@@ -288,71 +288,15 @@ const kInputRecord = 7;
 // Pointer positions go as whole numbers: 1/64 of a CSS pixel.
 const kPointerUnits = 64;
 
-// The machine's clock in the page: the time the page has been shown. A
-// browser lets a hidden page's timers crawl, so a show hidden in a
-// background tab would fall behind and never catch up; instead a hidden
-// page holds the clock and the show goes on from where it was when shown
-// again. Input still wakes a program waiting for it while hidden, so the
-// editor can keep its work when told the page is going away.
-const pageClock = {
-  hiddenSince: document.hidden ? performance.now() : null,
-  hiddenFor: 0,
-  hides: document.hidden ? 1 : 0,
-  sleepers: new Set(),
-
-  now() {
-    return (this.hiddenSince === null ? performance.now() : this.hiddenSince) - this.hiddenFor;
-  },
-
-  // Resolves once now() reaches until; with wakeOnInput, as soon as the
-  // program has input waiting.
-  sleep(until, wakeOnInput) {
-    keepBeforeHold.slept();
-    return new Promise((resolve) => {
-      const sleeper = { until, wakeOnInput, resolve, timer: null };
-      this.sleepers.add(sleeper);
-      this.wake(sleeper);
-    });
-  },
-
-  // Wakes the sleeper when it is due; else looks again when it will be
-  // (hidden, when input may have come).
-  wake(sleeper) {
-    clearTimeout(sleeper.timer);
-    if (this.now() >= sleeper.until || (sleeper.wakeOnInput && screen.queue.length > 0)) {
-      this.sleepers.delete(sleeper);
-      sleeper.resolve();
-    } else if (this.hiddenSince === null) {
-      // Whole milliseconds, rounded up: a timer that came a fraction early
-      // would cost a second wakeup.
-      sleeper.timer = setTimeout(() => this.wake(sleeper), Math.ceil(sleeper.until - this.now()));
-    } else if (sleeper.wakeOnInput) {
-      sleeper.timer = setTimeout(() => this.wake(sleeper), 1000);
-    }
-  },
-
-  wakeAll() {
-    for (const sleeper of [...this.sleepers]) this.wake(sleeper);
-  },
-
-  visibilityChanged() {
-    if (document.hidden && this.hiddenSince === null && !keepBeforeHold.pending()) {
-      this.hiddenSince = performance.now();
-      this.hides += 1;
-    } else if (!document.hidden && this.hiddenSince !== null) {
-      this.hiddenFor += performance.now() - this.hiddenSince;
-      this.hiddenSince = null;
-    }
-    this.wakeAll();
-  },
-};
-document.addEventListener('visibilitychange', () => pageClock.visibilityChanged());
+// What a person gives the program, as against what the page itself asks.
+const kPersonInputs = new Set([kInputKey, kInputText, kInputPointer, kInputButton, kInputRecord]);
 
 // The input for the program, in the order it came; whatever is added wakes
 // a program waiting for input.
 class InputQueue extends Array {
   push(...inputs) {
     const length = super.push(...inputs);
+    if (inputs.some((input) => kPersonInputs.has(input[0]))) pageClock.lastInput = performance.now();
     pageClock.wakeAll();
     return length;
   }
@@ -368,19 +312,41 @@ const screen = {
   firstFrame: null,
   presents: 0,
   presentTime: 0,
+  // A list when the tests ask for one: each frame drawn (log()).
+  shown: null,
 
   clear() {
     this.context.fillStyle = '#000';
     this.context.fillRect(0, 0, kFrameWidth, kFrameHeight);
   },
 
-  present(rgba, started) {
+  // The frame of a retrace, due at that time on the page's clock; spent:
+  // the milliseconds the program's side of the present took.
+  present(rgba, spent, retrace, due) {
+    const started = performance.now();
     this.image.data.set(rgba);
     this.context.putImageData(this.image, 0, 0);
     const now = performance.now();
     if (this.firstFrame === null) this.firstFrame = now;
     this.presents += 1;
-    this.presentTime += now - started;
+    this.presentTime += spent + now - started;
+    if (this.shown) this.log(rgba, retrace, due);
+  },
+
+  // [retrace, page clock when drawn, SHA-256 of the RGB bytes (16 hex
+  // digits, filled in shortly after), page clock when due] of a frame.
+  log(rgba, retrace, due) {
+    const entry = [retrace, pageClock.now(), null, due];
+    this.shown.push(entry);
+    const rgb = new Uint8Array(kFrameWidth * kFrameHeight * 3);
+    for (let i = 0, o = 0; o < rgb.length; i += 4, o += 3) {
+      rgb[o] = rgba[i];
+      rgb[o + 1] = rgba[i + 1];
+      rgb[o + 2] = rgba[i + 2];
+    }
+    crypto.subtle.digest('SHA-256', rgb).then((digest) => {
+      entry[2] = [...new Uint8Array(digest)].slice(0, 8).map((b) => b.toString(16).padStart(2, '0')).join('');
+    });
   },
 
   pointer(event) {
@@ -695,13 +661,21 @@ async function startNow(name, args) {
   let ended;
   run.ended = new Promise((resolve) => { ended = resolve; });
   running = run;
+  // What the run shows comes at the run's time, which may be ahead of the
+  // page's (web/clock.js).
+  const clock = new RunClock();
+  run.clock = clock;
+  const shown = (output) => (...values) => clock.show(() => output(...values));
   // The screen and the storage answer only the run that is current.
   const showTitle = (title) => {
     if (running !== run) return;
-    document.title = `${title} - EditQRB and Kaboomer`;
     // The editor's title marks unsaved changes with " *" after the tool.
     run.unsaved = name === 'EditQRB' && / \*( - |$)/.test(title);
+    clock.show(() => {
+      if (running === run) document.title = `${title} - EditQRB and Kaboomer`;
+    });
   };
+  const showLine = shown(showOutput);
   const runScreen = {
     open: (title) => {
       if (running !== run) return false;
@@ -712,19 +686,25 @@ async function startNow(name, args) {
     // program has ended.
     close: () => {},
     setTitle: showTitle,
-    present: (rgba, started) => { if (running === run) screen.present(rgba, started); },
-    showRecording: (on) => { if (running === run) showRecording(on); },
+    present: (rgba, started, retrace) => {
+      if (running !== run) return;
+      const frame = clock.holding() ? rgba.slice() : rgba;
+      const spent = performance.now() - started;
+      const due = clock.now();
+      clock.show(() => { if (running === run) screen.present(frame, spent, retrace, due); });
+    },
+    showRecording: shown((on) => { if (running === run) showRecording(on); }),
     // A recording ended by the program's end is kept even when another
     // program has started meanwhile.
-    recordingWritten,
+    recordingWritten: shown(recordingWritten),
     nextInput: () => {
       if (running !== run) return [kInputClose];
       const input = screen.queue.shift() || null;
       keepBeforeHold.taken(input);
       return input;
     },
-    now: () => pageClock.now(),
-    sleep: (until, wakeOnInput) => pageClock.sleep(until, wakeOnInput),
+    now: () => clock.now(),
+    sleep: (until, wakeOnInput) => clock.sleep(until, wakeOnInput),
   };
   try {
     run.module = await instance(name, {
@@ -737,16 +717,21 @@ async function startNow(name, args) {
       qrbMoveFile: (from, to, contents) => keptFolder.move(from, to, contents),
       qrbDropFile: (path) => keptFolder.drop(path),
       qrbFolderLock: keptFolder.lockFor(() => run.module),
-      print: (line) => showOutput(line),
-      printErr: (line) => showOutput(line),
+      print: showLine,
+      printErr: showLine,
       onExit: (code) => {
         ended();
-        programEnded(run, code === 0 ? `${name} has ended.` : `${name} has ended with exit code ${code}.`);
+        run.done = true;
+        clock.show(() => programEnded(run, code === 0 ? `${name} has ended.`
+                                                      : `${name} has ended with exit code ${code}.`));
       },
       onAbort: (what) => {
         ended();
-        showOutput(`${name} stopped with an error: ${what}`);
-        programEnded(run, `${name} stopped with an error.`);
+        run.done = true;
+        clock.show(() => {
+          showOutput(`${name} stopped with an error: ${what}`);
+          programEnded(run, `${name} stopped with an error.`);
+        });
       },
     }, (module) => {
       module.FS.mkdir(kPictureDirectory);
@@ -912,6 +897,7 @@ window.qrbPage = {
   screen,
   pageClock,
   get running() { return running && !running.done ? running.name : null; },
+  get runClock() { return running ? running.clock : null; },
   get unsaved() { return unsavedWork(); },
   startProgram,
   storage,

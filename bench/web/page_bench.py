@@ -3,8 +3,8 @@ editor's first frame after navigation starts (a first visit, so the sample
 file is made too), the size of each program's module and script as served
 and gzip-compressed, the viewer's 151-picture show on the headless clock
 inside the page, what one present to the canvas costs, and what a waiting
-program costs (percent of a core, all of Chromium's processes) beside a
-static page in the same run. bench.sh runs it and prints one line per
+program costs (percent of a core, all of Chromium's processes, the median
+of three rounds) beside a static page in the same rounds. bench.sh runs it and prints one line per
 figure: name and median.
 
     /usr/bin/python3 bench/web/page_bench.py SITE RUNS"""
@@ -102,6 +102,14 @@ def cpu_seconds(pids):
     return total / os.sysconf('SC_CLK_TCK')
 
 
+# Chromium's own work after a page loads (compiling, collecting garbage)
+# goes on for some seconds; every page is left this long before it is
+# measured.
+IDLE_SETTLE_SECONDS = 30
+# Rounds of the three waiting pages, one after the other; the median of each.
+IDLE_ROUNDS = 3
+
+
 def idle_percent(server, what, seconds=16):
     """Percent of a core Chromium spends while the page waits: a static
     page, the editor with nothing to do, or the viewer's title screen (each
@@ -114,7 +122,7 @@ def idle_percent(server, what, seconds=16):
         else:
             driver.get(server.url)
             wait_for(driver, 'return window.qrbPage && qrbPage.screen.firstFrame !== null')
-        time.sleep(2)
+        time.sleep(IDLE_SETTLE_SECONDS)
         windows = [(0, seconds)] if what != 'viewer' else [(0.3, 2.8)] * round(seconds / 2.8)
         used = spent = 0.0
         for settle, window in windows:
@@ -141,8 +149,12 @@ def main():
         print(f'{program}_gzip_bytes {len(gzip.compress(served, 9))}')
     server = PageServer(site)
     try:
-        for what in ('static', 'editor', 'viewer'):
-            print(f'idle_{what}_percent {idle_percent(server, what):.2f}')
+        idle = {what: [] for what in ('static', 'editor', 'viewer')}
+        for _ in range(IDLE_ROUNDS):
+            for what, figures in idle.items():
+                figures.append(idle_percent(server, what))
+        for what, figures in idle.items():
+            print(f'idle_{what}_percent {statistics.median(figures):.2f}')
         print(f'first_frame_ms {statistics.median(first_frame(server) for _ in range(runs)):.1f}')
         browser = Browser()
         try:

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/keep_request.h"
+#include "platform/machine_clock.h"
 #include "platform/pc/display.h"
 #include "platform/screen/window_keys.h"
 #include "platform/screen/window_viewport.h"
@@ -51,7 +52,7 @@ class CanvasBackend final : public DisplayBackend {
     if (shown_ && next_ == rgba_) return;
     rgba_.swap(next_);
     shown_ = true;
-    qrb_page_present(rgba_.data(), started);
+    qrb_page_present(rgba_.data(), started, ClockRetraces());
   }
 
   void ShowRecording(bool on) override {

@@ -42,14 +42,16 @@ int qrb_page_open_screen(const char* title);
 void qrb_page_close_screen();
 // The program's title, shown as the page's.
 void qrb_page_set_title(const char* title);
-// Draws 320 x 200 pixels of red, green, blue, alpha bytes on the canvas;
-// started is when the present began (emscripten_get_now), so the page can
-// tell what presenting costs.
-void qrb_page_present(const uint8_t* rgba, double started);
-// The page's clock in milliseconds: the time the page has been shown.
+// Draws 320 x 200 pixels of red, green, blue, alpha bytes on the canvas,
+// the frame of that retrace; started is when the present began
+// (emscripten_get_now), so the page can tell what presenting costs.
+void qrb_page_present(const uint8_t* rgba, double started, uint32_t retrace);
+// The program's clock in milliseconds: the time the page has been shown,
+// or the time the page has let the program run ahead to.
 double qrb_page_now();
-// Returns once the page's clock reaches until (milliseconds), or as soon
-// as there is input when wakeOnInput is set; the program sleeps meanwhile.
+// Returns once the program's clock reaches until (milliseconds), or as
+// soon as there is input when wakeOnInput is set; the program sleeps
+// meanwhile, or goes on at once when the page lets it run ahead.
 void qrb_page_sleep(double until, int wakeOnInput);
 // The next input into fields (kPageInputFields of them); its kind.
 int32_t qrb_page_next_input(int32_t* fields);

@@ -1,12 +1,13 @@
 // The machine's side of the web page. The page hands each program's module
 // these objects when it starts it:
 //   qrbScreen: open(title) -> bool, close(), setTitle(title),
-//              present(rgbaBytes, started),
+//              present(rgbaBytes, started, retrace),
 //              nextInput() -> [kind, field, field, field, field] or null,
 //              showRecording(on), recordingWritten(gifBytes),
-//              now() -> ms, the page's clock,
-//              sleep(until, wakeOnInput) -> Promise, resolved once now()
-//              reaches until (or input came, with wakeOnInput)
+//              now() -> ms, the program's clock,
+//              sleep(until, wakeOnInput) -> Promise, resolved once the
+//              program may go on (now() has reached until, or input came,
+//              with wakeOnInput), or null when it may go on at once
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
 //   qrbKeepsPath(path) -> bool: whether the page keeps that file at all.
@@ -33,8 +34,8 @@ mergeInto(LibraryManager.library, {
     Module['qrbScreen'].setTitle(UTF8ToString(title));
   },
 
-  qrb_page_present: function(rgba, started) {
-    Module['qrbScreen'].present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), started);
+  qrb_page_present: function(rgba, started, retrace) {
+    Module['qrbScreen'].present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), started, retrace >>> 0);
   },
 
   // A run without a screen has no page clock and goes by the browser's.
@@ -43,15 +44,21 @@ mergeInto(LibraryManager.library, {
     return screen ? screen.now() : performance.now();
   },
 
+  // A sleep the page ends at once costs no unwinding of the stack.
   qrb_page_sleep__deps: ['$callUserCallback'],
   qrb_page_sleep: function(until, wakeOnInput) {
     return Asyncify.handleSleep(function(wakeUp) {
       var wake = function() { callUserCallback(function() { wakeUp(0); }); };
       var screen = Module['qrbScreen'];
-      if (screen) {
-        screen.sleep(until, wakeOnInput !== 0).then(wake);
-      } else {
+      if (!screen) {
         setTimeout(wake, Math.max(0, until - performance.now()));
+        return;
+      }
+      var asleep = screen.sleep(until, wakeOnInput !== 0);
+      if (asleep) {
+        asleep.then(wake);
+      } else {
+        wakeUp(0);
       }
     });
   },

@@ -101,10 +101,11 @@ def gif_frames(path):
             for i, delay in enumerate(delays)]
 
 
-def run_native(name, args, script, file, keep=None):
+def run_native(name, args, script, file, keep=None, environment=None):
     """A headless run of a native program in a directory of its own, as the
     page runs its headless programs: 'pictures' holds the file. keep copies
-    files the script wrote: {name in the run's directory: where to}."""
+    files the script wrote: {name in the run's directory: where to};
+    environment holds more settings."""
     with tempfile.TemporaryDirectory(dir=scratch.name) as work:
         os.mkdir(os.path.join(work, 'pictures'))
         path = os.path.join(work, 'pictures', 'Resource.qrb')
@@ -113,7 +114,7 @@ def run_native(name, args, script, file, keep=None):
         with open(os.path.join(work, 'script.txt'), 'w') as out:
             out.write(script)
         env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump',
-                   QRB_RECOVERY='off')
+                   QRB_RECOVERY='off', **(environment or {}))
         done = subprocess.run([os.path.join(NATIVE, name), 'pictures', *args], cwd=work, env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
         for written, target in (keep or {}).items():
