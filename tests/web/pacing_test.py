@@ -99,6 +99,47 @@ class ShowTimingTest(PageTest):
         self.assertEqual(self.console_errors(), [])
 
 
+    def test_a_recording_across_the_title_wait_has_the_native_frames(self):
+        _, native = self.native_show()
+        for _ in range(ATTEMPTS):
+            self.open_page()
+            self.driver.execute_script("localStorage.removeItem('qrb-rec-number')")
+            late = self.driver.execute_script("""
+                qrbPage.screen.shown = [];
+                qrbPage.startProgram('Kaboomer', ['7']);
+                return qrbPage.pageClock.late;""")
+            self.wait_for_frame('Kaboomer')
+            record = self.driver.find_element(By.ID, 'record')
+            record.click()
+            wait_until(lambda: record.get_attribute('aria-pressed') == 'true',
+                       what='the recording to start')
+            wait_until(lambda: self.driver.execute_script(
+                'const shown = qrbPage.screen.shown;'
+                'return shown[shown.length - 1][0] >= arguments[0]', SHOW_RETRACES),
+                timeout=60, what='the explosion')
+            record.click()
+            gif = self.downloaded('qrb-rec-0000.gif')
+            os.remove(os.path.join(page_test.browser.downloads, 'qrb-rec-0000.gif'))
+            if self.driver.execute_script('return qrbPage.pageClock.late') == late:
+                break
+        with tempfile.TemporaryDirectory(dir=page_test.scratch.name) as work:
+            path = os.path.join(work, 'page.gif')
+            with open(path, 'wb') as file:
+                file.write(gif)
+            frames = gif_frames(path)
+        recorded, hundredth = [], 0
+        for delay, digest in frames:
+            recorded.append((retrace_of_hundredth(hundredth), digest))
+            hundredth += delay
+        # The recording starts during the title; from the picture on, each
+        # frame comes as many retraces after the picture as headless.
+        self.assertEqual(recorded[0][1], native[0][1], 'the title')
+        self.assertGreater(len(recorded), 10, 'the explosion is recorded')
+        since = [(retrace - recorded[1][0], digest) for retrace, digest in recorded[1:]]
+        native_since = [(retrace - native[1][0], digest) for retrace, digest in native[1:]]
+        self.assertEqual(since[:len(native_since)], native_since)
+
+
 class WaitingEditorTest(PageTest):
     def wait_until_ahead(self):
         """Until the editor, left alone, runs ahead of the page's clock."""
