@@ -42,6 +42,6 @@ fuzz/run_brief.sh
 
 phase "The web page in headless Chromium (build-web/)"
 ./web.sh
-/usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
+/usr/bin/python3 tests/web/run_parallel.py
 
 phase "test.sh: all passed in $SECONDS s"
