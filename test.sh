@@ -13,9 +13,12 @@ cd "$(dirname "$0")"
 export JOBS=${JOBS:-$(nproc)}
 
 # Configures and builds one tree of CMakePresets.json, then runs its tests:
-# build_and_test PRESET
+# build_and_test PRESET TREE. A new tree is made for Ninja, which keeps
+# every core busy across targets; a tree made before keeps its generator.
 build_and_test() {
-  cmake --preset "$1"
+  local generator=()
+  [[ -f $2/CMakeCache.txt ]] || generator=(-G Ninja)
+  cmake --preset "$1" "${generator[@]}"
   cmake --build --preset "$1" -j"$JOBS"
   ctest --preset "$1" -j"$JOBS"
 }
@@ -32,10 +35,10 @@ echo "== Debian packages (packages.txt)"
 ./packages.sh --for test.sh run test web
 
 phase "Release build and the whole suite (build/)"
-build_and_test release
+build_and_test release build
 
 phase "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
-build_and_test asan
+build_and_test asan build-asan
 
 phase "Every fuzz target briefly (build-fuzz/)"
 fuzz/run_brief.sh

@@ -15,7 +15,10 @@ cd "$(dirname "$0")"
 # says otherwise.
 jobs=${WEB_JOBS:-${JOBS:-$(nproc)}}
 
-cmake --preset web >/dev/null
+# A new tree is made for Ninja; a tree made before keeps its generator.
+generator=()
+[[ -f build-web/CMakeCache.txt ]] || generator=(-G Ninja)
+cmake --preset web "${generator[@]}" >/dev/null
 cmake --build --preset web -j"$jobs"
 echo "web.sh: the page is in build-web/site/"
 

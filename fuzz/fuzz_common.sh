@@ -12,8 +12,11 @@ declare -A FUZZ_MAX_LEN=()
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
+# A new tree is made for Ninja; a tree made before keeps its generator.
 build_fuzzers() {
-  (cd "$FUZZ_ROOT" && cmake --preset fuzz >/dev/null &&
+  local generator=()
+  [[ -f $FUZZ_BUILD/CMakeCache.txt ]] || generator=(-G Ninja)
+  (cd "$FUZZ_ROOT" && cmake --preset fuzz "${generator[@]}" >/dev/null &&
     cmake --build --preset fuzz -j"${JOBS:-$(nproc)}")
   local target max_len
   FUZZ_TARGETS=()
