@@ -1,12 +1,15 @@
-"""Runs the page's test files at once, each in a process of its own with its
-own browser and server: the tests spend most of their time waiting on the
-page, so one file after another leaves the cores idle. ./test.sh runs them
-so:
+"""Runs the page's test files side by side, each in a process of its own
+with its own browser and server: the tests spend most of their time waiting
+on the page, so on a machine of many cores one file after another leaves
+them idle. ./test.sh runs them so:
 
     /usr/bin/python3 tests/web/run_parallel.py [AT_ONCE]
 
-AT_ONCE (default: every file) is how many run at a time. Each file's output
-is printed whole when it ends; exits 1 if any failed."""
+AT_ONCE is how many run at a time: by default one for every four cores
+(JOBS, as ./test.sh sets it, or every core), at least one. A browser, its
+page's program and the driver want a few cores to keep the page's time: on
+two cores, browsers side by side made the hidden-tab and key tests fail.
+Each file's output is printed whole when it ends; exits 1 if any failed."""
 import concurrent.futures
 import os
 import subprocess
@@ -19,7 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def modules():
     """The test files' modules, the longest first."""
     names = [name[:-3] for name in os.listdir(HERE) if name.endswith('_test.py')]
-    return sorted(names, key=lambda name: (-os.path.getsize(os.path.join(HERE, name + '.py')), name))
+    size = {name: os.path.getsize(os.path.join(HERE, name + '.py')) for name in names}
+    return sorted(names, key=lambda name: (-size[name], name))
 
 
 def run(name):
@@ -31,7 +35,8 @@ def run(name):
 
 def main():
     names = modules()
-    at_once = int(sys.argv[1]) if len(sys.argv) > 1 else len(names)
+    cores = int(os.environ.get('JOBS') or len(os.sched_getaffinity(0)))
+    at_once = int(sys.argv[1]) if len(sys.argv) > 1 else max(1, cores // 4)
     started = time.monotonic()
     failed = []
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
