@@ -676,6 +676,7 @@ async function startNow(name, args) {
     });
   };
   const showLine = shown(showOutput);
+  const spareFrames = [];
   const runScreen = {
     open: (title) => {
       if (running !== run) return false;
@@ -686,12 +687,18 @@ async function startNow(name, args) {
     // program has ended.
     close: () => {},
     setTitle: showTitle,
+    // A frame held for its time is a copy, in one of the run's own
+    // buffers: the program's is drawn over by the frames after it.
     present: (rgba, started, retrace) => {
       if (running !== run) return;
-      const frame = clock.holding() ? rgba.slice() : rgba;
+      const held = clock.holding() ? (spareFrames.pop() || new Uint8Array(rgba.length)) : null;
+      if (held) held.set(rgba);
       const spent = performance.now() - started;
       const due = clock.now();
-      clock.show(() => { if (running === run) screen.present(frame, spent, retrace, due); });
+      clock.show(() => {
+        if (running === run) screen.present(held || rgba, spent, retrace, due);
+        if (held) spareFrames.push(held);
+      });
     },
     showRecording: shown((on) => { if (running === run) showRecording(on); }),
     // A recording ended by the program's end is kept even when another
