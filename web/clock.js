@@ -7,8 +7,9 @@
 'use strict';
 
 const kRetraceMs = 1000 / 70;
-// How far ahead a program may run while nothing it shows changes.
-const kRunAheadMs = 500;
+// How far ahead a program may run while nothing it shows changes: it is
+// also the longest the first input after a quiet second waits for its answer.
+const kRunAheadMs = 250;
 // A program running ahead is woken this long before the clock reaches it,
 // so a wakeup that comes a little late costs it no retrace.
 const kWakeEarlyMs = 50;
