@@ -14,18 +14,20 @@ constexpr size_t kRecordsLimit = kKeptPictureLimit * kImageRecordSize;
 
 // Gives the kept pictures their index lines. Lines and records are both
 // oldest first. Each record takes the next line with its fingerprint, so a
-// line lost or left over shifts nothing.
+// line lost or left over shifts nothing. A line written for a record of no
+// known line is taken all the same, so that it cannot take the line of a
+// later record with the same fingerprint.
 void PairWithIndex(std::vector<KeptPicture>& kept, const KeptIndex& index) {
   size_t nextLine = 0;
   for (KeptPicture& picture : kept) {
     const std::string fingerprint = RecordFingerprint(picture.record);
     size_t line = nextLine;
     while (line < index.lines.size() && index.lines[line].fingerprint != fingerprint) ++line;
+    if (line < index.lines.size()) nextLine = line + 1;
     if (line == index.lines.size() || !index.lines[line].known) {
       picture.indexed = false;
       continue;
     }
-    nextLine = line + 1;
     const KeptIndexLine& fields = index.lines[line];
     picture.time = fields.time;
     picture.source = fields.source;

@@ -198,6 +198,25 @@ TEST(KeptPictures, AStandingEntryIsReplacedAndOtherRunsAreLeftAlone) {
   EXPECT_EQ(ReadBack(folder).size(), 5u);
 }
 
+// A record of no line, and the run's standing entry of the same record
+// after it (a dot painted that gives the record kept before): the record's
+// own "-" line must not take the standing entry's, or the entry would never
+// be removed.
+TEST(KeptPictures, ARecordOfNoLineLeavesTheStandingEntryOfTheSameRecordItsLine) {
+  ScratchDirectory scratch;
+  const std::string folder = scratch.Root().string();
+  std::mt19937 random(53);
+  const KeptPicture standing = Standing(random, "a", 0);
+  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({standing.record}));
+  WriteWholeFile(scratch.Path("index.txt"), TextBytes(std::string(resource::kKeptIndexMarker) + "\n"));
+  ASSERT_FALSE(resource::KeepStanding(folder, standing).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"::?", "unsaved:a:0"}));
+  ASSERT_FALSE(resource::KeepStanding(folder, standing).has_value());
+  EXPECT_EQ(Summary(folder), (std::vector<std::string>{"::?", "unsaved:a:0"}));
+  ASSERT_FALSE(resource::RemoveStanding(folder, "a", "/pics/Resource.qrb", 0).has_value());
+  EXPECT_EQ(Summary(folder), std::vector<std::string>{"::?"});
+}
+
 TEST(KeptPictures, RemovingAStandingEntryTakesOnlyThatRunsOwn) {
   ScratchDirectory scratch;
   const std::string folder = scratch.Root().string();
@@ -445,6 +464,8 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
        "too long"},
       {"a line that is none", resource_test::FileOf({one.record}), mark + line + "x\n", 0,
        "no index lines"},
+      {"a line of seven fields", resource_test::FileOf({one.record}),
+       mark + line.substr(0, line.size() - 1) + "\tmore\n", 0, "no index lines"},
       {"a record cut short", std::vector<uint8_t>(100, 1), mark, 0, "ends inside a record"},
   };
   for (const Case& c : cases) {
@@ -477,6 +498,46 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     EXPECT_EQ(ReadBack(folder)[0].record.bytes, picture.record.bytes);
     ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
     EXPECT_EQ(notice, "");
+
+    // Damaged again: the first files moved aside stay, the new ones go
+    // beside them.
+    WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
+    if (c.sparseSize > 0) std::filesystem::resize_file(scratch.Path("Resource.qrb"), c.sparseSize);
+    WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
+    EXPECT_NE(notice.find("Resource.qrb.damaged-2 and index.txt.damaged-2"), std::string::npos)
+        << notice;
+    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged")), TextBytes(c.index));
+    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged-2")), TextBytes(c.index));
+    EXPECT_EQ(ReadBack(folder).size(), 1u);
+  }
+}
+
+// A lock file that cannot be opened (a folder of that name, or a link,
+// which is never followed): the keep is refused and changes nothing.
+TEST(KeptPictures, AKeepIsRefusedWithoutTheLock) {
+  std::mt19937 random(59);
+  const KeptPicture first = Picture(random, 1, "/f");
+  const KeptPicture second = Picture(random, 2, "/f");
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a folder");
+    ScratchDirectory scratch;
+    const std::string folder = scratch.Path("kept").string();
+    ASSERT_FALSE(resource::KeepPicture(folder, first).has_value());
+    std::filesystem::remove(folder + "/lock");
+    if (link) {
+      WriteWholeFile(scratch.Path("elsewhere"), {});
+      std::filesystem::create_symlink(scratch.Path("elsewhere"), folder + "/lock");
+    } else {
+      std::filesystem::create_directory(folder + "/lock");
+    }
+    const std::vector<uint8_t> records = ReadWholeFile(folder + "/Resource.qrb");
+    const std::vector<uint8_t> index = ReadWholeFile(folder + "/index.txt");
+    const auto problem = resource::KeepPicture(folder, second);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find("cannot lock"), std::string::npos) << *problem;
+    EXPECT_EQ(ReadWholeFile(folder + "/Resource.qrb"), records);
+    EXPECT_EQ(ReadWholeFile(folder + "/index.txt"), index);
   }
 }
 
