@@ -1,13 +1,12 @@
 #include "editor/editor_program.h"
 #include "editor/recovery.h"
-#include "platform/files/protected_files.h"
 #include "platform/machine.h"
 #include "platform/pc/runtime.h"
+#include "resource/recovery_protection.h"
 
 int main(int argc, char** argv) {
-  platform::StartMachine(argc, argv, "EditQRB");
   const resource::RecoveryPlace recovery = resource::RecoveryPlaceFromEnvironment();
-  platform::ProtectFolder(recovery.folder);
+  platform::StartMachine(argc, argv, "EditQRB", resource::RecoveryFolderPlaces(recovery.folder));
   editor::StartKeeping(recovery);
   platform::ExitProgram(editor::RunEditQRB());
 }

@@ -113,8 +113,9 @@ void ResetMachine() {
 }
 
 void StartMachine(const MachineSettings& settings, const std::vector<std::string>& arguments,
-                  std::string_view programName) {
+                  std::string_view programName, const ProtectedPlaces& protectedPlaces) {
   ResetMachine();
+  detail::ProtectPlaces(protectedPlaces);
   std::vector<detail::ScriptCommand> commands;
   if (auto problem = detail::LoadScript(settings, commands)) {
     std::fprintf(stderr, "%s\n", problem->c_str());
@@ -122,6 +123,7 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
   }
   detail::MachineState& machine = detail::Machine();
   machine.settings = settings;
+  detail::RefuseProtectedSettings();
   machine.programName = std::string(programName);
   machine.windowTitle = machine.programName;
   machine.script.Load(std::move(commands));
@@ -133,10 +135,13 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
   detail::RegisterFinishAtExit();
 }
 
-void StartMachine(int argc, char** argv, std::string_view programName) {
+void StartMachine(int argc, char** argv, std::string_view programName,
+                  const ProtectedPlaces& protectedPlaces) {
   // The signals are answered from the start: a script read from a pipe
   // may wait, and a dump may meet the file size limit.
   detail::InstallStopSignals();
+  // The settings' outputs are tried only outside the protected places.
+  detail::ProtectPlaces(protectedPlaces);
   const MachineSettings settings = SettingsFromEnvironment();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -147,7 +152,7 @@ void StartMachine(int argc, char** argv, std::string_view programName) {
   for (const int stop : detail::kStopSignals) sigaddset(&stops, stop);
   sigset_t before;
   sigprocmask(SIG_BLOCK, &stops, &before);
-  StartMachine(settings, arguments, programName);
+  StartMachine(settings, arguments, programName, protectedPlaces);
   if (argc > 0) detail::commandLine.programPath = argv[0];
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }

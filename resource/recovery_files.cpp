@@ -47,12 +47,16 @@ bool SameFileAsOneOf(const struct stat& file, const std::string& folder) {
 
 }  // namespace
 
+bool IsMarkedRecoveryFolder(const std::string& folder) {
+  return StartsWithMark(InKeptFolder(folder, kKeptPicturesIndexName));
+}
+
 bool IsRecoveryFolderFile(const std::string& path, const std::string& alsoFolder) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string_view name = slash == std::string::npos ? std::string_view(path)
                                                            : std::string_view(path).substr(slash + 1);
-  if (OwnName(name) && StartsWithMark(InKeptFolder(folder, kKeptPicturesIndexName))) return true;
+  if (OwnName(name) && IsMarkedRecoveryFolder(folder)) return true;
   if (StartsWithMark(path)) return true;
   struct stat file {};
   if (::stat(path.c_str(), &file) != 0) return false;

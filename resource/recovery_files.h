@@ -15,6 +15,9 @@ namespace resource {
 // the recovery folder the environment chooses, or of alsoFolder when given.
 bool IsRecoveryFolderFile(const std::string& path, const std::string& alsoFolder = "");
 
+// True when the folder's index.txt carries the recovery mark.
+bool IsMarkedRecoveryFolder(const std::string& folder);
+
 // Said of such a file when a write is refused.
 inline constexpr const char* kRecoveryFileRefusal =
     "it is one of the recovery folder's own files (qrb recover N FILE puts a kept picture back)";

@@ -1,9 +1,10 @@
 // Kaboomer: shows the pictures of a resource file, each blown up by the
 // explosion sprite.
 #include "platform/machine.h"
+#include "resource/recovery_protection.h"
 #include "viewer/kaboomer.h"
 
 int main(int argc, char** argv) {
-  platform::StartMachine(argc, argv, "Kaboomer");
+  platform::StartMachine(argc, argv, "Kaboomer", resource::RecoveryFolderPlaces());
   viewer::RunKaboomer();
 }

@@ -45,6 +45,13 @@ void ProtectFolder(const std::string& folder) {
 
 namespace detail {
 
+void ProtectPlaces(const ProtectedPlaces& places) {
+  for (const std::string& folder : places.folders) {
+    if (!folder.empty()) protectedFolders.push_back(folder);
+  }
+  if (places.test != nullptr) protectedFilesState.folderTest = places.test;
+}
+
 std::optional<std::string> WhyProtected(const std::string& path) {
   if (const auto file = IdentityOf(path)) {
     if (std::find(protectedFiles.begin(), protectedFiles.end(), *file) != protectedFiles.end()) {
@@ -56,11 +63,14 @@ std::optional<std::string> WhyProtected(const std::string& path) {
 }
 
 std::optional<std::string> WhyProtectedFolder(const std::string& path) {
+  constexpr const char* kWhy = "it is the recovery folder of kept pictures";
+  const FolderTest test = protectedFilesState.folderTest;
+  if (test != nullptr && test(path)) return kWhy;
   if (protectedFolders.empty()) return std::nullopt;
   const auto folder = IdentityOf(path);
   if (!folder) return std::nullopt;
   for (const std::string& kept : protectedFolders) {
-    if (IdentityOf(kept) == folder) return "it is the recovery folder of kept pictures";
+    if (IdentityOf(kept) == folder) return kWhy;
   }
   return std::nullopt;
 }

@@ -1,7 +1,9 @@
 // Files that no output of the machine (a dump, a shot, a title, a
 // recording) may be written to: the resource file a program has open,
 // under whatever name (a hard link or a symbolic link to it included), and
-// every file of the folder where the editor keeps the pictures it drops.
+// every file of a recovery folder, where the editor keeps the pictures it
+// drops: the folders a program names, and those a test of the program's
+// own knows by what they hold.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +22,17 @@ void ProtectOpenFile(int descriptor);
 // that name a file in it are refused as above.
 void ProtectFolder(const std::string& folder);
 
+// Says whether no output may be made in the folder, by what it holds.
+using FolderTest = bool (*)(const std::string& folder);
+
+// What a program's outputs stay out of from its start, handed to
+// StartMachine so that the settings are checked against it before any of
+// them is tried: folders by name, and every folder the test says yes to.
+struct ProtectedPlaces {
+  std::vector<std::string> folders;
+  FolderTest test = nullptr;
+};
+
 namespace detail {
 
 struct FileIdentity {
@@ -32,9 +45,14 @@ struct FileIdentity {
 struct ProtectedFilesState {
   std::vector<FileIdentity> files;
   std::vector<std::string> folders;
+  FolderTest folderTest = nullptr;
 };
 
 inline ProtectedFilesState protectedFilesState;
+
+// The places protected from now on, without a look at the settings (the
+// machine's start checks them itself).
+void ProtectPlaces(const ProtectedPlaces& places);
 
 // Refuses a QRB_DUMP or QRB_RECORD that names a protected file; the
 // machine's (machine.cpp), called at each new protection.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/files/protected_files.h"
 #include "platform/script/input_script_file.h"
 #include "platform/stop_signal.h"
 
@@ -134,7 +135,8 @@ std::optional<std::string> LoadScript(const MachineSettings& settings,
   }
   if (auto problem = CheckRecordPairs(parsed.commands)) return problem;
   for (const ScriptCommand& command : parsed.commands) {
-    if (command.path.empty()) continue;
+    // One in a protected place is not tried: it fails when it is written.
+    if (command.path.empty() || WhyProtected(command.path)) continue;
     if (auto why = WhyNotWritable(command.path)) {
       return "QRB_INPUT: line " + std::to_string(command.line) + ": cannot write " +
              Quoted(PrintableText(command.path)) + ": " + *why;

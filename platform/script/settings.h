@@ -26,8 +26,9 @@ std::optional<std::string> ReadSettings(const VariableLookup& lookup, MachineSet
 std::optional<std::string> LoadScriptText(MachineSettings& settings);
 
 // Parses the script of the settings (its file, else its text) and checks
-// that its dump, shot and recording files can be written and that its
-// recordings start before they stop. Returns the problem line
+// that its dump, shot and recording files can be written (those of
+// protected files are left to fail when written) and that its recordings
+// start before they stop. Returns the problem line
 // ("QRB_INPUT: line 3: unknown command 'jump'") or nothing.
 std::optional<std::string> LoadScript(const MachineSettings& settings,
                                       std::vector<ScriptCommand>& commands);

@@ -1,15 +1,17 @@
-// Outputs that name the resource file or the recovery folder's files are
+// Outputs that name the resource file or a recovery folder's files are
 // refused, and every output is made anew: a link at its name is replaced,
 // never written through, and a file with other names keeps its bytes.
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "resource/kept_index.h"
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
 #include "tests/support/program_paths.h"
@@ -19,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBeingWorkedOn = "it is the resource file being worked on";
+constexpr const char* kInRecoveryFolder = "it is in the recovery folder of kept pictures";
 
 // A folder with pr/Resource.qrb, a hard link to it (link.qrb), a symbolic
 // link to it (sym.qrb) and an empty recovery folder rec/.
@@ -110,6 +113,95 @@ TEST_F(ProtectedOutputsTest, ScriptOutputsNamingThemFail) {
                                "QRB_INPUT: line 8: cannot write 'rec/x.dump': it is in the "
                                "recovery folder of kept pictures\n");
   ExpectUntouched();
+}
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = robustness::ReadBytes(entry.path());
+  }
+  return contents;
+}
+
+// Two kept folders with their pictures: the default one under
+// XDG_STATE_HOME, whose index has lost its mark, so that only its place
+// makes it a recovery folder, and one elsewhere that only its index's mark
+// makes one. Every program's outputs stay out of both, whatever
+// QRB_RECOVERY says.
+class RecoveryFolderOutputsTest : public ProtectedOutputsTest {
+ protected:
+  RecoveryFolderOutputsTest() { MakeFolders(); }
+
+  // Both folders as they were before any run.
+  void MakeFolders() {
+    Keep(kDefaultFolder, "damaged index\n");
+    Keep(kElsewhere, std::string(resource::kKeptIndexMarker) + "\nkept line\n");
+  }
+
+  void Keep(const char* folder, const std::string& index) {
+    fs::remove_all(dir_.Path(folder));
+    fs::create_directories(dir_.Path(folder));
+    robustness::WriteBytes(dir_.Path(folder) / "Resource.qrb", original_);
+    robustness::WriteBytes(dir_.Path(folder) / "index.txt",
+                           std::vector<uint8_t>(index.begin(), index.end()));
+  }
+
+  static constexpr const char* kDefaultFolder = "state/EditQRB/recovery";
+  static constexpr const char* kElsewhere = "old/kept";
+};
+
+TEST_F(RecoveryFolderOutputsTest, OutputsIntoThemAreRefusedByEveryProgram) {
+  struct Program {
+    const char* name;
+    const char* path;
+    std::string recovery;  // QRB_RECOVERY; unset when empty
+  };
+  const std::vector<Program> programs = {
+      {"the editor keeping nothing", QRB_EDITQRB_PATH, "off"},
+      {"the editor keeping elsewhere", QRB_EDITQRB_PATH, dir_.Path("rec").string()},
+      {"the viewer", QRB_KABOOMER_PATH, ""},
+  };
+  struct Output {
+    const char* setting;  // the variable naming the file, or null for a script's line
+    const char* command;  // the script's command before the file's name
+  };
+  const Output outputs[] = {{"QRB_DUMP", nullptr},  {"QRB_RECORD", nullptr},
+                            {nullptr, "dump"},      {nullptr, "shot"},
+                            {nullptr, "title"},     {nullptr, "record start"}};
+  const char* const names[] = {"Resource.qrb", "index.txt", "new.out"};
+  const auto defaultBefore = FolderContents(dir_.Path(kDefaultFolder));
+  const auto elsewhereBefore = FolderContents(dir_.Path(kElsewhere));
+  size_t run = 0;
+  for (const Program& program : programs) {
+    for (const Output& output : outputs) {
+      for (const char* folder : {kDefaultFolder, kElsewhere}) {
+        const std::string file = std::string(folder) + "/" + names[run++ % 3];
+        SCOPED_TRACE(std::string(program.name) + ", " +
+                     (output.setting ? output.setting : output.command) + " " + file);
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"XDG_STATE_HOME", dir_.Path("state").string()}, {"QRB_RECOVERY", program.recovery}};
+        std::string script = "wait 20\n";
+        std::string line;
+        if (output.setting) {
+          environment.emplace_back(output.setting, file);
+          line = std::string(output.setting) + ": cannot write '" + file + "': ";
+        } else {
+          script += std::string(output.command) + " " + file + "\nwait 2\n";
+          if (std::string(output.command) == "record start") script += "record stop\n";
+          line = "QRB_INPUT: line 2: cannot write '" + file + "': ";
+        }
+        MakeFolders();
+        const robustness::ProgramResult result =
+            Run(program.path, script + "key Q\nwait 100\nkey Q\n", environment);
+        EXPECT_EQ(result.exitCode, output.setting ? 2 : 0);
+        EXPECT_EQ(result.errors, line + kInRecoveryFolder + "\n");
+        EXPECT_TRUE(FolderContents(dir_.Path(kDefaultFolder)) == defaultBefore);
+        EXPECT_TRUE(FolderContents(dir_.Path(kElsewhere)) == elsewhereBefore);
+        ExpectUntouched();
+      }
+    }
+  }
 }
 
 // A hard link at an output's name keeps its bytes under its other name; a
