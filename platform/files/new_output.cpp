@@ -5,14 +5,74 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/files/protected_files.h"
 
 namespace platform::detail {
 
 namespace {
+
+// Links followed at most when looking for a descriptor, as the kernel does.
+constexpr int kMostLinks = 40;
+
+// The folders this process's descriptors are named in: /proc/PID/fd and
+// each thread's /proc/PID/task/TID/fd (/proc/self, /proc/thread-self and
+// /dev/fd lead there).
+bool OwnDescriptorFolder(const std::string& folder) {
+  const std::string own = "/proc/" + std::to_string(::getpid());
+  if (folder == own + "/fd") return true;
+  const std::string task = own + "/task/";
+  if (folder.size() <= task.size() + 3 || folder.compare(0, task.size(), task) != 0 ||
+      folder.compare(folder.size() - 3, 3, "/fd") != 0) {
+    return false;
+  }
+  const std::string_view thread =
+      std::string_view(folder).substr(task.size(), folder.size() - 3 - task.size());
+  return thread.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The descriptor the name is in one of those folders; -1 when it is not.
+int DescriptorIn(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return -1;
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  int descriptor = -1;
+  std::from_chars(name.data(), name.data() + name.size(), descriptor);
+  if (descriptor < 0 || name != std::to_string(descriptor)) return -1;
+  char folder[PATH_MAX];
+  if (::realpath(durable::FolderOf(path).c_str(), folder) == nullptr) return -1;
+  return OwnDescriptorFolder(folder) ? descriptor : -1;
+}
+
+// The descriptor of this process the name leads to, itself or through
+// symbolic links (/dev/stdout to /proc/self/fd/1): the caller's own
+// output, such as the shell's redirection; -1 when it leads to none.
+int OwnDescriptorNamed(const std::string& path) {
+  std::string current = path;
+  for (int link = 0; link <= kMostLinks; ++link) {
+    if (const int descriptor = DescriptorIn(current); descriptor >= 0) return descriptor;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
+    if (length <= 0) return -1;
+    target[length] = '\0';
+    current = target[0] == '/' ? std::string(target) : durable::FolderOf(current) + "/" + target;
+  }
+  return -1;
+}
+
+// Why the descriptor cannot take an output, or nothing.
+std::optional<std::string> WhyNotWritableDescriptor(int descriptor) {
+  const int status = ::fcntl(descriptor, F_GETFL);
+  if (status < 0) return std::string(std::strerror(errno));
+  if ((status & O_ACCMODE) == O_RDONLY) return std::string(std::strerror(EBADF));
+  return std::nullopt;
+}
 
 // A FIFO, a device or a socket, also behind a symbolic link: written
 // directly. A regular file, a link to one, a dangling link or nothing at
@@ -58,11 +118,19 @@ std::optional<std::string> OpenNewOutput(const std::string& path, NewOutput& out
   output = NewOutput{};
   output.path = path;
   if (auto why = WhyProtected(path)) return why;
+  if (const int descriptor = OwnDescriptorNamed(path); descriptor >= 0) {
+    if (auto why = WhyNotWritableDescriptor(descriptor)) return why;
+    // A copy of it, so that the writer may close what it writes through.
+    output.descriptor = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (output.descriptor < 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
   if (WrittenDirectly(path)) {
     output.descriptor = OpenDirectly(path);
     if (output.descriptor < 0) return std::string(std::strerror(errno));
     return std::nullopt;
   }
+  if (auto why = WhyNoFileIsMadeIn(durable::FolderOf(path))) return why;
   if (auto why = WhyNotReplaced(path)) return why;
   if (const int error = output.temporary.CreateBeside(path, 0666)) {
     return std::string(std::strerror(error));
@@ -88,14 +156,28 @@ std::optional<std::string> PlaceNewOutput(NewOutput& output) {
 
 void DropNewOutput(NewOutput& output) { output.temporary.Drop(); }
 
+std::optional<std::string> WhyNoFileIsMadeIn(const std::string& folder) {
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) return std::nullopt;
+  const std::string_view found(real);
+  if (found == "/dev" || found.starts_with("/dev/")) {
+    return std::string("no file is made in /dev, the system's devices");
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> WhyNotWritable(const std::string& path) {
   if (auto why = WhyProtected(path)) return why;
+  if (const int descriptor = OwnDescriptorNamed(path); descriptor >= 0) {
+    return WhyNotWritableDescriptor(descriptor);
+  }
   if (WrittenDirectly(path)) {
     const int fd = OpenDirectly(path);
     if (fd < 0) return std::string(std::strerror(errno));
     ::close(fd);
     return std::nullopt;
   }
+  if (auto why = WhyNoFileIsMadeIn(durable::FolderOf(path))) return why;
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
     // The name itself, as the first error a write would meet there.

@@ -3,9 +3,12 @@
 // exclusively as .qrb-PID-N.part, which is renamed into place once it is
 // whole, so a symbolic link at the target is replaced and never written
 // through, and a file with other names (hard links) keeps its bytes under
-// them. A FIFO or a device at the name (behind a link too) is written
-// directly: it holds no file to replace. No output is written to a
-// protected file (protected_files.h).
+// them. A FIFO, a device or a socket at the name (behind a link too) is
+// written directly: it holds no file to replace. So is a name that leads
+// to one of the program's own descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N): the output goes where the caller sent that
+// descriptor, at its place in the stream. No new file is ever made in
+// /dev, and no output is written to a protected file (protected_files.h).
 #pragma once
 
 #include <optional>
@@ -33,6 +36,10 @@ std::optional<std::string> PlaceNewOutput(NewOutput& output);
 
 // The new file removed unplaced (the descriptor is the writer's to close).
 void DropNewOutput(NewOutput& output);
+
+// Why no output's new file may be made in the folder (the system's
+// devices, /dev, whatever name leads there), or nothing.
+std::optional<std::string> WhyNoFileIsMadeIn(const std::string& folder);
 
 // Why no output can be written at the path, or nothing when one can.
 // Leaves no file behind and changes none that is there.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/new_output.h"
 #include "platform/files/protected_files.h"
 
 namespace platform::detail {
@@ -24,9 +25,9 @@ std::string NumberedFileName(std::string_view stem, uint16_t number, std::string
 NumberedFile CreateNumberedFile(const std::filesystem::path& directory, std::string_view stem,
                                 std::string_view extension) {
   const std::string folder = directory.empty() ? "." : directory.string();
-  if (const auto why = WhyProtectedFolder(folder)) {
-    return {-1, {}, "cannot write in '" + folder + "': " + *why};
-  }
+  std::optional<std::string> why = WhyProtectedFolder(folder);
+  if (!why) why = WhyNoFileIsMadeIn(folder);
+  if (why) return {-1, {}, "cannot write in '" + folder + "': " + *why};
   for (uint16_t number = 0; number < kNumberedNameCount; ++number) {
     const std::filesystem::path path = directory / NumberedFileName(stem, number, extension);
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

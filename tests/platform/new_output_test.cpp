@@ -91,3 +91,60 @@ TEST(NewOutput, AFifoIsWrittenDirectly) {
 }
 
 }  // namespace
+
+// A name that leads to one of the program's own descriptors is that
+// descriptor, written at its place in the stream (a shell's >> appends):
+// no file is made anew, and the link at the name stays.
+TEST(NewOutput, ANameOfAnOwnDescriptorIsWrittenThroughIt) {
+  const ScratchDirectory directory;
+  const fs::path file = directory.Root() / "out.txt";
+  WriteWholeFile(file.string(), {'o', 'l', 'd'});
+  const int caller = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(caller, 0);
+  const std::string own = "/proc/self/fd/" + std::to_string(caller);
+  fs::create_symlink(own, directory.Root() / "link");
+  for (const std::string& name : {own, "/dev/fd/" + std::to_string(caller),
+                                  (directory.Root() / "link").string()}) {
+    SCOPED_TRACE(name);
+    NewOutput output;
+    EXPECT_FALSE(platform::detail::WhyNotWritable(name));
+    ASSERT_FALSE(OpenNewOutput(name, output));
+    EXPECT_TRUE(output.temporary.Path().empty());
+    EXPECT_NE(output.descriptor, caller);
+    ASSERT_EQ(::write(output.descriptor, "+", 1), 1);
+    ::close(output.descriptor);
+    EXPECT_FALSE(PlaceNewOutput(output));
+  }
+  ::close(caller);
+  EXPECT_EQ(ReadWholeFile(file.string()), std::vector<uint8_t>({'o', 'l', 'd', '+', '+', '+'}));
+  EXPECT_TRUE(fs::is_symlink(directory.Root() / "link"));
+  EXPECT_EQ(Entries(directory.Root()), 2u);
+}
+
+// A descriptor open only for reading takes no output.
+TEST(NewOutput, AnOwnDescriptorForReadingIsRefused) {
+  const ScratchDirectory directory;
+  WriteWholeFile((directory.Root() / "in.txt").string(), {1});
+  const int reading = ::open((directory.Root() / "in.txt").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(reading, 0);
+  const std::string name = "/proc/self/fd/" + std::to_string(reading);
+  NewOutput output;
+  EXPECT_EQ(OpenNewOutput(name, output).value_or(""), "Bad file descriptor");
+  EXPECT_EQ(platform::detail::WhyNotWritable(name).value_or(""), "Bad file descriptor");
+  ::close(reading);
+}
+
+// /dev, under its own name or through a link to it, gets no output's new
+// file; a folder beside it does.
+TEST(NewOutput, NoFileIsMadeInDev) {
+  const ScratchDirectory directory;
+  fs::create_symlink("/dev", directory.Root() / "devices");
+  fs::create_directory(directory.Root() / "dev");
+  const std::string why = "no file is made in /dev, the system's devices";
+  EXPECT_EQ(platform::detail::WhyNoFileIsMadeIn("/dev").value_or(""), why);
+  EXPECT_EQ(platform::detail::WhyNoFileIsMadeIn("/dev/../dev").value_or(""), why);
+  EXPECT_EQ(platform::detail::WhyNoFileIsMadeIn((directory.Root() / "devices").string()).value_or(""),
+            why);
+  EXPECT_FALSE(platform::detail::WhyNoFileIsMadeIn((directory.Root() / "dev").string()));
+  EXPECT_FALSE(platform::detail::WhyNoFileIsMadeIn("/devices"));
+}
