@@ -144,31 +144,52 @@ TEST(QrbOutputTarget, ExportAllRefusesALinkAmongItsNames) {
 namespace {
 
 // A new file left by a run that was killed is removed by the next write in
-// its folder; one whose run goes on, or that a run holds locked, stays, as
+// its folder, by export --all and a sheet of several too, which look at the
+// folder once; one whose run goes on, or that a run holds locked, stays, as
 // does anything else of a similar name.
 TEST(QrbOutputTarget, LeftoverNewFilesOfEndedRunsAreRemoved) {
-  TempDir dir;
-  const pid_t ended = fork();
-  if (ended == 0) _exit(0);
-  ASSERT_GT(ended, 0);
-  waitpid(ended, nullptr, 0);
-  const std::string gone = std::to_string(ended);
-  const std::string running = std::to_string(getpid());
-  const std::vector<std::string> removed = {".qrb-" + gone + "-0.part", ".qrb-" + gone + "-12.part"};
-  const std::vector<std::string> kept = {".qrb-" + running + "-0.part", ".qrb-" + gone + "-1.part",
-                                         ".qrb-" + gone + "-0.part.old", ".qrb-" + gone + "x-0.part",
-                                         "qrb-" + gone + "-0.part"};
-  for (const auto& names : {removed, kept}) {
-    for (const std::string& name : names) qrb_test::WriteBytes(dir.file(name), {1});
-  }
-  const int locked = open(dir.file(kept[1]).c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(flock(locked, LOCK_EX), 0);
+  TempDir source;
+  const std::string resource = source.file("Resource.qrb");
+  qrb_test::WriteBytes(resource, qrb_test::Bytes(21 * 5537, 0));
+  const std::vector<std::function<std::vector<std::string>(const TempDir&)>> commands = {
+      [](const TempDir& dir) -> std::vector<std::string> {
+        return {"new", dir.file("Resource.qrb"), "--records", "1"};
+      },
+      [&](const TempDir& dir) -> std::vector<std::string> {
+        return {"export", resource, "--all", dir.path()};
+      },
+      [&](const TempDir& dir) -> std::vector<std::string> {
+        return {"sheet", resource, dir.file("sheet.png"), "--scale", "16"};
+      },
+  };
+  for (const auto& command : commands) {
+    TempDir dir;
+    SCOPED_TRACE(testing::PrintToString(command(dir)));
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(getpid());
+    const std::vector<std::string> removed = {".qrb-" + gone + "-0.part",
+                                              ".qrb-" + gone + "-12.part"};
+    const std::vector<std::string> kept = {
+        ".qrb-" + running + "-0.part", ".qrb-" + gone + "-1.part", ".qrb-" + gone + "-0.part.old",
+        ".qrb-" + gone + "x-0.part", "qrb-" + gone + "-0.part"};
+    for (const auto& names : {removed, kept}) {
+      for (const std::string& name : names) qrb_test::WriteBytes(dir.file(name), {1});
+    }
+    const int locked = open(dir.file(kept[1]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);
 
-  const auto run = RunTool({"new", dir.file("Resource.qrb"), "--records", "1"});
-  close(locked);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  for (const std::string& name : removed) EXPECT_FALSE(qrb_test::FileExists(dir.file(name))) << name;
-  for (const std::string& name : kept) EXPECT_TRUE(qrb_test::FileExists(dir.file(name))) << name;
+    const auto run = RunTool(command(dir));
+    close(locked);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& name : removed) {
+      EXPECT_FALSE(qrb_test::FileExists(dir.file(name))) << name;
+    }
+    for (const std::string& name : kept) EXPECT_TRUE(qrb_test::FileExists(dir.file(name))) << name;
+  }
 }
 
 }  // namespace

@@ -105,20 +105,93 @@ TEST(QrbSheet, ScaleEnlargesEveryPixel) {
   }
 }
 
-TEST(QrbSheet, RefusesNothingToShowAndTooLarge) {
+TEST(QrbSheet, RefusesAFileWithNothingToShow) {
   qrb_test::TempDir dir;
   std::string empty = dir.file("empty.qrb");
   qrb_test::WriteBytes(empty, qrb_test::Bytes(100, 0));
   auto run = RunTool({"sheet", empty, dir.file("a.png")});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("holds no whole record"), std::string::npos);
+}
 
-  std::string many = dir.file("many.qrb");
-  qrb_test::WriteBytes(many, qrb_test::Bytes(151 * 5537, 0));
-  run = RunTool({"sheet", many, dir.file("b.png"), "--scale", "16"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("too large; try a smaller --scale"), std::string::npos) << run.err;
+// A sheet holds at most 100 million pixels: 1206 pixels wide at scale 1 and
+// 108 a row after a border of 6, so 767 rows fit; at scale 16, 2 rows.
+TEST(QrbSheet, PicturesPerSheetAreTheWholeRowsThatFit) {
+  struct Case {
+    size_t records;
+    uint32_t scale;
+    size_t perSheet;
+  };
+  const Case cases[] = {{151, 1, 151},   {7670, 1, 7670},  {7671, 1, 7670}, {15100, 1, 7670},
+                        {65536, 1, 7670}, {151, 16, 20},    {20, 16, 20},    {21, 16, 20},
+                        {9, 16, 9},       {1, 16, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(qrb::PicturesPerSheet(c.records, c.scale), c.perSheet)
+        << c.records << " records at scale " << c.scale;
+  }
+}
+
+// A later sheet numbers its pictures from where the one before ended.
+TEST(QrbSheet, ALaterSheetCarriesOnTheNumbers) {
+  auto records = qrb_test::HandMadeRecords();
+  qrb::RgbCanvas first = qrb::RenderContactSheet(records, 1);
+  qrb::RgbCanvas later = qrb::RenderContactSheet(records, 1, 20);
+  // "0" alone under the first cell is columns 60 to 64; "20", two digits of
+  // 5 pixels and a gap, starts at column 57.
+  auto inkLeftOfTheZero = [](const qrb::RgbCanvas& sheet) {
+    for (uint32_t y = 103; y < 108; ++y) {
+      for (uint32_t x = 57; x < 60; ++x) {
+        if (sheet.at(x, y) == qrb::Rgb8{0xd0, 0xd0, 0xd8}) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(inkLeftOfTheZero(first));
+  EXPECT_TRUE(inkLeftOfTheZero(later));
+  for (uint32_t y = 0; y < 95; ++y) {
+    for (uint32_t x = 0; x < first.width(); ++x) ASSERT_EQ(first.at(x, y), later.at(x, y));
+  }
+}
+
+// The width and height a PNG's header gives, read from its bytes.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  const qrb_test::Bytes bytes = qrb_test::ReadBytes(path);
+  if (bytes.size() < 24) return {0, 0};
+  auto word = [&](size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+// 21 pictures at scale 16 need two sheets: 20 pictures on b-0.png, the last
+// alone on b-1.png; b.png itself is not written.
+TEST(QrbSheet, AFileTooLargeForOneSheetGoesOnSeveral) {
+  qrb_test::TempDir dir;
+  const std::string file = dir.file("many.qrb");
+  qrb_test::WriteBytes(file, qrb_test::Bytes(21 * 5537, 0));
+  auto run = RunTool({"sheet", file, dir.file("b.png"), "--scale", "16"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, file + ": sheet of 21 pictures written to 2 sheets of up to 20, " +
+                         dir.file("b-0.png") + " to " + dir.file("b-1.png") + "\n");
+  EXPECT_EQ(PngSize(dir.file("b-0.png")), std::make_pair(16u * 1206, 16u * 222));
+  EXPECT_EQ(PngSize(dir.file("b-1.png")), std::make_pair(16u * 126, 16u * 114));
   EXPECT_FALSE(qrb_test::FileExists(dir.file("b.png")));
+}
+
+// Every sheet's name is looked at before the first is written.
+TEST(QrbSheet, SeveralSheetsAreAllLookedAtFirst) {
+  qrb_test::TempDir dir;
+  const std::string file = dir.file("many.qrb");
+  qrb_test::WriteBytes(file, qrb_test::Bytes(21 * 5537, 0));
+  qrb_test::WriteBytes(dir.file("b-1.png"), {1, 2, 3});
+  const qrb_test::FolderContents before = qrb_test::ReadFolder(dir.path());
+  auto run = RunTool({"sheet", file, dir.file("b.png"), "--scale", "16"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("cannot write " + dir.file("b-1.png") + ": it already exists"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(qrb_test::ReadFolder(dir.path()) == before) << "the folder changed";
 }
 
 }  // namespace

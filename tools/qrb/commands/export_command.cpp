@@ -8,6 +8,7 @@
 
 #include "tools/qrb/commands/command_line.h"
 #include "tools/qrb/commands/commands.h"
+#include "tools/qrb/files/output_file.h"
 #include "tools/qrb/files/resource_contents.h"
 #include "tools/qrb/import_export/picture_export.h"
 #include "tools/qrb/tool_failure.h"
@@ -61,6 +62,8 @@ int RunExport(const Words& words, std::ostream& out) {
     // Every name is looked at before the first is written, so a refusal
     // leaves the folder as it was.
     for (const std::string& name : names) RequireWritable(name, rules);
+    RemoveLeftovers(directory);
+    rules.removeLeftovers = false;
     for (size_t n = 0; n < contents.records.size(); ++n) {
       ExportPicture(contents.records[n], scale, names[n], rules);
     }

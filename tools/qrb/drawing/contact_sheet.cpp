@@ -64,16 +64,28 @@ SheetSize ContactSheetSize(size_t records) {
           2 * kBorder + rows * kCellHeight + (rows - 1) * kGap};
 }
 
-RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale) {
+size_t PicturesPerSheet(size_t records, uint32_t scale) {
+  const auto pixels = [scale](SheetSize size) {
+    return uint64_t{size.width} * scale * size.height * scale;
+  };
+  if (pixels(ContactSheetSize(records)) <= kMaxSheetPixels) return records;
+  size_t rows = 1;
+  while (pixels(ContactSheetSize((rows + 1) * kSheetColumns)) <= kMaxSheetPixels) ++rows;
+  return rows * kSheetColumns;
+}
+
+RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale,
+                             size_t firstNumber) {
   SheetSize size = ContactSheetSize(records.size());
   RgbCanvas sheet(size.width, size.height, kSheetBackground);
   for (size_t n = 0; n < records.size(); ++n) {
     uint32_t column = static_cast<uint32_t>(n % kSheetColumns);
     uint32_t row = static_cast<uint32_t>(n / kSheetColumns);
-    DrawCell(sheet, records[n], n, kBorder + column * (kCellWidth + kGap),
+    DrawCell(sheet, records[n], firstNumber + n, kBorder + column * (kCellWidth + kGap),
              kBorder + row * (kCellHeight + kGap));
   }
-  return scale == 1 ? sheet : sheet.enlarged(scale);
+  if (scale == 1) return sheet;
+  return sheet.enlarged(scale);
 }
 
 }  // namespace qrb

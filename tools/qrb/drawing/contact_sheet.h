@@ -24,12 +24,19 @@ struct SheetSize {
 // The size of the sheet at scale 1; scale k makes both k times larger.
 SheetSize ContactSheetSize(size_t records);
 
+// How many pictures one sheet at the scale holds: all of them when their
+// sheet has at most kMaxSheetPixels, otherwise as many whole rows as fit
+// (at least one row).
+size_t PicturesPerSheet(size_t records, uint32_t scale);
+
 // One record's picture in the colours the editor shows, its top left corner
 // at (left, top).
 void DrawPicture(RgbCanvas& canvas, const resource::ImageRecord& record, uint32_t left,
                  uint32_t top);
 
-// The sheet of at least one record, every pixel a scale x scale block.
-RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale);
+// The sheet of at least one record, every pixel a scale x scale block; the
+// first is labelled firstNumber, the next one more, and so on.
+RgbCanvas RenderContactSheet(std::span<const resource::ImageRecord> records, uint32_t scale,
+                             size_t firstNumber = 0);
 
 }  // namespace qrb

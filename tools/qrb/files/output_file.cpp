@@ -29,10 +29,8 @@ class NewFileBeside {
   NewFileBeside(const NewFileBeside&) = delete;
   NewFileBeside& operator=(const NewFileBeside&) = delete;
 
-  // Creates the file and the stream; "" or the reason. A file a killed run
-  // left in the folder is removed first.
+  // Creates the file and the stream; "" or the reason.
   std::string create(const std::string& target) {
-    platform::durable::RemoveLeftoverParts(platform::durable::FolderOf(target));
     if (const int error = file_.CreateBeside(target, 0666)) {
       return error == EEXIST ? "no free name for a new file beside it" : Reason(error);
     }
@@ -85,6 +83,8 @@ std::string CheckOutputTarget(const std::string& path, const OutputRules& rules)
   return "it already exists and is left as it is" + how;
 }
 
+void RemoveLeftovers(const std::string& folder) { platform::durable::RemoveLeftoverParts(folder); }
+
 void RequireWritable(const std::string& path, const OutputRules& rules) {
   std::string problem = CheckOutputTarget(path, rules);
   if (!problem.empty()) throw ToolFailure("cannot write " + path + ": " + problem);
@@ -94,6 +94,7 @@ std::string WriteOutputFile(const std::string& path, const OutputRules& rules,
                             const std::function<std::string(std::FILE*)>& write) {
   std::string problem = CheckOutputTarget(path, rules);
   if (!problem.empty()) return problem;
+  if (rules.removeLeftovers) RemoveLeftovers(platform::durable::FolderOf(path));
   NewFileBeside file;
   problem = file.create(path);
   if (problem.empty()) problem = write(file.stream());

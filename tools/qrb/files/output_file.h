@@ -32,7 +32,15 @@ struct OutputRules {
   std::string howToReplace{};
   // A file never replaced, replace or not: the one the command reads.
   FileIdentity source{};
+  // Whether the write first removes what killed runs left in the target's
+  // folder. A command that writes many files into one folder removes them
+  // once itself (RemoveLeftovers) and writes each without, so that it does
+  // not read the growing folder once a file.
+  bool removeLeftovers = true;
 };
+
+// Removes the new files that killed runs left in the folder.
+void RemoveLeftovers(const std::string& folder);
 
 // "" when the rules allow writing the path, otherwise why not: something
 // that is not a regular file stands there, or a file that may not be
