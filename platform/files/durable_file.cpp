@@ -192,10 +192,10 @@ int NewFile::Finish() {
   return error;
 }
 
-int NewFile::Replace(const std::string& target) {
+int NewFile::Replace(const std::string& target, bool flushFolder) {
   if (std::rename(path_.c_str(), target.c_str()) != 0) return errno;
   path_.clear();
-  FlushFolder(FolderOf(target));
+  if (flushFolder) FlushFolder(FolderOf(target));
   return 0;
 }
 

@@ -75,8 +75,10 @@ class NewFile {
   // Every byte on the disk and the descriptor closed (nothing to do once
   // the descriptor was taken).
   int Finish();
-  // Takes the target's name, replacing what stands there.
-  int Replace(const std::string& target);
+  // Takes the target's name, replacing what stands there; the folder is
+  // then flushed, unless flushFolder is false (a cache file, made again
+  // when lost).
+  int Replace(const std::string& target, bool flushFolder = true);
   // Takes the target's name only while nothing stands there: EEXIST when
   // something does. A file system without such a rename gets a hard link
   // and the removal of the new name instead, which refuses the same.

@@ -48,10 +48,6 @@ void WaitForRetrace() { detail::RetraceWait(); }
 
 uint32_t RetraceCount() { return detail::ClockRetraces(); }
 
-uint8_t LevelToEightBits(uint8_t level) {
-  return static_cast<uint8_t>(((level & kLevelMask) * 255u + 31u) / 63u);
-}
-
 namespace detail {
 
 const uint8_t* ColourTableLevels() { return display.colourTable.data(); }

@@ -38,6 +38,10 @@ void WaitForRetrace();
 uint32_t RetraceCount();
 
 // A six-bit level as eight bits for a person's screen: v * 255 / 63, rounded.
-uint8_t LevelToEightBits(uint8_t level);
+// Here in the header, so that a tool that shows colours but runs no machine
+// takes none of the display with it.
+constexpr uint8_t LevelToEightBits(uint8_t level) {
+  return static_cast<uint8_t>(((level & 0x3Fu) * 255u + 31u) / 63u);
+}
 
 }  // namespace platform

@@ -41,7 +41,8 @@ int RunThumbnail(const Words& words, std::ostream& out) {
                             : kDefaultSize;
   const std::string& thumbnailPath = line.positional()[1];
   ResourceContents contents = ReadFirstRecords(line.positional()[0], kThumbnailPictures);
-  const OutputRules rules{.source = contents.identity};
+  // A thumbnail is a cache file: made again when lost, so not flushed.
+  const OutputRules rules{.source = contents.identity, .durable = false};
   RequireWritable(thumbnailPath, rules);
   if (contents.records.empty()) {
     throw ToolFailure(contents.path + " holds no whole picture (" +

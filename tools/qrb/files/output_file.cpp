@@ -41,13 +41,14 @@ class NewFileBeside {
   }
   std::FILE* stream() { return stream_; }
 
-  // Everything written to the disk and the file closed; "" or the reason.
-  std::string finish() {
+  // Everything written (with durable, to the disk) and the file closed;
+  // "" or the reason.
+  std::string finish(bool durable) {
     std::FILE* stream = std::exchange(stream_, nullptr);
     errno = 0;
     bool done = std::fflush(stream) == 0 && std::ferror(stream) == 0;
     int error = errno;
-    if (done && fsync(fileno(stream)) != 0) {
+    if (done && durable && fsync(fileno(stream)) != 0) {
       done = false;
       error = errno;
     }
@@ -98,13 +99,13 @@ std::string WriteOutputFile(const std::string& path, const OutputRules& rules,
   NewFileBeside file;
   problem = file.create(path);
   if (problem.empty()) problem = write(file.stream());
-  if (problem.empty()) problem = file.finish();
+  if (problem.empty()) problem = file.finish(rules.durable);
   // Looked at again: something may have come to stand there meanwhile.
   if (problem.empty()) problem = CheckOutputTarget(path, rules);
   if (!problem.empty()) return problem;
 
   if (rules.replace) {
-    if (const int error = file.file().Replace(path)) return Reason(error);
+    if (const int error = file.file().Replace(path, rules.durable)) return Reason(error);
   } else if (const int error = file.file().PlaceWithoutReplacing(path)) {
     // Whatever came to stand there is refused with its own reason.
     problem = error == EEXIST ? CheckOutputTarget(path, rules) : "";

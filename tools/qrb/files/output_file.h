@@ -37,6 +37,11 @@ struct OutputRules {
   // once itself (RemoveLeftovers) and writes each without, so that it does
   // not read the growing folder once a file.
   bool removeLeftovers = true;
+  // Whether the file and its name are put on the disk before the write
+  // returns, so that they outlast a power cut: a person's file is; a cache
+  // file (a thumbnail), made again when it is lost, need not be. Either is
+  // made anew and renamed into place, so no one sees a part of it.
+  bool durable = true;
 };
 
 // Removes the new files that killed runs left in the folder.
