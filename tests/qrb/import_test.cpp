@@ -29,6 +29,16 @@ TEST(QrbImport, IndexedPngReplacesOnlyThePlanes) {
   ExpectImportSetsOnlyThePlanes(file, 1, png);
 }
 
+// What follows IEND is no part of the PNG: junk there, even junk that reads
+// as a chunk claiming 2 GB, is never looked at.
+TEST(QrbImport, JunkAfterTheEndStillImports) {
+  Fixture file;
+  std::string png = WriteIndexed(file.dir, "in.png", TestIndices(), ExportPalette(file.records[1]));
+  const std::string junk = "\x7f\xff\xff\xf0tEXtjunk";
+  qrb_test::WriteBytes(png, qrb_test::ReadBytes(png) + Bytes(junk.begin(), junk.end()));
+  ExpectImportSetsOnlyThePlanes(file, 1, png);
+}
+
 TEST(QrbImport, TrueColourPngMatchesTheShownColours) {
   Fixture file;
   std::string png = WriteTrueColour(file.dir, "in.png", file.records[0], TestIndices());
@@ -171,6 +181,17 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
                           width, height);
     };
   };
+  // The signature and the header chunk, then bytes that end the file.
+  const auto endingIn = [](const std::string& end) {
+    return [=](const TempDir& d, auto&) {
+      std::string path = WriteIndexed(d, "p.png", TestIndices(), ZeroRecordPalette());
+      Bytes png = qrb_test::ReadBytes(path);
+      png.resize(33);
+      png.insert(png.end(), end.begin(), end.end());
+      qrb_test::WriteBytes(path, png);
+      return path;
+    };
+  };
   const auto claiming = [](uint32_t width, uint32_t height) {
     return [=](const TempDir& d, auto&) {
       std::string path = WriteIndexed(d, "p.png", TestIndices(), ZeroRecordPalette());
@@ -269,6 +290,10 @@ TEST(QrbImport, FailuresLeaveTheFileUntouched) {
          return path;
        },
        {}, "not a readable PNG: its tEXt chunk claims 2147483632 bytes, more than the file holds"},
+      {"a chunk whose data fits but not its CRC", endingIn(std::string("\0\0\0\2tEXtab", 10)),
+       {}, "not a readable PNG: its tEXt chunk claims 2 bytes, more than the file holds"},
+      {"a chunk header that ends the file", endingIn(std::string("\0\0\0\0IDAT", 8)), {},
+       "not a readable PNG: its IDAT chunk claims 0 bytes, more than the file holds"},
       {"no such PNG", [](const TempDir& d, auto&) { return d.file("missing.png"); }, {},
        "missing.png: No such file or directory"},
   };
