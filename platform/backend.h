@@ -75,6 +75,11 @@ class DisplayBackend {
   // whose files are out of the person's reach hands it over (the page
   // downloads it) and returns true; the window leaves it where it is.
   virtual bool HandOverRecording(const std::filesystem::path&) { return false; }
+  // Whether a screen closed or lost left a thread of its own behind, stuck
+  // in the window system and maybe holding what the process's ordinary end
+  // (its libraries' finalisers) would wait for: the process must then end
+  // at once.
+  virtual bool LeftAThreadBehind() const { return false; }
 };
 
 // No screen and no real input: the frame lives only in memory.

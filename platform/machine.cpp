@@ -78,6 +78,8 @@ void FinishMachine() {
 
 void EndMachine(int code) {
   FinishMachine();
+  const MachineState& machine = Machine();
+  if (machine.backend && machine.backend->LeftAThreadBehind()) EndMachineAtOnce(code);
   std::exit(code);
 }
 

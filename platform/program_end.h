@@ -34,7 +34,8 @@ void RunProgramEndHandler(ProgramEnd why);
 // The end of every run: the dump of a graphics frame still shown, the
 // window closed, standard output flushed. Does its work once.
 void FinishMachine();
-// FinishMachine, then the process ends with the code.
+// FinishMachine, then the process ends with the code; at once (as below)
+// when the screen left a thread of its own behind.
 [[noreturn]] void EndMachine(int code);
 // FinishMachine, then the process ends with the code at once, without the
 // ends that libraries registered: after a lost display those of the

@@ -4,6 +4,7 @@
 // window system, and a slow present costs the program no retrace.
 #include <signal.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,10 @@ namespace {
 
 // What the title gains while F11's recording is on.
 constexpr char kRecordingMark[] = " (recording)";
+// How long a stopped window's thread may take to close the window and let
+// go of the display. One that takes longer is stuck in the window system
+// (a display that stopped answering) and is left behind.
+constexpr std::chrono::seconds kClosePatience{1};
 
 class WindowBackend final : public DisplayBackend {
  public:
@@ -39,17 +44,20 @@ class WindowBackend final : public DisplayBackend {
   }
   void SetTitle(std::string_view title) override;
   void ShowRecording(bool on) override;
+  bool LeftAThreadBehind() const override { return leftBehind_; }
 
  private:
   std::string ShownTitle() const { return recordingShown_ ? title_ + kRecordingMark : title_; }
-  // After a lost screen the window's thread sleeps for good, holding the
-  // mailbox: both are left to the end of the process.
+  // Stops the window's thread and waits for it to close the screen. One
+  // that lost its screen, or does not close it in time, sleeps for good,
+  // holding the mailbox: both are left to the end of the process.
   void LetGoOfTheThread();
 
   uint16_t initialScale_;
   std::string title_;
   bool recordingShown_ = false;
   bool open_ = false;
+  bool leftBehind_ = false;
   std::unique_ptr<WindowMailbox> mailbox_;
   std::thread screen_;
   std::vector<WindowInput> input_;
@@ -78,14 +86,15 @@ void WindowBackend::LetGoOfTheThread() {
     mailbox_.reset();
     return;
   }
-  if (mailbox_->Loss() != ScreenLoss::None) {
-    screen_.detach();
-    (void)mailbox_.release();
+  mailbox_->PostStop();
+  if (mailbox_->WaitForClose(kClosePatience)) {
+    screen_.join();
+    mailbox_.reset();
     return;
   }
-  mailbox_->PostStop();
-  screen_.join();
-  mailbox_.reset();
+  screen_.detach();
+  (void)mailbox_.release();
+  leftBehind_ = true;
 }
 
 // Counts as closed at once: the end of a run after a lost screen must not

@@ -123,6 +123,20 @@ void WindowMailbox::WaitUntilDrawn() {
   changed_.wait(hold, [this] { return lastDrawn_ == framesPosted_ || loss_ != ScreenLoss::None; });
 }
 
+bool WindowMailbox::WaitForClose(std::chrono::milliseconds patience) {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait_for(hold, patience, [this] { return closed_ || loss_ != ScreenLoss::None; });
+  return closed_;
+}
+
+void WindowMailbox::ReportClosed() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    closed_ = true;
+  }
+  changed_.notify_all();
+}
+
 void WindowMailbox::Lose(ScreenLoss why) {
   {
     const std::lock_guard<std::mutex> hold(lock_);

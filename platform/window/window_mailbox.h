@@ -64,6 +64,10 @@ class WindowMailbox {
   // Until the window has drawn the last frame posted, or the screen was
   // lost.
   void WaitUntilDrawn();
+  // After PostStop: until the window's thread has closed the screen and
+  // SDL (true), or the screen was lost or the time passed (false): the
+  // thread is then stuck for good, maybe holding the display's lock.
+  bool WaitForClose(std::chrono::milliseconds patience);
 
   // Window side.
   void ReportOpen(bool opened);
@@ -78,6 +82,8 @@ class WindowMailbox {
   void Drawn(uint64_t frame);
   // The screen is gone; wakes the program's waits. The first loss counts.
   void Lose(ScreenLoss why);
+  // The screen and SDL are closed: the display is no longer touched.
+  void ReportClosed();
 
  private:
   enum class Opening : uint8_t { Pending, Open, Failed };
@@ -87,6 +93,7 @@ class WindowMailbox {
   std::condition_variable changed_;
   int wake_ = -1;
   Opening opening_ = Opening::Pending;
+  bool closed_ = false;
   std::vector<uint32_t> frame_;
   std::vector<uint32_t> spare_;  // the program's thread's own
   bool framePosted_ = false;

@@ -60,7 +60,10 @@ bool ChooseVideoDrivers() {
 std::atomic<WindowMailbox*> watchedMailbox{nullptr};
 
 // The thread that met the loss sleeps for good: SDL and the display are
-// not to be touched again, and the program's thread ends the process.
+// not to be touched again, and the program's thread ends the process. In
+// Xlib's handler for a broken connection it holds the display's lock, so
+// the process must end without the ends the display's libraries
+// registered, which would wait for that lock.
 [[noreturn]] void SleepForGood() {
   for (;;) ::pause();
 }
@@ -162,7 +165,10 @@ bool WindowScreen::Open(const std::string& title) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  watchedMailbox.store(&mailbox_);
   if (!ChooseVideoDrivers() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // A display that breaks while the window is made is a loss too.
+  WatchForBrokenConnection(ScreenLost);
 
   // The window manager's borders are not known yet: the window opens hidden
   // at the place for none, and moves if they turn out not to fit.
@@ -176,7 +182,6 @@ bool WindowScreen::Open(const std::string& title) {
                                  kTextureWidth, kTextureHeight);
   }
   if (texture_ == nullptr) return false;
-  watchedMailbox.store(&mailbox_);
   WatchForLoss(window_, ScreenLost);
   // Raw display events, for a window destroyed by another client.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -198,6 +203,8 @@ bool WindowScreen::Open(const std::string& title) {
   return true;
 }
 
+// A display that breaks while the window closes is reported like any
+// other loss: the mailbox is watched until SDL has let go of the display.
 void WindowScreen::Close() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -205,8 +212,8 @@ void WindowScreen::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  watchedMailbox.store(nullptr);
   SDL_Quit();
+  watchedMailbox.store(nullptr);
 }
 
 bool WindowScreen::Run() {
@@ -419,11 +426,13 @@ void RunWindowScreen(WindowMailbox& mailbox, uint16_t initialScale, const std::s
   if (!opened) {
     screen.Close();
     mailbox.ReportOpen(false);
+    mailbox.ReportClosed();
     return;
   }
   mailbox.ReportOpen(true);
   if (!screen.Run()) SleepForGood();
   screen.Close();
+  mailbox.ReportClosed();
 }
 
 }  // namespace platform::detail

@@ -107,12 +107,16 @@ std::optional<uint16_t> RealButtons(SDL_Window* window) {
   return buttons;
 }
 
+void WatchForBrokenConnection(void (*lost)(ScreenLoss why)) {
+  lossReport.store(lost);
+  XSetIOErrorHandler(OnConnectionBroken);
+}
+
 void WatchForLoss(SDL_Window* window, void (*lost)(ScreenLoss why)) {
   SDL_SysWMinfo info;
   if (!X11Info(window, info)) return;
-  lossReport.store(lost);
   watchedWindow.store(info.info.x11.window);
-  XSetIOErrorHandler(OnConnectionBroken);
+  WatchForBrokenConnection(lost);
   int (*earlier)(Display*, XErrorEvent*) = XSetErrorHandler(OnRequestFailed);
   if (earlier != OnRequestFailed) earlierErrorHandler = earlier;
 }
@@ -134,6 +138,8 @@ void WaitForDisplay(SDL_Window*, int wakeDescriptor, std::chrono::milliseconds t
 }
 
 std::optional<uint16_t> RealButtons(SDL_Window*) { return std::nullopt; }
+
+void WatchForBrokenConnection(void (*)(ScreenLoss)) {}
 
 void WatchForLoss(SDL_Window*, void (*)(ScreenLoss)) {}
 

@@ -32,6 +32,10 @@ void WaitForDisplay(SDL_Window* window, int wakeDescriptor, std::chrono::millise
 // in Xlib's queue, for the next pump.
 std::optional<uint16_t> RealButtons(SDL_Window* window);
 
+// From now on a broken connection to the display calls lost (on the
+// thread that met it) instead of ending the process; lost must not return.
+void WatchForBrokenConnection(void (*lost)(ScreenLoss why));
+
 // From now on a broken connection to the display, or the window destroyed
 // by another client, calls lost (on this thread) instead of ending the
 // process. After a broken connection lost must not return: Xlib ends the

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -67,6 +68,10 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& logDirectory)
 }
 
 VirtualDisplay::~VirtualDisplay() = default;
+
+void VirtualDisplay::SignalServer(int signal) {
+  if (server_ && server_->Pid() > 0) ::kill(server_->Pid(), signal);
+}
 
 std::optional<std::string> VirtualDisplay::Xdotool(const std::vector<std::string>& arguments,
                                                    milliseconds timeout) {

@@ -44,6 +44,8 @@ class VirtualDisplay {
   // Ends the server, as when a person's X session goes away; every client's
   // connection breaks.
   void StopServer() { server_.reset(); }
+  // Sends the server a signal and returns at once, as `kill` does.
+  void SignalServer(int signal);
   // ":N", for DISPLAY.
   const std::string& Name() const { return name_; }
 

@@ -139,4 +139,23 @@ TEST(WindowMailbox, TheOpenIsWaitedForAndALossDuringItIsAFailure) {
   window.join();
 }
 
+// A stopped window's thread that meets the display's loss instead of
+// closing never ends: the wait for it ends all the same, and says so.
+TEST(WindowMailbox, TheWaitForTheCloseSaysWhetherTheWindowClosed) {
+  {
+    WindowMailbox mailbox;
+    std::thread window([&] { mailbox.ReportClosed(); });
+    EXPECT_TRUE(mailbox.WaitForClose(60s));
+    window.join();
+  }
+  {
+    WindowMailbox mailbox;
+    std::thread window([&] { mailbox.Lose(ScreenLoss::DisplayGone); });
+    EXPECT_FALSE(mailbox.WaitForClose(60s));
+    window.join();
+  }
+  WindowMailbox stuck;
+  EXPECT_FALSE(stuck.WaitForClose(0ms)) << "neither closed nor lost in time";
+}
+
 }  // namespace
