@@ -18,6 +18,7 @@
 #include "platform/pc/mouse_driver.h"
 #include "platform/screen/window_keys.h"
 #include "platform/screen/window_viewport.h"
+#include "platform/window/held_buttons.h"
 #include "platform/window/window_drivers.h"
 #include "platform/window/window_shot.h"
 #include "platform/window/window_x11.h"
@@ -100,8 +101,7 @@ class WindowScreen {
   void PumpEvents();
   void Handle(const SDL_Event& event);
   // A release the display saw but no event brought is given to the
-  // machine all the same, so a button never stays down in the machine
-  // after it came up.
+  // machine all the same (held_buttons.h).
   void MatchRealButtons();
   void Button(uint16_t bit, bool down);
   // Reports the pointer at a window position if it names another pixel.
@@ -122,10 +122,7 @@ class WindowScreen {
   int32_t pointerX_ = 0;
   int32_t pointerY_ = 0;
   bool pointerSeen_ = false;
-  // The buttons the machine was told are down, and those that changed
-  // since the display was last asked for its own.
-  uint16_t buttonsDown_ = 0;
-  uint16_t buttonsChanged_ = 0;
+  HeldButtons buttons_;
   // The frame drawn last, which is what F12 writes; black until the first.
   std::vector<uint32_t> shown_;
   bool repaint_ = true;
@@ -326,8 +323,7 @@ void WindowScreen::ShowDesktopPointerWhereItIs() {
 }
 
 void WindowScreen::Button(uint16_t bit, bool down) {
-  buttonsDown_ = static_cast<uint16_t>(down ? (buttonsDown_ | bit) : (buttonsDown_ & ~bit));
-  buttonsChanged_ |= bit;
+  buttons_.Change(bit, down);
   WindowInput changed;
   changed.kind = WindowInput::Kind::Button;
   changed.button = bit;
@@ -339,13 +335,12 @@ void WindowScreen::Button(uint16_t bit, bool down) {
 // before its answer has been handled: a button it calls up that is still
 // down here, with no event for it since, lost its release.
 void WindowScreen::MatchRealButtons() {
-  if (buttonsDown_ == 0) return;
+  if (!buttons_.AnyDown()) return;
   const std::optional<uint16_t> real = RealButtons(window_);
   if (!real) return;
-  buttonsChanged_ = 0;
+  buttons_.Asked();
   PumpEvents();
-  const uint16_t lost = buttonsDown_ & static_cast<uint16_t>(~*real) &
-                        static_cast<uint16_t>(~buttonsChanged_);
+  const uint16_t lost = buttons_.LostReleases(*real);
   for (const uint16_t bit : {kLeftButton, kRightButton, kMiddleButton}) {
     if ((lost & bit) != 0) Button(bit, false);
   }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/pc/mouse_driver.h"
+#include "platform/window/held_buttons.h"
 
 namespace platform::detail {
 
@@ -26,6 +26,9 @@ int BlindWait(int wakeDescriptor, std::chrono::milliseconds time) {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(QRB_HAVE_X11)
 
 namespace {
+
+static_assert(kXLeftButtonMask == Button1Mask && kXMiddleButtonMask == Button2Mask &&
+              kXRightButtonMask == Button3Mask);
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
@@ -100,11 +103,7 @@ std::optional<uint16_t> RealButtons(SDL_Window* window) {
   unsigned int mask = 0;
   XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x,
                 &y, &mask);
-  uint16_t buttons = 0;
-  if ((mask & Button1Mask) != 0) buttons |= kLeftButton;
-  if ((mask & Button2Mask) != 0) buttons |= kMiddleButton;
-  if ((mask & Button3Mask) != 0) buttons |= kRightButton;
-  return buttons;
+  return ButtonsOfXMask(mask);
 }
 
 void WatchForBrokenConnection(void (*lost)(ScreenLoss why)) {
