@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"BackspaceAtThree", "abc", 10, "key Right\nkey Right\nkey Backspace\ntype z",
                  "azc"},
         EditCase{"BackspaceAtOne", "abc", 10, "key Backspace", "abc"},
+        EditCase{"BackspaceAtOneThenType", "abc", 10, "key Backspace\ntype x", "xabc"},
         EditCase{"LeftAtOne", "abc", 10, "key Left\ntype x", "xabc"},
         EditCase{"LeftThenType", "abc", 10, "key End\nkey Left\ntype x", "abxc"},
         EditCase{"EndThenType", "abc", 10, "key End\ntype d", "abcd"},
@@ -70,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"LimitZeroKeepsTheLength", "abc", 0, "type x", "xab"},
         EditCase{"LimitZeroTypingOn", "abc", 0, "type xyz", "xyz"},
         EditCase{"FullTextInsertAtTheEndIsCut", "abc", 4, "key End\ntype d", "abc"},
+        // A character typed into a full field leaves the cursor in it: on the
+        // last character for Backspace, on the last cell for the next one.
+        EditCase{"FullTextTypedIntoKeepsTheCursorIn", "abc", 4, "key End\ntype d\nkey Backspace",
+                 "ab"},
+        EditCase{"TypingOnTheLastCellStaysThere", "abc", 4, "key Right\nkey Right\ntype xy",
+                 "aby"},
         EditCase{"ControlCharactersDoNothing", "abc", 10, "key Tab\ntype x", "xabc"},
         // The scan code of Up is the letter H; it must not be typed.
         EditCase{"ExtendedKeysAreNotTyped", "abc", 10, "key Up\nkey F1\nkey PgDn\ntype x", "xabc"},
