@@ -75,6 +75,17 @@ TEST_F(EventLoopTest, IdleIntervalZeroReturnsTheIdleCodeOnEveryCall) {
   for (int call = 0; call < 5; ++call) EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), kIdle);
 }
 
+// An idle code with no control to draw released needs no retrace: a pass
+// that waited for one (and so presented the frame) would take a retrace
+// each, where sixteen passes take a few polls each.
+TEST_F(EventLoopTest, IdlePassWithNoActiveControlWaitsForNoRetrace) {
+  Start("", 0);
+  ASSERT_EQ(toolkit::ActiveControl, nullptr);
+  const uint32_t before = platform::RetraceCount();
+  for (int call = 0; call < 16; ++call) EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), kIdle);
+  EXPECT_LT(platform::RetraceCount() - before, 16u);
+}
+
 TEST_F(EventLoopTest, IdleCodeZeroNeverEndsTheLoop) {
   Start("wait 20\nkey a\n", 0);
   EXPECT_EQ(toolkit::RunEventLoop(0, &quit_), 'a');
@@ -139,6 +150,27 @@ TEST_F(EventLoopTest, PressAfterTheTickCountWrapsStillReachesTheCanvas) {
   EXPECT_LT(platform::BiosTickCount(), 100) << "the tick count did not wrap";
   EXPECT_EQ(code, 252);
   EXPECT_GT(painted, 0);
+}
+
+// Idle codes keep coming every tick across the wrap of the tick count, also
+// while a button is held down over no control: the pass then asks whether
+// the poll before it came after the last idle code, on the wrapping clock
+// (the idle code of tick 65535 against the poll of tick 0).
+TEST_F(EventLoopTest, IdleCodesKeepComingAcrossTheTickCountWrap) {
+  // The wrap comes at retrace 251,978: the button goes down about 20 ticks
+  // before it and up about 30 ticks after it; then a key ends the test.
+  Start("move 200 150\nwait 251900\ndown left\nwait 200\nup left\nwait 10\nkey z\n", 1, 0,
+        260000);
+  while (platform::BiosTickCount() < 65500) platform::WaitForRetrace();
+  uint16_t heldAfterWrap = 0;
+  for (int call = 0; call < 1000; ++call) {
+    if (toolkit::RunEventLoop(kIdle, &quit_) == 'z') break;
+    uint16_t x = 0, y = 0;
+    const bool held = (toolkit::MouseGetState(x, y) & toolkit::LeftButton) != 0;
+    if (held && platform::BiosTickCount() < 1000) ++heldAfterWrap;
+  }
+  EXPECT_LT(platform::BiosTickCount(), 1000) << "the tick count did not wrap";
+  EXPECT_GE(heldAfterWrap, 10);
 }
 
 // With an idle interval that does not pass, nothing else draws a button
