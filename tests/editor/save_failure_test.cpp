@@ -2,9 +2,16 @@
 // editor for one whose writes fail, and back, so the same save can fail and
 // then succeed.
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -53,6 +60,41 @@ void Redirect(int descriptor, const char* path) {
   ASSERT_GE(replacement, 0) << path;
   ASSERT_EQ(dup2(replacement, descriptor), descriptor);
   close(replacement);
+}
+
+#if defined(__x86_64__)
+constexpr uint32_t kThisArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kThisArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kThisArch = 0;
+#endif
+
+// From now on fsync of the descriptor fails with EIO, as on a disk that
+// could not take the data; every other call goes through. False when the
+// kernel takes no such filter.
+bool FailFsyncOf(int descriptor) {
+  if (kThisArch == 0 || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kThisArch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(descriptor), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Whether the dump shows the box's text, colour 12, on its row.
+bool ShowsTheBox(const std::optional<editor_test::FrameDump>& dump) {
+  return dump.has_value() &&
+         std::count(dump->frame.begin() + 320 * 101, dump->frame.begin() + 320 * 102, 12) > 10;
 }
 
 class SaveFailureTest : public ::testing::Test {
@@ -136,6 +178,28 @@ TEST_F(SaveFailureTest, FileRemovedSinceTheOpenIsASaveFailure) {
   Edit();
   fs::remove(FilePath());
   EXPECT_FALSE(editor::SaveCurrentPicture());
+}
+
+// A write the file took but whose flush to the disk fails (fsync says EIO)
+// is no save either: S shows the box. The failing flush is the child's.
+TEST_F(SaveFailureTest, FlushThatFailsShowsTheBoxOnS) {
+  const fs::path boxDump = directory_.Path("box.dump");
+  StartEditor("wait 20\ndump " + boxDump.string() + "\nkey Enter\n");
+  Edit();
+  const frame_compare::Frame before = Screen();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!FailFsyncOf(descriptor_)) ::_exit(77);
+    const bool looped = editor::ActOnCode('S') == editor::LoopStep::NextCode;
+    ::_exit(looped && frame_compare::FramesEqual(before, Screen()) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no seccomp filter may be installed here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not come back to the screen as it was";
+  EXPECT_TRUE(ShowsTheBox(editor_test::ReadDump(boxDump)));
 }
 
 // A new file moved over the name while a hard link keeps the old one: S
