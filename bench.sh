@@ -10,12 +10,15 @@
 # BENCH_BUILD (build, the release preset of CMakePresets.json), BENCH_RUNS
 # (9 repetitions of each benchmark and each program run), BENCH_IDLE_RUNS
 # (3) and BENCH_IDLE_SECONDS (10) change where it builds and how long it
-# measures; JOBS the build jobs, every core unless it says otherwise. The
+# measures (BENCH_IDLE_RUNS is also the rounds of qrb at scale);
+# BENCH_QRB_BASELINE names a qrb of another build to measure beside this
+# one; JOBS the build jobs, every core unless it says otherwise. The
 # viewer's whole show in a window, with BENCH_LOADERS threads (one fewer
 # than the cores) spinning beside it, takes 17 minutes of real time. The
 # window figures need xvfb-run (Debian packages xvfb and xauth), the page's
-# figures Debian's emscripten, chromium and chromium-driver. Never part of
-# ./test.sh.
+# figures Debian's emscripten, chromium and chromium-driver, the thumbnail's
+# comparison gdk-pixbuf-thumbnailer (libgdk-pixbuf2.0-bin; its column is left
+# out without it). Never part of ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -348,3 +351,17 @@ table() {
 }
 
 table | tee "$build/bench.txt"
+
+# qrb's commands on large files, and its thumbnail beside
+# gdk-pixbuf-thumbnailer's, whole commands; BENCH_QRB_BASELINE, another
+# build's qrb (main's, say), runs beside it in the same rounds.
+qrb_baseline=()
+[[ -n ${BENCH_QRB_BASELINE:-} ]] && qrb_baseline=("$BENCH_QRB_BASELINE")
+{
+  echo
+  echo "qrb at scale, whole commands:"
+  /usr/bin/python3 bench/qrb/scale_bench.py "$bin/qrb" "${qrb_baseline[@]}" --rounds "$idle_runs"
+  echo
+  echo "qrb thumbnail beside gdk-pixbuf-thumbnailer, whole commands:"
+  /usr/bin/python3 bench/qrb/thumbnail_start_bench.py "$bin/qrb" "${qrb_baseline[@]}"
+} | tee -a "$build/bench.txt"
