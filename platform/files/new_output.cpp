@@ -66,11 +66,21 @@ int OwnDescriptorNamed(const std::string& path) {
   return -1;
 }
 
-// Why the descriptor cannot take an output, or nothing.
+// Why the descriptor cannot take an output, or nothing: one not open for
+// writing, or a file of a protected folder (the program's own hold on a
+// recovery folder's file, say).
 std::optional<std::string> WhyNotWritableDescriptor(int descriptor) {
   const int status = ::fcntl(descriptor, F_GETFL);
   if (status < 0) return std::string(std::strerror(errno));
   if ((status & O_ACCMODE) == O_RDONLY) return std::string(std::strerror(EBADF));
+  const std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+  char file[PATH_MAX];
+  const ssize_t length = ::readlink(name.c_str(), file, sizeof file - 1);
+  if (length <= 0 || file[0] != '/') return std::nullopt;
+  file[length] = '\0';
+  if (WhyProtectedFolder(durable::FolderOf(file))) {
+    return std::string("it is in the recovery folder of kept pictures");
+  }
   return std::nullopt;
 }
 

@@ -134,6 +134,25 @@ TEST(NewOutput, AnOwnDescriptorForReadingIsRefused) {
   ::close(reading);
 }
 
+// A descriptor of a file in a protected folder (the editor holds its
+// recovery folder's lock open) takes no output through its name.
+TEST(NewOutput, AnOwnDescriptorOfAProtectedFolderIsRefused) {
+  const ScratchDirectory directory;
+  fs::create_directory(directory.Root() / "rec");
+  const fs::path lock = directory.Root() / "rec" / "lock";
+  const int held = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  platform::ProtectFolder((directory.Root() / "rec").string());
+  const std::string name = "/dev/fd/" + std::to_string(held);
+  NewOutput output;
+  const std::string why = "it is in the recovery folder of kept pictures";
+  EXPECT_EQ(OpenNewOutput(name, output).value_or(""), why);
+  EXPECT_EQ(platform::detail::WhyNotWritable(name).value_or(""), why);
+  platform::ResetMachine();
+  ::close(held);
+  EXPECT_EQ(fs::file_size(lock), 0u);
+}
+
 // /dev, under its own name or through a link to it, gets no output's new
 // file; a folder beside it does.
 TEST(NewOutput, NoFileIsMadeInDev) {
