@@ -23,7 +23,7 @@ constexpr char kRecordingMark[] = " (recording)";
 // How long a stopped window's thread may take to close the window and let
 // go of the display. One that takes longer is stuck in the window system
 // (a display that stopped answering) and is left behind.
-constexpr std::chrono::seconds kClosePatience{1};
+constexpr std::chrono::milliseconds kClosePatience{500};
 
 class WindowBackend final : public DisplayBackend {
  public:

@@ -2,7 +2,8 @@
 // desktop brings them: the program is sent SIGTERM and its X server ends,
 // at once or a few milliseconds apart in either order. Whichever the
 // program meets first, and whichever of its threads meets it, it ends, and
-// the editor keeps its unsaved picture for the cause it met.
+// the editor keeps its unsaved picture for the cause it met. A stop on a
+// display that stopped answering ends it too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -89,6 +90,8 @@ class StopWithLostDisplay : public RealWindowTest,
   }
 };
 
+class StopWithFrozenDisplay : public RealWindowTest {};
+
 TEST_P(StopWithLostDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
   const std::vector<resource::ImageRecord> records = {e2e::StripedRecord(7)};
   for (int run = 0; run < kEditorRuns; ++run) {
@@ -125,6 +128,30 @@ TEST_P(StopWithLostDisplay, TheViewerEnds) {
     std::string cause;
     ASSERT_TRUE(EndedForOneCause(cause));
   }
+}
+
+// A display that stopped answering (its server stopped, not ended) holds
+// the window's thread in Xlib for good: a stop ends the editor all the
+// same, its picture kept.
+TEST_F(StopWithFrozenDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
+  const fs::path kept = scratch_.Path("kept");
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(7)},
+                                     "Resource.qrb", {{"QRB_RECOVERY", kept.string()}}));
+  ASSERT_TRUE(user_->ClickAt(kStripX, kStripY));
+  ASSERT_TRUE(user_->ClickAt(kCanvasX, kCanvasY));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::optional<std::string> title = display_->WindowName(window_);
+        return title && title->ends_with(" *");
+      },
+      10s))
+      << "no unsaved change to keep";
+
+  display_->SignalServer(SIGSTOP);
+  ::kill(program_->Pid(), SIGTERM);
+  EXPECT_EQ(program_->WaitForExit(kPatience), 0) << ReadText(errors_);
+  display_->SignalServer(SIGCONT);
+  EXPECT_TRUE(KeptTheDot(kept, "signal"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, StopWithLostDisplay, ::testing::ValuesIn(kOrders),
