@@ -62,6 +62,9 @@ def commands(records, path, png, out):
     def with_copy():
         fresh()
         shutil.copyfile(path, copy)
+        # On the disk before the import, whose own flush would wait for it.
+        with open(copy, 'rb+') as f:
+            os.fsync(f.fileno())
 
     return [
         ('info', ['info', path], fresh),
