@@ -94,6 +94,9 @@ const PartCase kParts[] = {
     {"retraces", [] { WaitForRetrace(); }, [] { return RetraceCount() == 0; }},
     {"protected folder", [] { ProtectFolder(std::filesystem::temp_directory_path()); },
      [] { return !detail::WhyProtected(std::filesystem::temp_directory_path() / "x"); }},
+    {"protected folders' test",
+     [] { detail::ProtectPlaces({{}, [](const std::string&) { return true; }}); },
+     [] { return !detail::WhyProtectedFolder(std::filesystem::temp_directory_path()); }},
 };
 
 class MachineResetTest : public MachineTest {};

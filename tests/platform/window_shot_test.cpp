@@ -147,6 +147,23 @@ TEST(WindowShot, TheRecoveryFolderTakesNoShot) {
   EXPECT_TRUE(fs::is_empty(directory.Root()));
 }
 
+// A folder known by what it holds, as a recovery folder by its index's
+// mark, takes none either: the program's test is asked at each shot.
+TEST(WindowShot, AFolderTheProgramsTestKnowsTakesNoShot) {
+  const ScratchDirectory directory;
+  WriteWholeFile(directory.Path("index.txt"), {'m'});
+  platform::detail::ProtectPlaces(
+      {{}, [](const std::string& folder) { return fs::exists(fs::path(folder) / "index.txt"); }});
+  const std::vector<uint32_t> frame = GradientFrame();
+  const ShotResult refused = WriteNewShot(directory.Root(), frame.data());
+  fs::remove(directory.Path("index.txt"));
+  const ShotResult written = WriteNewShot(directory.Root(), frame.data());
+  platform::ResetMachine();
+  EXPECT_EQ(refused.problem, "cannot write in '" + directory.Root().string() +
+                                 "': it is the recovery folder of kept pictures");
+  EXPECT_EQ(written.path, directory.Path(ShotFileName(0)));
+}
+
 TEST(WindowShot, WhenEveryNameIsTakenNothingIsReplaced) {
   const ScratchDirectory directory;
   for (uint16_t number = 0; number < kShotNameCount; ++number) {
