@@ -260,9 +260,11 @@ standing_rows() {
   row "  a turn that starts a keep (hands it over)" "$keep_turn us" "" ""
   keep=$(ns BM_StandingKeep/0 real)
   full=$(ns BM_StandingKeep/150 real)
-  keep_verdict "$keep" 'v <= 2e6'
-  row "one standing keep, wall time, empty folder" "$(ms "$keep")" "<= 2 ms" "$verdict"
-  row "  folder of 150 kept pictures (background)" "$(ms "$full")" "" ""
+  row "one standing keep, wall time, empty folder" "$(ms "$keep")" "" ""
+  keep_verdict "$full" 'v <= 2e6'
+  row "  folder of 150 kept pictures (background)" "$(ms "$full")" "<= 2 ms" "$verdict"
+  row "  baseline: the whole folder written anew" "$(ms "$(ns BM_StandingKeepWholeFolder/150 real)")" \
+    "" ""
 }
 
 codec_missed=0

@@ -1,7 +1,15 @@
 #include "resource/kept_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
+
+#include "platform/files/durable_file.h"
 
 #include "resource/kept_index.h"
 #include "resource/whole_file.h"
@@ -10,17 +18,19 @@ namespace resource {
 
 namespace {
 
-constexpr size_t kRecordsLimit = kKeptPictureLimit * kImageRecordSize;
+constexpr size_t kRecordsLimit = kKeptRecordsBound * kImageRecordSize;
 
 // Gives the kept pictures their index lines. Lines and records are both
 // oldest first. Each record takes the next line with its fingerprint, so a
 // line lost or left over shifts nothing. A line written for a record of no
 // known line is taken all the same, so that it cannot take the line of a
 // later record with the same fingerprint.
-void PairWithIndex(std::vector<KeptPicture>& kept, const KeptIndex& index) {
+void PairWithIndex(std::vector<KeptPicture>& kept, const std::vector<std::string>& fingerprints,
+                   const KeptIndex& index) {
   size_t nextLine = 0;
-  for (KeptPicture& picture : kept) {
-    const std::string fingerprint = RecordFingerprint(picture.record);
+  for (size_t n = 0; n < kept.size(); ++n) {
+    KeptPicture& picture = kept[n];
+    const std::string& fingerprint = fingerprints[n];
     size_t line = nextLine;
     while (line < index.lines.size() && index.lines[line].fingerprint != fingerprint) ++line;
     if (line < index.lines.size()) nextLine = line + 1;
@@ -35,6 +45,44 @@ void PairWithIndex(std::vector<KeptPicture>& kept, const KeptIndex& index) {
     picture.cause = fields.cause;
     picture.run = fields.run;
   }
+}
+
+struct KeptRecords {
+  uint64_t size = 0;              // the file's length; 0 when it is not there
+  std::vector<KeptPicture> kept;  // its records, read only when they are whole and in bounds
+};
+
+// Reads the records straight into the kept pictures, nothing of a file
+// longer than the folder holds or ending inside a record.
+std::optional<std::string> ReadKeptRecords(const std::string& path, KeptRecords& records) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return "cannot read " + path + ": " + std::strerror(errno);
+  }
+  struct stat status {};
+  std::string problem;
+  if (::fstat(fd, &status) != 0) {
+    problem = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    problem = "not a regular file";
+  }
+  records.size = static_cast<uint64_t>(std::max<off_t>(status.st_size, 0));
+  if (problem.empty() && records.size <= kRecordsLimit && records.size % kImageRecordSize == 0) {
+    records.kept.resize(records.size / kImageRecordSize);
+    for (size_t n = 0; n < records.kept.size() && problem.empty(); ++n) {
+      size_t got = 0;
+      const int error = platform::durable::ReadAt(fd, records.kept[n].record.bytes,
+                                                  n * kImageRecordSize, got);
+      if (error != 0) problem = std::strerror(error);
+      // Shorter than it was a moment ago: it changed under the read.
+      if (error == 0 && got < kImageRecordSize) problem = "it changed while it was read";
+    }
+  }
+  ::close(fd);
+  if (problem.empty()) return std::nullopt;
+  records = KeptRecords();
+  return "cannot read " + path + ": " + problem;
 }
 
 KeptFolderContents Refused(KeptFolderState state, std::string problem) {
@@ -60,9 +108,9 @@ std::string InKeptFolder(const std::string& folder, const char* name) {
 KeptFolderContents InspectKeptFolder(const std::string& folder) {
   const std::string recordsPath = InKeptFolder(folder, kKeptPicturesFileName);
   const std::string indexPath = InKeptFolder(folder, kKeptPicturesIndexName);
-  std::vector<uint8_t> records;
+  KeptRecords records;
   std::vector<uint8_t> index;
-  if (auto why = ReadWholeFile(recordsPath, records, kRecordsLimit)) {
+  if (auto why = ReadKeptRecords(recordsPath, records)) {
     return Refused(KeptFolderState::Unreadable, *why);
   }
   if (auto why = ReadWholeFile(indexPath, index, kKeptIndexLimit)) {
@@ -70,7 +118,7 @@ KeptFolderContents InspectKeptFolder(const std::string& folder) {
   }
   // An empty file reads as one that is not there; either is the start of a
   // folder only when the other is missing too.
-  if (records.empty() && index.empty()) return {};
+  if (records.size == 0 && index.empty()) return {};
 
   const bool marked = HasMarker(index);
   const std::string notOurs = folder + " is not a recovery folder (no " + kKeptPicturesIndexName +
@@ -80,18 +128,18 @@ KeptFolderContents InspectKeptFolder(const std::string& folder) {
                    marked ? folder + " is a damaged recovery folder: " + what : notOurs);
   };
   if (index.size() > kKeptIndexLimit) return damaged(std::string(kKeptPicturesIndexName) + " is too long");
-  if (records.size() > kRecordsLimit) {
+  if (records.size > kRecordsLimit) {
     return damaged(std::string(kKeptPicturesFileName) + " holds more than " +
-                   std::to_string(kKeptPictureLimit) + " pictures");
+                   std::to_string(kKeptRecordsBound) + " pictures");
   }
-  if (records.size() % kImageRecordSize != 0) {
+  if (records.size % kImageRecordSize != 0) {
     return damaged(std::string(kKeptPicturesFileName) + " ends inside a record");
   }
   const KeptIndex parsed = ParseKeptIndex(
       std::string_view(reinterpret_cast<const char*>(index.data()), index.size()));
-  if (parsed.lines.size() > kKeptPictureLimit) {
+  if (parsed.lines.size() > kKeptLinesBound) {
     return damaged(std::string(kKeptPicturesIndexName) + " has more than " +
-                   std::to_string(kKeptPictureLimit) + " lines");
+                   std::to_string(kKeptLinesBound) + " lines");
   }
   if (parsed.unreadable > 0) {
     return damaged(std::string(kKeptPicturesIndexName) + " has lines that are no index lines");
@@ -100,13 +148,10 @@ KeptFolderContents InspectKeptFolder(const std::string& folder) {
 
   KeptFolderContents contents;
   contents.state = marked ? KeptFolderState::Recovery : KeptFolderState::FirstVersion;
-  const size_t count = records.size() / kImageRecordSize;
-  contents.kept.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    std::copy_n(records.begin() + static_cast<ptrdiff_t>(i * kImageRecordSize), kImageRecordSize,
-                contents.kept[i].record.bytes.begin());
-  }
-  PairWithIndex(contents.kept, parsed);
+  const size_t count = records.kept.size();
+  contents.kept = std::move(records.kept);
+  contents.fingerprints = RecordFingerprints(contents.kept);
+  PairWithIndex(contents.kept, contents.fingerprints, parsed);
   // The first version's folder is known by its lines going with its
   // records; only the newest may have lost its line, by a stop between the
   // two renames.
@@ -115,6 +160,7 @@ KeptFolderContents InspectKeptFolder(const std::string& folder) {
                                     [](const KeptPicture& picture) { return picture.indexed; });
     if (!paired) return Refused(KeptFolderState::Foreign, notOurs);
   }
+  contents.index.assign(index.begin(), index.end());
   return contents;
 }
 

@@ -23,9 +23,16 @@ struct KeptFolderContents {
   KeptFolderState state = KeptFolderState::Empty;
   std::string problem;            // why it is damaged, foreign or unreadable, in one line
   std::vector<KeptPicture> kept;  // for Recovery and FirstVersion, oldest first
+  std::vector<std::string> fingerprints;  // kept[i]'s record's
+  std::string index;                      // index.txt as it was read
 };
 
-// The index is never longer than this: 151 lines of the longest path.
+// A change stopped part way may leave a record more than the folder keeps
+// and two lines more (kept_folder_write.h); a folder holding more is
+// damaged.
+inline constexpr size_t kKeptRecordsBound = kKeptPictureLimit + 1;
+inline constexpr size_t kKeptLinesBound = kKeptPictureLimit + 2;
+// The index is never longer than this: those lines of the longest path.
 inline constexpr size_t kKeptIndexLimit = 2u << 20;
 
 // Reads at most the bounds of both files, whatever they hold.

@@ -102,28 +102,68 @@ KeptIndex ParseKeptIndex(std::string_view text) {
   return index;
 }
 
-std::string KeptIndexText(const std::vector<KeptPicture>& kept) {
-  std::string text = std::string(kKeptIndexMarker) + '\n';
-  for (const KeptPicture& picture : kept) {
-    if (!picture.indexed) {
-      text += std::string(kUnknown) + '\t' + kUnknown + '\t' + kUnknown + '\t' + kUnknown + '\t' +
-              RecordFingerprint(picture.record) + '\t' + kUnknown + '\n';
-      continue;
-    }
-    const std::string number = picture.picture ? std::to_string(*picture.picture) : kUnknown;
-    const std::string run = picture.run.empty() ? kUnknown : Escaped(picture.run);
-    text += Escaped(picture.time) + '\t' + Escaped(picture.source) + '\t' + number + '\t' +
-            Escaped(picture.cause) + '\t' + RecordFingerprint(picture.record) + '\t' + run + '\n';
+std::string KeptIndexLineText(const KeptPicture& picture, const std::string& fingerprint) {
+  if (!picture.indexed) {
+    return std::string(kUnknown) + '\t' + kUnknown + '\t' + kUnknown + '\t' + kUnknown + '\t' +
+           fingerprint + '\t' + kUnknown + '\n';
   }
+  const std::string number = picture.picture ? std::to_string(*picture.picture) : kUnknown;
+  const std::string run = picture.run.empty() ? kUnknown : Escaped(picture.run);
+  return Escaped(picture.time) + '\t' + Escaped(picture.source) + '\t' + number + '\t' +
+         Escaped(picture.cause) + '\t' + fingerprint + '\t' + run + '\n';
+}
+
+std::string KeptIndexText(const std::vector<KeptPicture>& kept,
+                          const std::vector<std::string>& fingerprints) {
+  std::string text = std::string(kKeptIndexMarker) + '\n';
+  for (size_t i = 0; i < kept.size(); ++i) text += KeptIndexLineText(kept[i], fingerprints[i]);
   return text;
 }
 
-std::string RecordFingerprint(const ImageRecord& record) {
-  uint32_t hash = 2166136261u;
-  for (const uint8_t byte : record.bytes) hash = (hash ^ byte) * 16777619u;
+namespace {
+
+constexpr uint32_t kFnvStart = 2166136261u;
+constexpr uint32_t kFnvPrime = 16777619u;
+
+std::string FingerprintText(uint32_t hash) {
   char text[9];
   std::snprintf(text, sizeof text, "%08x", hash);
   return text;
+}
+
+// FNV-1a of `lanes` records side by side: each step of one record's hash
+// waits for the one before, so several records at once keep the
+// multiplier busy.
+template <size_t lanes>
+void FingerprintLanes(const KeptPicture* first, std::vector<std::string>& out) {
+  uint32_t hash[lanes];
+  const uint8_t* bytes[lanes];
+  for (size_t lane = 0; lane < lanes; ++lane) {
+    hash[lane] = kFnvStart;
+    bytes[lane] = first[lane].record.bytes.data();
+  }
+  for (size_t i = 0; i < kImageRecordSize; ++i) {
+    for (size_t lane = 0; lane < lanes; ++lane) hash[lane] = (hash[lane] ^ bytes[lane][i]) * kFnvPrime;
+  }
+  for (const uint32_t lane : hash) out.push_back(FingerprintText(lane));
+}
+
+}  // namespace
+
+std::string RecordFingerprint(const ImageRecord& record) {
+  uint32_t hash = kFnvStart;
+  for (const uint8_t byte : record.bytes) hash = (hash ^ byte) * kFnvPrime;
+  return FingerprintText(hash);
+}
+
+std::vector<std::string> RecordFingerprints(const std::vector<KeptPicture>& kept) {
+  constexpr size_t kLanes = 8;
+  std::vector<std::string> out;
+  out.reserve(kept.size());
+  size_t n = 0;
+  for (; n + kLanes <= kept.size(); n += kLanes) FingerprintLanes<kLanes>(&kept[n], out);
+  for (; n < kept.size(); ++n) FingerprintLanes<1>(&kept[n], out);
+  return out;
 }
 
 }  // namespace resource

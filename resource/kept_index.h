@@ -38,11 +38,20 @@ struct KeptIndex {
 
 KeptIndex ParseKeptIndex(std::string_view text);
 
-// The whole index for these kept pictures, the marker first.
-std::string KeptIndexText(const std::vector<KeptPicture>& kept);
+// A kept picture's line, its line end included, with its record's
+// fingerprint.
+std::string KeptIndexLineText(const KeptPicture& picture, const std::string& fingerprint);
+
+// The whole index for these kept pictures, the marker first;
+// fingerprints[i] is kept[i]'s.
+std::string KeptIndexText(const std::vector<KeptPicture>& kept,
+                          const std::vector<std::string>& fingerprints);
 
 // A short fingerprint of a record, so that an index line is known to go
 // with the record beside it.
 std::string RecordFingerprint(const ImageRecord& record);
+
+// RecordFingerprint of each kept picture's record, several at a time.
+std::vector<std::string> RecordFingerprints(const std::vector<KeptPicture>& kept);
 
 }  // namespace resource

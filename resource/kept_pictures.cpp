@@ -13,6 +13,7 @@
 
 #include "resource/folder_lock.h"
 #include "resource/kept_folder.h"
+#include "resource/kept_folder_write.h"
 #include "resource/kept_index.h"
 #include "resource/whole_file.h"
 
@@ -24,18 +25,6 @@ bool IsStandingOf(const KeptPicture& entry, const std::string& run, const std::s
                   std::optional<uint16_t> picture) {
   return entry.indexed && !entry.run.empty() && entry.run == run && entry.source == source &&
          entry.picture == picture;
-}
-
-// Takes out the standing entry of that run, source and picture; says
-// whether there was one.
-bool TakeOutStanding(std::vector<KeptPicture>& kept, const std::string& run,
-                     const std::string& source, std::optional<uint16_t> picture) {
-  const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptPicture& entry) {
-    return IsStandingOf(entry, run, source, picture);
-  });
-  if (found == kept.end()) return false;
-  kept.erase(found);
-  return true;
 }
 
 // Moves a damaged folder's files aside under names of their own, so that
@@ -79,12 +68,24 @@ std::optional<std::string> RefusedBeforeLocking(const std::string& folder) {
   return std::nullopt;
 }
 
-// The kept pictures changed by `change` under the folder's lock and
-// written back, when it says it changed them.
-using FolderChange = std::function<bool(std::vector<KeptPicture>&)>;
+// Which kept pictures a change takes out (by number and entry), and the
+// picture it adds as the newest, when it adds one.
+struct FolderChange {
+  std::function<bool(size_t, const KeptPicture&)> takesOut;
+  std::optional<KeptPicture> adds;
+};
+
+// Takes out the standing entries of that run, source and picture: there
+// is one, or two left by a keep stopped part way.
+std::function<bool(size_t, const KeptPicture&)> StandingOf(const std::string& run,
+                                                            const std::string& source,
+                                                            std::optional<uint16_t> picture) {
+  return [=](size_t, const KeptPicture& entry) { return IsStandingOf(entry, run, source, picture); };
+}
 
 // A keep makes the folder when it is missing and starts afresh beside a
-// damaged one; a removal changes neither.
+// damaged one; a removal changes neither. A change that takes out nothing
+// and adds nothing writes nothing.
 std::optional<std::string> ChangeFolder(const std::string& folder, bool keeping,
                                         std::string* notice, const FolderChange& change) {
   if (notice != nullptr) notice->clear();
@@ -111,30 +112,16 @@ std::optional<std::string> ChangeFolder(const std::string& folder, bool keeping,
     case KeptFolderState::Recovery:
     case KeptFolderState::FirstVersion: break;
   }
-  std::vector<KeptPicture>& kept = contents.kept;
-  if (!change(kept)) return std::nullopt;
-  if (kept.size() > kKeptPictureLimit) {
-    kept.erase(kept.begin(), kept.end() - static_cast<ptrdiff_t>(kKeptPictureLimit));
+  KeptChange written;
+  written.taken.resize(contents.kept.size());
+  bool takes = false;
+  for (size_t n = 0; n < contents.kept.size() && change.takesOut; ++n) {
+    written.taken[n] = change.takesOut(n, contents.kept[n]);
+    takes = takes || written.taken[n];
   }
-
-  std::vector<uint8_t> records;
-  records.reserve(kept.size() * kImageRecordSize);
-  for (const KeptPicture& picture : kept) {
-    records.insert(records.end(), picture.record.bytes.begin(), picture.record.bytes.end());
-  }
-  const std::string index = KeptIndexText(kept);
-  const std::vector<uint8_t> indexBytes(index.begin(), index.end());
-  const std::string recordsPath = InKeptFolder(folder, kKeptPicturesFileName);
-  const std::string indexPath = InKeptFolder(folder, kKeptPicturesIndexName);
-  // Lines go with records by their fingerprints, so a stop between the two
-  // renames loses nothing but the newest line. At the start, the index
-  // comes first, so that the resource file is never there without it.
-  if (contents.state == KeptFolderState::Empty) {
-    if (auto why = ReplaceWholeFile(indexPath, indexBytes)) return why;
-    return ReplaceWholeFile(recordsPath, records);
-  }
-  if (auto why = ReplaceWholeFile(recordsPath, records)) return why;
-  return ReplaceWholeFile(indexPath, indexBytes);
+  if (!takes && !change.adds) return std::nullopt;
+  written.added = change.adds;
+  return WriteKeptChange(folder, contents, written);
 }
 
 }  // namespace
@@ -149,47 +136,40 @@ std::optional<std::string> ReadKeptPictures(const std::string& folder,
 
 std::optional<std::string> KeepPicture(const std::string& folder, const KeptPicture& picture,
                                        std::string* notice) {
-  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
-    kept.push_back(picture);
-    return true;
-  });
+  return ChangeFolder(folder, true, notice, {.takesOut = nullptr, .adds = picture});
 }
 
 std::optional<std::string> KeepStanding(const std::string& folder, const KeptPicture& picture,
                                         std::string* notice) {
   if (picture.run.empty()) return "cannot keep a standing picture without its run";
-  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
-    TakeOutStanding(kept, picture.run, picture.source, picture.picture);
-    kept.push_back(picture);
-    return true;
-  });
+  return ChangeFolder(folder, true, notice,
+                      {.takesOut = StandingOf(picture.run, picture.source, picture.picture),
+                       .adds = picture});
 }
 
 std::optional<std::string> RemoveStanding(const std::string& folder, const std::string& run,
                                           const std::string& source, uint16_t picture) {
-  return ChangeFolder(folder, false, nullptr, [&](std::vector<KeptPicture>& kept) {
-    return TakeOutStanding(kept, run, source, picture);
-  });
+  return ChangeFolder(folder, false, nullptr,
+                      {.takesOut = StandingOf(run, source, picture), .adds = std::nullopt});
 }
 
 std::optional<std::string> SettleStanding(const std::string& folder, const KeptPicture& picture,
                                           std::string* notice) {
-  return ChangeFolder(folder, true, notice, [&](std::vector<KeptPicture>& kept) {
-    if (!picture.run.empty()) TakeOutStanding(kept, picture.run, picture.source, picture.picture);
-    KeptPicture& settled = kept.emplace_back(picture);
-    settled.run.clear();
-    return true;
-  });
+  KeptPicture settled = picture;
+  settled.run.clear();
+  FolderChange change{.takesOut = nullptr, .adds = settled};
+  if (!picture.run.empty()) change.takesOut = StandingOf(picture.run, picture.source, picture.picture);
+  return ChangeFolder(folder, true, notice, change);
 }
 
 std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
                                            const ImageRecord& record) {
   bool found = false;
-  if (auto why = ChangeFolder(folder, false, nullptr, [&](std::vector<KeptPicture>& kept) {
-        found = n < kept.size() && kept[n].record.bytes == record.bytes;
-        if (found) kept.erase(kept.begin() + static_cast<ptrdiff_t>(n));
-        return found;
-      })) {
+  const auto dropped = [&](size_t at, const KeptPicture& entry) {
+    found = found || (at == n && entry.record.bytes == record.bytes);
+    return at == n && entry.record.bytes == record.bytes;
+  };
+  if (auto why = ChangeFolder(folder, false, nullptr, {.takesOut = dropped, .adds = std::nullopt})) {
     return why;
   }
   if (!found) return "kept picture " + std::to_string(n) + " is not there any more";

@@ -60,10 +60,9 @@ std::optional<std::string> ReadKeptPictures(const std::string& folder,
                                             std::vector<KeptPicture>& kept);
 
 // Adds a picture as the newest, dropping the oldest beyond the limit. Makes
-// the folder when it is missing. The file and the index are each written
-// anew and renamed into place, so either holds the old contents or the new
-// ones, whole. Every change below is made the same way, under the folder's
-// lock. A damaged recovery folder does not cost the picture: its two files
+// the folder when it is missing. The change is written so that a stop at
+// any step leaves every record with its line (kept_folder_write.h); every
+// change below is made the same way, under the folder's lock. A damaged recovery folder does not cost the picture: its two files
 // are moved aside (Resource.qrb.damaged, index.txt.damaged, or -2, -3...),
 // nothing of them lost, the picture starts a fresh folder, and *notice (when
 // given) gets one line saying so; it is emptied otherwise. Returns why the

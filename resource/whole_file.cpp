@@ -37,19 +37,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::vector<ui
     ::close(fd);
     return "cannot read " + path + ": " + problem;
   }
-  uint8_t chunk[65536];
-  while (bytes.size() <= limit) {
-    const size_t want = std::min(sizeof chunk, limit + 1 - bytes.size());
-    const ssize_t got = ::read(fd, chunk, want);
+  // Read straight into the bytes, with room for the length the file has
+  // now and a byte more, so that a file that grows is seen to.
+  constexpr size_t kChunk = 65536;
+  const size_t expected = std::min(static_cast<size_t>(std::max<off_t>(status.st_size, 0)), limit);
+  bytes.resize(expected + 1);
+  size_t filled = 0;
+  while (filled <= limit) {
+    if (filled == bytes.size()) bytes.resize(std::min(filled + kChunk, limit + 1));
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const std::string why = Reason();
       ::close(fd);
+      bytes.clear();
       return "cannot read " + path + ": " + why;
     }
     if (got == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + got);
+    filled += static_cast<size_t>(got);
   }
+  bytes.resize(filled);
   ::close(fd);
   return std::nullopt;
 }
@@ -69,6 +76,8 @@ std::optional<std::string> ReplaceWholeFile(const std::string& path,
 }
 
 std::optional<std::string> MakeFolders(const std::string& path) {
+  struct stat there {};
+  if (::stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return std::nullopt;
   std::string failed;
   if (const int error = platform::durable::MakeFolders(path, 0700, failed)) {
     return "cannot make the folder " + failed + ": " + std::strerror(error);

@@ -447,7 +447,7 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
   const std::string line =
       one.time + "\t/f\t0\tload\t" + resource::RecordFingerprint(one.record) + "\t-\n";
   std::string manyLines = mark;
-  for (int n = 0; n < 152; ++n) manyLines += line;
+  for (int n = 0; n < 154; ++n) manyLines += line;
   struct Case {
     const char* what;
     std::vector<uint8_t> records;
@@ -456,10 +456,10 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     const char* damage;
   };
   const Case cases[] = {
-      {"152 records", resource_test::FileOf(std::vector<resource::ImageRecord>(152, one.record)),
-       mark + line, 0, "more than 151 pictures"},
-      {"a 64 MB resource file", {}, mark, uint64_t{64} << 20, "more than 151 pictures"},
-      {"152 lines", resource_test::FileOf({one.record}), manyLines, 0, "more than 151 lines"},
+      {"153 records", resource_test::FileOf(std::vector<resource::ImageRecord>(153, one.record)),
+       mark + line, 0, "more than 152 pictures"},
+      {"a 64 MB resource file", {}, mark, uint64_t{64} << 20, "more than 152 pictures"},
+      {"154 lines", resource_test::FileOf({one.record}), manyLines, 0, "more than 153 lines"},
       {"a 3 MB line", resource_test::FileOf({one.record}), mark + std::string(3u << 20, 'x'), 0,
        "too long"},
       {"a line that is none", resource_test::FileOf({one.record}), mark + line + "x\n", 0,
@@ -541,18 +541,21 @@ TEST(KeptPictures, AKeepIsRefusedWithoutTheLock) {
   }
 }
 
-// A stopped keep's temporaries, or links put in their place: the next keep
+// A stopped keep's temporaries, or links put in their place: the next
+// change that writes the files anew (here a kept picture taken out)
 // replaces them, never writing through a link.
 TEST(KeptPictures, LeftoverNewFilesAreReplacedNotFollowed) {
   ScratchDirectory scratch;
   const std::string folder = scratch.Path("kept").string();
   std::mt19937 random(37);
-  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 1, "/f")).has_value());
+  const KeptPicture first = Picture(random, 1, "/f");
+  ASSERT_FALSE(resource::KeepPicture(folder, first).has_value());
+  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 2, "/f")).has_value());
   WriteWholeFile(scratch.Path("victim"), {7, 7, 7});
   std::filesystem::create_symlink(scratch.Path("victim"), folder + "/Resource.qrb.new");
   WriteWholeFile(folder + "/index.txt.new", {1, 2});
-  ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 2, "/f")).has_value());
-  EXPECT_EQ(ReadBack(folder).size(), 2u);
+  ASSERT_FALSE(resource::DropKeptPicture(folder, 0, first.record).has_value());
+  EXPECT_EQ(ReadBack(folder).size(), 1u);
   EXPECT_EQ(ReadWholeFile(scratch.Path("victim")), (std::vector<uint8_t>{7, 7, 7}));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/Resource.qrb.new")));
   EXPECT_FALSE(std::filesystem::exists(folder + "/index.txt.new"));
