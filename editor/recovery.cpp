@@ -20,6 +20,9 @@ namespace editor {
 namespace {
 
 resource::RecoveryPlace place;
+// Where the pictures go: the place's folder, or the private folder made
+// beside it when that one may not be used.
+std::string keptFolder;
 bool keeping = false;
 std::string runToken;
 uint32_t keptCount = 0;  // ordinary kept pictures of this run
@@ -31,6 +34,7 @@ bool reported = false;
 struct Standing {
   bool mayStand = false;  // an entry may be in the folder
   bool written = false;   // the last standing keep reached the folder
+  std::string folder;     // the folder it reached
   std::string source;
   uint16_t picture = 0;
   std::optional<resource::ImageRecord> record;  // what was last sent to stand
@@ -43,13 +47,15 @@ std::optional<uint16_t> unkeptSince;
 KeepingState lastTended;
 
 // What the folder's work in the background answered. The work writes
-// problem and notice; they are read once it has ended.
+// problem, notice, folder and moved; they are read once it has ended.
 struct Answer {
   bool pending = false;
   bool removal = false;
   uint16_t picture = 0;
   std::optional<std::string> problem;
   std::string notice;
+  std::string folder;  // where the work kept the picture
+  std::string moved;   // why it was kept in a private folder instead, when it was moved there
 };
 Answer answer;
 
@@ -81,7 +87,7 @@ std::string SourcePath() {
 bool EditingTheRecoveryFile(const std::string& source) {
   std::error_code error;
   const std::filesystem::path kept =
-      std::filesystem::path(place.folder) / resource::kKeptPicturesFileName;
+      std::filesystem::path(keptFolder) / resource::kKeptPicturesFileName;
   return std::filesystem::equivalent(source, kept, error) && !error;
 }
 
@@ -101,7 +107,27 @@ void SayNotKept(uint16_t number, const std::string& why) {
 }
 
 void SayNotice(const std::string& notice) {
-  if (!notice.empty()) std::fprintf(stderr, "EditQRB: %s\n", notice.c_str());
+  if (!notice.empty()) {
+    std::fprintf(stderr, "EditQRB: %s\n", platform::PrintableText(notice).c_str());
+  }
+}
+
+// The folder a keep goes to. While it is still the place's own, it is
+// looked at first: one that is someone else's or that others may write in
+// is not used, and a private folder beside it takes the pictures for the
+// rest of the run; `moved` then says so. Returns why the picture cannot be
+// kept at all, or nothing. Runs on the keeping thread too: it touches
+// only what it is given.
+std::optional<std::string> FolderForKeeping(const std::string& chosen, std::string& folder,
+                                            std::string& moved) {
+  if (folder != chosen) return std::nullopt;
+  const std::optional<std::string> unsafe = resource::UnsafeRecoveryFolder(chosen);
+  if (!unsafe) return std::nullopt;
+  std::string made;
+  if (auto why = resource::MakePrivateFolderBeside(chosen, made)) return *unsafe + "; " + *why;
+  folder = made;
+  moved = *unsafe + "; the pictures are kept in " + made + " instead";
+  return std::nullopt;
 }
 
 // Takes in the background work's answer once the work has ended.
@@ -109,6 +135,10 @@ void Collect() {
   if (!answer.pending) return;
   platform::FinishBackgroundWork();
   answer.pending = false;
+  if (!answer.moved.empty()) {
+    SayNotice(answer.moved);
+    keptFolder = answer.folder;
+  }
   SayNotice(answer.notice);
   if (answer.removal) {
     if (answer.problem) {
@@ -128,6 +158,7 @@ void Collect() {
     return;
   }
   standing.written = true;
+  standing.folder = answer.folder;
   notKept.reset();
 }
 
@@ -135,13 +166,13 @@ void CollectWhenDone() {
   if (answer.pending && !platform::BackgroundWorkRunning()) Collect();
 }
 
-void StartFolderWork(bool removal, std::function<std::optional<std::string>(std::string&)> work) {
+void StartFolderWork(bool removal, std::function<std::optional<std::string>(Answer&)> work) {
   Collect();
   answer = Answer{};
   answer.pending = true;
   answer.removal = removal;
   answer.picture = standing.picture;
-  platform::StartBackgroundWork([work = std::move(work)] { answer.problem = work(answer.notice); });
+  platform::StartBackgroundWork([work = std::move(work)] { answer.problem = work(answer); });
   CollectWhenDone();
 }
 
@@ -159,18 +190,23 @@ void WriteStanding(const resource::ImageRecord& record) {
   standing.source = picture.source;
   standing.picture = LoadedPicture;
   standing.record = record;
-  StartFolderWork(false, [folder = place.folder, picture = std::move(picture)](std::string& notice) {
-    return resource::KeepStanding(folder, picture, &notice);
+  StartFolderWork(false, [chosen = place.folder, folder = keptFolder,
+                          picture = std::move(picture)](Answer& done) mutable {
+    if (auto why = FolderForKeeping(chosen, folder, done.moved)) return why;
+    done.folder = folder;
+    return resource::KeepStanding(folder, picture, &done.notice);
   });
 }
 
 void RemoveStandingEntry() {
   unkeptSince.reset();
   if (!standing.mayStand) return;
+  Collect();
   standing.mayStand = false;
   standing.record.reset();
-  StartFolderWork(true, [folder = place.folder, run = runToken, source = standing.source,
-                         picture = standing.picture](std::string&) {
+  const std::string folder = standing.folder.empty() ? keptFolder : standing.folder;
+  StartFolderWork(true, [folder, run = runToken, source = standing.source,
+                         picture = standing.picture](Answer&) {
     return resource::RemoveStanding(folder, run, source, picture);
   });
 }
@@ -198,6 +234,7 @@ void KeepAtProgramEnd(platform::ProgramEnd why) {
 void StartKeeping(const resource::RecoveryPlace& where) {
   ResetRecovery();
   place = where;
+  keptFolder = place.folder;
   keeping = !place.off;
   if (!keeping) return;
   runToken = resource::NewRunToken();
@@ -222,13 +259,20 @@ void KeepIfChanged(DiscardCause cause) {
   }
   resource::KeptPicture picture = PictureToKeep(*record, CauseName(cause));
   if (EditingTheRecoveryFile(picture.source)) return;
+  std::string moved;
+  if (auto why = FolderForKeeping(place.folder, keptFolder, moved)) {
+    SayNotKept(number, *why);
+    notKept = number;
+    return;
+  }
+  SayNotice(moved);
   const bool settle = standing.mayStand;
   if (settle) picture.run = runToken;
   standing = Standing{};
   std::string notice;
   const std::optional<std::string> why =
-      settle ? resource::SettleStanding(place.folder, picture, &notice)
-             : resource::KeepPicture(place.folder, picture, &notice);
+      settle ? resource::SettleStanding(keptFolder, picture, &notice)
+             : resource::KeepPicture(keptFolder, picture, &notice);
   SayNotice(notice);
   if (why) {
     SayNotKept(number, *why);
@@ -276,7 +320,8 @@ void KeepStandingNow() {
 }
 
 KeepingState CurrentKeepingState() {
-  return KeepingState{keptCount + (standing.written ? 1u : 0u), notKept};
+  return KeepingState{keptCount + (standing.written ? 1u : 0u), notKept,
+                      keptFolder == place.folder ? std::string() : keptFolder};
 }
 
 void ReportKeptPictures() {
@@ -284,7 +329,7 @@ void ReportKeptPictures() {
   reported = true;
   std::fprintf(stderr, "EditQRB: kept %u %s with unsaved changes in %s (qrb recover lists them)\n",
                keptCount, keptCount == 1 ? "picture" : "pictures",
-               platform::PrintableText(place.folder).c_str());
+               platform::PrintableText(keptFolder).c_str());
 }
 
 void ResetRecovery() {
@@ -294,6 +339,7 @@ void ResetRecovery() {
     platform::SetKeepNowHandler(nullptr);
   }
   place = resource::RecoveryPlace();
+  keptFolder.clear();
   keeping = false;
   runToken.clear();
   keptCount = 0;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "resource/image_record.h"
 #include "resource/recovery_place.h"
@@ -48,11 +49,13 @@ bool TendStandingKeep();
 // not stand yet (a save that failed).
 void KeepStandingNow();
 
-// What this run has kept: the pictures it has in the recovery folder, and
-// the picture whose keep failed, when the last keep failed.
+// What this run has kept: the pictures it has in the recovery folder, the
+// picture whose keep failed, when the last keep failed, and the private
+// folder they went to instead, when the recovery folder may not be used.
 struct KeepingState {
   uint32_t kept = 0;
   std::optional<uint16_t> notKept;
+  std::string elsewhere;
   bool operator==(const KeepingState&) const = default;
 };
 KeepingState CurrentKeepingState();

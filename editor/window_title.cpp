@@ -33,6 +33,7 @@ std::string EditorTitle(const std::string& fileName, bool pictureShown, uint16_t
     title += " - picture " + std::to_string(*keeping.notKept) + " not kept for recovery";
   } else if (keeping.kept > 0) {
     title += " - " + std::to_string(keeping.kept) + " kept for recovery";
+    if (!keeping.elsewhere.empty()) title += " in " + platform::PrintableText(keeping.elsewhere);
   }
   return title;
 }

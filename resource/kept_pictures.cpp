@@ -7,10 +7,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <random>
 
+#include "platform/files/private_folder.h"
 #include "resource/folder_lock.h"
 #include "resource/kept_folder.h"
 #include "resource/kept_folder_write.h"
@@ -83,9 +86,27 @@ std::function<bool(size_t, const KeptPicture&)> StandingOf(const std::string& ru
   return [=](size_t, const KeptPicture& entry) { return IsStandingOf(entry, run, source, picture); };
 }
 
+std::string RefusalOf(const std::string& problem) {
+  return problem + ", so no picture is kept there";
+}
+
+// The text with the path the folder was used by named as the folder.
+std::string Named(std::string text, const std::string& usedBy, const std::string& folder) {
+  if (usedBy == folder) return text;
+  for (size_t at = text.find(usedBy); at != std::string::npos;
+       at = text.find(usedBy, at + folder.size())) {
+    text.replace(at, usedBy.size(), folder);
+  }
+  return text;
+}
+
+std::optional<std::string> ChangeOpenedFolder(const std::string& folder, bool keeping,
+                                              std::string* notice, const FolderChange& change);
+
 // A keep makes the folder when it is missing and starts afresh beside a
 // damaged one; a removal changes neither. A change that takes out nothing
-// and adds nothing writes nothing.
+// and adds nothing writes nothing. The folder is used through the folder
+// opened and looked at (UnsafeRecoveryFolder).
 std::optional<std::string> ChangeFolder(const std::string& folder, bool keeping,
                                         std::string* notice, const FolderChange& change) {
   if (notice != nullptr) notice->clear();
@@ -93,9 +114,19 @@ std::optional<std::string> ChangeFolder(const std::string& folder, bool keeping,
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
   }
+  if (auto why = MakeFolders(folder)) return why;
+  const platform::PrivateFolder opened(folder);
+  if (!opened.problem().empty()) return RefusalOf(opened.problem());
+  auto why = ChangeOpenedFolder(opened.path(), keeping, notice, change);
+  if (notice != nullptr) *notice = Named(*notice, opened.path(), folder);
+  if (why) return Named(*why, opened.path(), folder);
+  return std::nullopt;
+}
+
+std::optional<std::string> ChangeOpenedFolder(const std::string& folder, bool keeping,
+                                              std::string* notice, const FolderChange& change) {
   // Someone's own folder gets not even the lock file.
   if (auto why = RefusedBeforeLocking(folder)) return why;
-  if (auto why = MakeFolders(folder)) return why;
   const FolderLock lock(folder);
   if (!lock.problem().empty()) return lock.problem();
 
@@ -173,6 +204,30 @@ std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
     return why;
   }
   if (!found) return "kept picture " + std::to_string(n) + " is not there any more";
+  return std::nullopt;
+}
+
+std::optional<std::string> UnsafeRecoveryFolder(const std::string& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return std::nullopt;
+  const platform::PrivateFolder opened(folder);
+  if (opened.problem().empty()) return std::nullopt;
+  return RefusalOf(opened.problem());
+}
+
+std::optional<std::string> MakePrivateFolderBeside(const std::string& folder, std::string& made) {
+  std::string base = folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string beside = base + "-private";
+  if (::mkdir(beside.c_str(), 0700) == 0 || (errno == EEXIST && !UnsafeRecoveryFolder(beside))) {
+    made = beside;
+    return std::nullopt;
+  }
+  std::string unforeseen = beside + "-XXXXXX";
+  if (::mkdtemp(unforeseen.data()) == nullptr) {
+    return "cannot make a private folder beside " + folder + ": " + std::strerror(errno);
+  }
+  made = unforeseen;
   return std::nullopt;
 }
 

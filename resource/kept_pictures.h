@@ -96,6 +96,20 @@ std::optional<std::string> SettleStanding(const std::string& folder, const KeptP
 std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
                                            const ImageRecord& record);
 
+// Whether the folder may hold kept pictures: every change above refuses,
+// in one line, a folder (or a link to one) that is not the person's own or
+// that others may write in, as other per-user state folders are treated,
+// since whoever controls it could take or replace the pictures or hold the
+// lock. A folder not there yet may: it is made private. Returns that line,
+// or nothing.
+std::optional<std::string> UnsafeRecoveryFolder(const std::string& folder);
+
+// Makes a private folder (0700) beside one that may not be used, for the
+// pictures to go instead: FOLDER-private, used again while it is the
+// person's own, or else a new FOLDER-private-XXXXXX. Returns why it could
+// not, or nothing.
+std::optional<std::string> MakePrivateFolderBeside(const std::string& folder, std::string& made);
+
 // A token naming this run among every run on the machine, alive or gone:
 // the process number, the time it was made and a random part. Make it once
 // at start and use it for every standing keep of the run.

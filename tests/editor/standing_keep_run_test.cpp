@@ -162,4 +162,31 @@ TEST_F(StandingKeepRunTest, ADiscardTurnsTheEntryIntoOneKeptPicture) {
   }
 }
 
+// The recovery folder named is a link to a folder others may write in: it
+// is refused in one line, and the pictures go to a private folder beside
+// it, which the title and the end's line name; the other folder is left
+// empty.
+TEST_F(StandingKeepRunTest, AFolderOthersMayWriteInGivesWayToAPrivateOne) {
+  const fs::path shared = directory_.Path("shared");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all);
+  fs::create_directory_symlink(shared, KeptFolder());
+  const std::string kept = KeptFolder().string();
+  const std::string instead = kept + "-private";
+  const EditorRun run =
+      Run(std::string(kDotScript) + "wait 800\ntitle standing.txt\nkey Q\n", kept);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("standing.txt"), std::string(kStandingTitle) + " in " + instead);
+  EXPECT_EQ(run.errors, "EditQRB: others may write in " + kept +
+                            ", so no picture is kept there; the pictures are kept in " + instead +
+                            " instead\nEditQRB: kept 1 picture with unsaved changes in " +
+                            instead + " (qrb recover lists them)\n");
+  EXPECT_TRUE(fs::is_empty(shared));
+  std::vector<resource::KeptPicture> pictures;
+  ASSERT_FALSE(resource::ReadKeptPictures(instead, pictures).has_value());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].cause, "quit");
+  EXPECT_EQ(fs::status(instead).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 }  // namespace

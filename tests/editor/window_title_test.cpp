@@ -55,11 +55,13 @@ TEST(EditorWindowTitle, SaysWhatThisRunKeptOrFailedToKeep) {
     const char* shown;
   };
   const Case cases[] = {
-      {{0, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot *"},
-      {{1, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot * - 1 kept for recovery"},
-      {{2, std::nullopt}, "EditQRB - Resource.qrb - picture 7 - dot * - 2 kept for recovery"},
-      {{2, 6}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 6 not kept for recovery"},
-      {{0, 0}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 0 not kept for recovery"},
+      {{0, std::nullopt, ""}, "EditQRB - Resource.qrb - picture 7 - dot *"},
+      {{1, std::nullopt, ""}, "EditQRB - Resource.qrb - picture 7 - dot * - 1 kept for recovery"},
+      {{2, std::nullopt, ""}, "EditQRB - Resource.qrb - picture 7 - dot * - 2 kept for recovery"},
+      {{2, 6, ""}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 6 not kept for recovery"},
+      {{0, 0, ""}, "EditQRB - Resource.qrb - picture 7 - dot * - picture 0 not kept for recovery"},
+      {{1, std::nullopt, "/s/recovery-private"},
+       "EditQRB - Resource.qrb - picture 7 - dot * - 1 kept for recovery in /s/recovery-private"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(editor::EditorTitle("Resource.qrb", true, 7, editor::Dot, true, c.keeping), c.shown);
