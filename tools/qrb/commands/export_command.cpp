@@ -45,7 +45,11 @@ int RunExport(const Words& words, std::ostream& out) {
   uint32_t scale = line.number("--scale", 1, kMaxScale, 1);
   bool all = line.has("--all");
   line.expectPositional(all ? 2 : 3, all ? 2 : 3);
-  ResourceContents contents = ReadResourceContents(line.positional()[0]);
+  // One picture is read alone, whatever the file's size.
+  const uint32_t n =
+      all ? 0 : ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number");
+  ResourceContents contents = all ? ReadResourceContents(line.positional()[0])
+                                  : ReadOneRecord(line.positional()[0], n);
   const std::string& path = contents.path;
   OutputRules rules{.replace = line.has("--force"), .howToReplace = kForceReplaces,
                     .source = contents.identity};
@@ -72,11 +76,10 @@ int RunExport(const Words& words, std::ostream& out) {
     return kExitOk;
   }
 
-  uint32_t n = ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number");
   RequireRecord(contents, n);
   const std::string& pngPath = line.positional()[2];
   RequireWritable(pngPath, rules);
-  ExportPicture(contents.records[n], scale, pngPath, rules);
+  ExportPicture(RecordNumber(contents, n), scale, pngPath, rules);
   out << path << ": picture " << n << " written to " << pngPath << '\n';
   return kExitOk;
 }

@@ -28,10 +28,10 @@ void WriteLevels(std::ostream& out, const CustomColourLevels& colour) {
 
 void WriteText(std::ostream& out, const std::string& path, const ResourceContents& contents,
                uint32_t first, uint32_t last) {
-  out << path << ": " << contents.records.size() << " records, " << contents.trailingBytes
+  out << path << ": " << contents.wholeRecords << " records, " << contents.trailingBytes
       << " trailing bytes\n";
   for (uint32_t n = first; n < last; ++n) {
-    RecordSummary summary = SummariseRecord(contents.records[n]);
+    RecordSummary summary = SummariseRecord(RecordNumber(contents, n));
     out << "record " << n << ": " << TypeName(summary.typeWord) << '\n';
     out << "  custom colours (red green blue):";
     for (const CustomColourLevels& colour : summary.customColours) {
@@ -51,13 +51,13 @@ void WriteJson(std::ostream& out, const std::string& path, const ResourceContent
   json.key("file");
   json.string(path);
   json.key("records");
-  json.number(static_cast<int64_t>(contents.records.size()));
+  json.number(static_cast<int64_t>(contents.wholeRecords));
   json.key("trailingBytes");
   json.number(contents.trailingBytes);
   json.key("pictures");
   json.beginArray();
   for (uint32_t n = first; n < last; ++n) {
-    RecordSummary summary = SummariseRecord(contents.records[n]);
+    RecordSummary summary = SummariseRecord(RecordNumber(contents, n));
     json.beginObject();
     json.key("number");
     json.number(n);
@@ -99,15 +99,15 @@ int RunInfo(const Words& words, std::ostream& out) {
     return kExitOk;
   }
   line.expectPositional(1, 2);
-  ResourceContents contents = ReadResourceContents(line.positional()[0]);
+  // One record is read alone, whatever the file's size.
+  const bool one = line.positional().size() == 2;
+  const uint32_t first =
+      one ? ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number") : 0;
+  ResourceContents contents = one ? ReadOneRecord(line.positional()[0], first)
+                                  : ReadResourceContents(line.positional()[0]);
   const std::string& path = contents.path;
-  uint32_t first = 0;
-  uint32_t last = static_cast<uint32_t>(contents.records.size());
-  if (line.positional().size() == 2) {
-    first = ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number");
-    RequireRecord(contents, first);
-    last = first + 1;
-  }
+  if (one) RequireRecord(contents, first);
+  const uint32_t last = first + static_cast<uint32_t>(contents.records.size());
   if (line.has("--json")) {
     WriteJson(out, path, contents, first, last);
   } else {

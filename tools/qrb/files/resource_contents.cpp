@@ -15,7 +15,9 @@ namespace qrb {
 
 namespace {
 
-constexpr uint64_t kMaxFileSize = uint64_t{kMaxRecords} * resource::kImageRecordSize;
+// kMaxRecords whole records, and a last one cut short.
+constexpr uint64_t kLargestResourceFile =
+    uint64_t{kMaxRecords} * resource::kImageRecordSize + resource::kImageRecordSize - 1;
 
 // Closes the descriptor at the end of the read, whatever happens.
 class ClosedAtEnd {
@@ -42,9 +44,11 @@ bool ReadFully(int fd, uint8_t* into, size_t size) {
   return true;
 }
 
-// Reads up to `count` whole records of the file at the path the folder or
-// file `given` names; `largest` is the largest file size accepted.
-ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t largest) {
+// Reads up to `count` whole records from record `first` on of the file at
+// the path the folder or file `given` names; `largest` is the largest file
+// size accepted.
+ResourceContents ReadRecords(const std::string& given, uint32_t first, uint64_t count,
+                             uint64_t largest) {
   const std::string path = ResourceFilePath(given);
   RegularFile file = OpenRegularFile(path, O_RDONLY);
   ClosedAtEnd closer(file.fd);
@@ -58,8 +62,15 @@ ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t 
   contents.path = path;
   contents.identity = file.identity;
   contents.sizeInBytes = size;
-  contents.records.resize(std::min(count, size / resource::kImageRecordSize));
+  const uint64_t whole = size / resource::kImageRecordSize;
+  contents.wholeRecords = static_cast<uint32_t>(std::min<uint64_t>(whole, UINT32_MAX));
+  contents.firstRecord = first;
+  contents.records.resize(first < whole ? std::min(count, whole - first) : 0);
   contents.trailingBytes = static_cast<uint32_t>(size % resource::kImageRecordSize);
+  if (first > 0 && !contents.records.empty() &&
+      lseek(file.fd, static_cast<off_t>(uint64_t{first} * resource::kImageRecordSize), SEEK_SET) < 0) {
+    throw ToolFailure("cannot read " + path + ": " + SystemReason());
+  }
   for (resource::ImageRecord& record : contents.records) {
     if (!ReadFully(file.fd, record.bytes.data(), record.bytes.size())) {
       throw ToolFailure("cannot read " + path + ": " +
@@ -74,17 +85,25 @@ ResourceContents ReadRecords(const std::string& given, uint64_t count, uint64_t 
 std::string SystemReason() { return std::strerror(errno); }
 
 void RequireRecord(const ResourceContents& contents, uint32_t n) {
-  if (n < contents.records.size()) return;
+  if (n >= contents.firstRecord && n - contents.firstRecord < contents.records.size()) return;
   throw ToolFailure(contents.path + " has no record " + std::to_string(n) + " (it holds " +
-                    std::to_string(contents.records.size()) + " whole records)");
+                    std::to_string(contents.wholeRecords) + " whole records)");
+}
+
+const resource::ImageRecord& RecordNumber(const ResourceContents& contents, uint32_t n) {
+  return contents.records[n - contents.firstRecord];
 }
 
 ResourceContents ReadResourceContents(const std::string& given) {
-  return ReadRecords(given, kMaxRecords, kMaxFileSize + resource::kImageRecordSize - 1);
+  return ReadRecords(given, 0, kMaxRecords, kLargestResourceFile);
+}
+
+ResourceContents ReadOneRecord(const std::string& given, uint32_t n) {
+  return ReadRecords(given, n, 1, kLargestResourceFile);
 }
 
 ResourceContents ReadFirstRecords(const std::string& given, uint32_t count) {
-  return ReadRecords(given, count, UINT64_MAX);
+  return ReadRecords(given, 0, count, UINT64_MAX);
 }
 
 }  // namespace qrb

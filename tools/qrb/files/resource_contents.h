@@ -16,8 +16,10 @@ inline constexpr uint32_t kMaxRecords = 65536;
 struct ResourceContents {
   std::string path;      // the file read: the one found in a folder given instead
   FileIdentity identity;  // so that no output replaces it
-  std::vector<resource::ImageRecord> records;  // the whole records, in file order
-  uint32_t trailingBytes = 0;                  // bytes of a last record cut short
+  std::vector<resource::ImageRecord> records;  // the whole records read, in file order
+  uint32_t firstRecord = 0;   // the number of records[0]
+  uint32_t wholeRecords = 0;  // every whole record of the file, read or not
+  uint32_t trailingBytes = 0;  // bytes of a last record cut short
   uint64_t sizeInBytes = 0;
 };
 
@@ -31,8 +33,16 @@ ResourceContents ReadResourceContents(const std::string& path);
 // file's. Reads only those records.
 ResourceContents ReadFirstRecords(const std::string& path, uint32_t count);
 
-// Fails with a ToolFailure unless the file holds whole record n.
+// Record n alone, or none when the file holds no whole record n, read in
+// the same way and refused for the same reasons as the whole file.
+ResourceContents ReadOneRecord(const std::string& path, uint32_t n);
+
+// Fails with a ToolFailure unless the file holds whole record n and it was
+// read.
 void RequireRecord(const ResourceContents& contents, uint32_t n);
+
+// Record n, which RequireRecord allowed.
+const resource::ImageRecord& RecordNumber(const ResourceContents& contents, uint32_t n);
 
 // The reason of the last failed system call, for messages.
 std::string SystemReason();
