@@ -51,6 +51,8 @@ TEST(QrbInfo, OneRecordAndLevelsAbove63) {
   qrb_test::WriteBytes(path, qrb_test::RecordBytes(records));
   auto run = RunTool({"info", path, "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Record 1 is read alone, but the file's records are all counted.
+  EXPECT_EQ(run.out.rfind(path + ": 3 records, 0 trailing bytes\n", 0), 0u) << run.out;
   EXPECT_EQ(run.out.find("record 0"), std::string::npos);
   EXPECT_NE(run.out.find("12 = 84 65 1 (shows 20 1 1)"), std::string::npos) << run.out;
 
