@@ -152,10 +152,21 @@ class SavedElsewhere extends Error {
   }
 }
 
-// Why bytes are not a resource file, or null when they are one.
+// The largest file Open file takes: more than 12,000 pictures, far beyond
+// any real Resource.qrb, and small enough that the page, which holds the
+// stored file whole and copies it into each run, stays usable on a phone.
+const kLargestFile = 64 * 1024 * 1024;
+
+// Why a file of that size is not a resource file the page takes, or null
+// when it is one. Only the size is looked at, so nothing is read first.
 function whyNotAResourceFile(name, size) {
-  if (size >= kRecordSize && size % kRecordSize === 0) return null;
   const bytes = size.toLocaleString('en-US');
+  if (size > kLargestFile) {
+    const pictures = Math.floor(kLargestFile / kRecordSize).toLocaleString('en-US');
+    return `"${name}" is ${bytes} bytes, more than the ${kLargestFile.toLocaleString('en-US')} ` +
+           `bytes (64 MB, ${pictures} pictures) this page takes for a Resource.qrb.`;
+  }
+  if (size >= kRecordSize && size % kRecordSize === 0) return null;
   if (size === 0) return `"${name}" is empty: a Resource.qrb holds at least one 5,537-byte record.`;
   return `"${name}" is ${bytes} bytes, which is not a whole number of 5,537-byte records, ` +
          'so it is not a Resource.qrb.';
@@ -762,6 +773,31 @@ function viewerArguments() {
   return text === '' ? [] : [text];
 }
 
+// The picture the viewer shows alone when given the argument, read by the
+// viewer's own code (web/viewer_picture_page.cpp), so the field takes what
+// the viewer takes: null when the viewer would show every picture.
+async function viewerPicture(argument) {
+  const module = await instance('Kaboomer', { print() {}, printErr() {} }, () => {});
+  const number = module.ccall('qrb_viewer_picture', 'number', ['string', 'string'],
+                              [kPictureDirectory, argument]);
+  return number < 0 ? null : number;
+}
+
+// Starts the viewer on the field's picture, or on every picture when the
+// field is empty; a number the viewer would not show alone is refused. A
+// module that cannot be loaded is left for the start to report.
+function startViewer(args) {
+  return queued(async () => {
+    if (args.length && await viewerPicture(args[0]).then((number) => number === null, () => false)) {
+      notice(`The picture number is a whole number from 0 to ${kHighestPicture} ` +
+             `($0 to $${kHighestPicture.toString(16).toUpperCase()} in hexadecimal), or empty for all.`);
+      return;
+    }
+    notice('');
+    await startNow('Kaboomer', args);
+  });
+}
+
 // Runs one program with no screen on the virtual clock, driven by a script
 // of the harness, and hands back what it left: the exit code, the console,
 // the final frame dump, the file, and any other files named in outputs
@@ -814,7 +850,8 @@ async function openFile(file) {
     try {
       await storage.save(bytes);
       const pictures = bytes.length / kRecordSize;
-      notice(`Opened "${file.name}": ${pictures} picture${pictures === 1 ? '' : 's'}.`);
+      notice(`Opened "${file.name}": ${pictures.toLocaleString('en-US')} ` +
+             `picture${pictures === 1 ? '' : 's'}.`);
     } catch (error) {
       notice(`"${file.name}" could not be stored: ${error.message || error}. The stored file is unchanged.`);
     }
@@ -847,16 +884,7 @@ async function resetFile() {
 }
 
 element('start-editor').addEventListener('click', () => startProgram('EditQRB', []));
-element('start-viewer').addEventListener('click', () => {
-  const args = viewerArguments();
-  const number = args.length ? Number(args[0]) : 0;
-  if (args.length && !(Number.isInteger(number) && number >= 0 && number <= kHighestPicture)) {
-    notice(`The picture number is a whole number from 0 to ${kHighestPicture}, or empty for all.`);
-    return;
-  }
-  notice('');
-  startProgram('Kaboomer', args);
-});
+element('start-viewer').addEventListener('click', () => startViewer(viewerArguments()));
 element('picture-number').addEventListener('keydown', (event) => {
   if (event.key === 'Enter') element('start-viewer').click();
 });

@@ -73,8 +73,10 @@ LAYERS = {
     "viewer": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
     "editor": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
     **QRB_ROOMS,
-    # The page's modules: the sample file's and Recover's code of qrb.
-    "web": ["tools/qrb/sample", "tools/qrb/colours", "resource", "graphics"] + PLATFORM_FACE,
+    # The page's modules: the sample file's and Recover's code of qrb, and
+    # the viewer's reading of its command line for the picture field.
+    "web": ["viewer", "tools/qrb/sample", "tools/qrb/colours", "resource",
+            "graphics"] + PLATFORM_FACE,
 }
 # Tests, benchmarks, fuzz targets and the guides' picture tools drive
 # anything.

@@ -4,6 +4,7 @@ caller and stopped by it."""
 import functools
 import http.server
 import os
+import re
 import shutil
 import tempfile
 import threading
@@ -12,20 +13,37 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 
+def site_policy(directory):
+    """The Content-Security-Policy that the site's index.html states."""
+    with open(os.path.join(directory, 'index.html'), encoding='utf-8') as page:
+        found = re.search(r'http-equiv="Content-Security-Policy"\s+content="([^"]+)"', page.read())
+    return found.group(1) if found else None
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'}
+    policy = None
+
+    def end_headers(self):
+        if self.policy:
+            self.send_header('Content-Security-Policy', self.policy)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
 class PageServer:
-    """Serves a directory on 127.0.0.1 on a free port."""
+    """Serves a directory on 127.0.0.1 on a free port, every file with the
+    page's own Content-Security-Policy as a header too, as a server that
+    can send headers would: the service worker, which no page's meta
+    reaches, then runs under it as well."""
 
     def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
+        policy = type('PolicyHandler', (QuietHandler,), {'policy': site_policy(directory)})
+        handler = functools.partial(policy, directory=directory)
         self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)

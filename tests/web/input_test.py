@@ -56,6 +56,31 @@ class InputEdgeTest(PageTest):
         self.wait_for_frame('Kaboomer')
         self.assertEqual(self.text_of('notice'), '')
 
+    def test_the_picture_field_takes_what_the_viewer_takes(self):
+        # The viewer's own table of arguments (tests/viewer): a number the
+        # viewer shows alone starts it on that picture; any other is refused
+        # and the program running goes on.
+        cases = [('7', 7), ('$96', 150), ('007', 7), ('-0', 0), ('+7', 7), ('$0096', 150),
+                 ('$a', 10), ('151', None), ('-1', None), ('$97', None), ('$fF', None),
+                 ('0x10', None), ('1e1', None), ('7x', None), ('7.0', None), ('$', None),
+                 ('+', None), ('96$', None), ('- 1', None), ('2147483648', None)]
+        self.open_editor_on_picture_0()
+        field = self.driver.find_element(By.ID, 'picture-number')
+        for text, picture in cases:
+            with self.subTest(text):
+                self.driver.execute_script(
+                    "document.title = ''; document.getElementById('notice').textContent = ''")
+                before = self.driver.execute_script('return qrbPage.running')
+                field.clear()
+                field.send_keys(text, Keys.ENTER)
+                if picture is None:
+                    wait_until(lambda: 'from 0 to 150' in self.text_of('notice'), what='the refusal')
+                    self.assertEqual(self.driver.execute_script('return qrbPage.running'), before)
+                else:
+                    wait_until(lambda: self.driver.title.startswith(f'Kaboomer - picture {picture} - '),
+                               what=f'the viewer on picture {picture}')
+                    self.assertEqual(self.text_of('notice'), '')
+
     def test_keypad_3_with_num_lock_off_and_alt_held_is_page_down(self):
         # Page Down quits the editor; Alt held does not make it another key.
         self.open_editor_on_picture_0()

@@ -211,6 +211,17 @@ class PageTest(unittest.TestCase):
         self.driver.execute_script('arguments[0].hidden = false', chooser)
         chooser.send_keys(path)
 
+    def open_sparse_from_disk(self, size, name):
+        """Gives Open file a file of that many zero bytes that takes no room
+        on the disk (a sparse file)."""
+        path = os.path.join(scratch.name, name)
+        with open(path, 'wb') as file:
+            file.truncate(size)
+        self.addCleanup(os.remove, path)
+        chooser = self.driver.find_element(By.ID, 'file-input')
+        self.driver.execute_script('arguments[0].hidden = false', chooser)
+        chooser.send_keys(path)
+
     def downloaded(self, name):
         path = os.path.join(browser.downloads, name)
         wait_until(lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
@@ -255,6 +266,70 @@ class LoadingTest(PageTest):
         self.assertTrue(sources)
         for source in sources:
             self.assertTrue(source.startswith(server.url), source)
+
+
+class SecurityPolicyTest(PageTest):
+    """The page runs under its Content-Security-Policy: none of its flows
+    breaks it, and a script that is not one of the site's files does not
+    run."""
+
+    def test_no_flow_of_the_page_breaks_its_policy_and_foreign_script_is_refused(self):
+        watch = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.violations = [];
+            document.addEventListener('securitypolicyviolation', (event) => window.violations.push(
+              `${event.effectiveDirective} ${event.blockedURI}`), true);"""})
+        self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
+                        {'identifier': watch['identifier']})
+        self.store_file(sample)
+        self.open_page()
+        self.driver.execute_script("localStorage.removeItem('qrb-shot-number');"
+                                   "localStorage.removeItem('qrb-rec-number')")
+        canvas = self.driver.find_element(By.ID, 'screen')
+        self.driver.find_element(By.ID, 'take-shot').click()
+        self.downloaded('qrb-shot-0000.png')
+        record = self.driver.find_element(By.ID, 'record')
+        record.click()
+        wait_until(lambda: record.get_attribute('aria-pressed') == 'true', what='the recording')
+        # A dot, saved; another, left for picture 1, so it is kept.
+        self.driver.execute_script("document.getElementById('screen').focus()")
+        for x in (150, 160):
+            actions = ActionChains(self.driver)
+            self.pointer_to(actions, canvas, x, 30).click().perform()
+            wait_until(lambda: ' * ' in self.driver.title, what='the unsaved mark')
+            ActionChains(self.driver).send_keys('s' if x == 150 else '+').perform()
+            wait_until(lambda: ' * ' not in self.driver.title, what='the save or the next picture')
+        record.click()
+        self.downloaded('qrb-rec-0000.gif')
+        self.driver.find_element(By.ID, 'recover-file').click()
+        item = wait_until(lambda: self.driver.find_elements(By.CSS_SELECTOR, '#kept-list li'),
+                          what='the kept picture')[0]
+        item.find_element(By.CSS_SELECTOR, 'button[data-action="Download"]').click()
+        self.downloaded('kept-0-picture-0.png')
+        self.driver.find_element(By.ID, 'recover-close').click()
+        self.driver.find_element(By.ID, 'picture-number').send_keys('7', Keys.ENTER)
+        wait_until(lambda: self.driver.title.startswith('Kaboomer - picture 7'), what='the viewer')
+        self.open_from_disk(sample[:RECORD_SIZE])
+        self.answer_question(True)
+        wait_until(lambda: self.stored_file() == sample[:RECORD_SIZE], what='the file opened')
+        self.driver.find_element(By.ID, 'download-file').click()
+        self.downloaded('Resource.qrb')
+        self.assertEqual(self.driver.execute_script('return window.violations'), [])
+
+        # Script written into the page, from another host, or from a string.
+        self.driver.execute_script("""
+            const inline = document.createElement('script');
+            inline.textContent = 'window.ran = true';
+            document.head.append(inline);
+            const foreign = document.createElement('script');
+            foreign.src = 'https://example.invalid/script.js';
+            document.head.append(foreign);
+            setTimeout('window.ran = true', 0);""")
+        # Each is refused by the page's policy and again by the server's.
+        refused = {'script-src-elem inline', 'script-src-elem https://example.invalid/script.js',
+                   'script-src eval'}
+        wait_until(lambda: set(self.driver.execute_script('return window.violations')) == refused,
+                   what='the three refusals')
+        self.assertIsNone(self.driver.execute_script('return window.ran'))
 
 
 class SameAsNativeTest(PageTest):
@@ -363,6 +438,25 @@ class EditorTest(PageTest):
                    what='the saved picture after the reload')
         self.assertEqual(self.console_errors(), [])
 
+    def test_a_picture_saved_past_the_end_of_the_stored_file_is_stored_as_natively(self):
+        # Picture 3 of a file of two: the save makes the file four records
+        # long, as a native run's save does.
+        stored = sample[:2 * RECORD_SIZE]
+        code, _, saved = run_native('EditQRB', [], 'wait 3\n' + 'key +\nwait 2\n' * 3 +
+                                    'click left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n', stored)
+        self.assertEqual((code, len(saved)), (0, 4 * RECORD_SIZE))
+        self.store_file(stored)
+        self.open_page()
+        self.driver.execute_script("document.getElementById('screen').focus()")
+        ActionChains(self.driver).send_keys('+++').perform()
+        wait_until(lambda: ' - picture 3 - ' in self.driver.title, what='picture 3')
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, self.driver.find_element(By.ID, 'screen'), 150, 30).click().perform()
+        wait_until(lambda: ' * ' in self.driver.title, what='the unsaved mark')
+        ActionChains(self.driver).send_keys('s').perform()
+        wait_until(lambda: self.stored_file() != stored, what='the save to be stored')
+        self.assertTrue(self.stored_file() == saved, 'the stored file differs from the native save')
+
     def test_a_save_that_cannot_be_stored_shows_the_programs_box(self):
         self.store_file(sample)
         self.open_page()
@@ -427,24 +521,46 @@ class InputTest(PageTest):
             }""")
 
     def test_keys_reach_the_program_and_not_the_browser(self):
+        """Each key shows in the program: the tool keys in the title, and the
+        keys the browser would act on by dismissing the editor's box of a
+        save the storage refuses, which any key does (the box takes both
+        codes of an extended key). Page Down, the editor's Quit, comes last
+        and ends it. The screen gets the keyboard
+        without a click, so nothing is painted and nothing kept."""
         self.store_file(sample)
         self.open_page()
         self.watch_defaults()
-        canvas = self.driver.find_element(By.ID, 'screen')
-        canvas.click()
+        self.driver.execute_script("""
+            const put = IDBObjectStore.prototype.put;
+            IDBObjectStore.prototype.put = function (value, key) {
+              if (key === 'Resource.qrb') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+              return put.call(this, value, key);
+            };
+            document.getElementById('screen').focus();""")
         # The tool hot keys 5 and 1: the editor's title names the tool.
         ActionChains(self.driver).send_keys('5').perform()
         wait_until(lambda: ' - fill' in self.driver.title, what='the fill tool')
         ActionChains(self.driver).send_keys('1').perform()
         wait_until(lambda: ' - jitter' in self.driver.title, what='the jitter tool')
-        ActionChains(self.driver).send_keys(Keys.ARROW_DOWN, ' ', Keys.PAGE_DOWN, Keys.TAB,
-                                            Keys.F5).perform()
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('c').key_up(Keys.CONTROL).perform()
+        plain = self.canvas_rgb()
+        for key in (Keys.ARROW_DOWN, ' ', Keys.TAB, Keys.F5):
+            ActionChains(self.driver).send_keys('s').perform()
+            wait_until(lambda: self.canvas_rgb() != plain, what="the Can't save box")
+            ActionChains(self.driver).send_keys(key).perform()
+            wait_until(lambda: self.canvas_rgb() == plain, what=f'the box dismissed by {key!r}')
+        ActionChains(self.driver).send_keys(Keys.PAGE_DOWN).perform()
+        wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(),
+                   what='Page Down to quit the editor')
+        self.assertEqual(self.text_of('ended-text'), 'EditQRB has ended.')
         seen = dict((key, kept) for key, kept in self.driver.execute_script('return window.seen'))
         for key in ('5', '1', 'ArrowDown', ' ', 'PageDown', 'Tab', 'F5'):
             self.assertTrue(seen[key], key)
         self.assertFalse(seen['c'], 'Ctrl+C stays the browser\'s')
-        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+        kept = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            qrbPage.readKeptPictures().then((kept) => done(kept.length), (error) => done(String(error)));""")
+        self.assertEqual(kept, 0)
 
     def test_the_right_button_shows_no_context_menu_over_the_screen(self):
         self.open_page()
@@ -517,12 +633,35 @@ class ViewerTest(PageTest):
 
 
 class FileTest(PageTest):
-    def test_a_file_of_5536_bytes_is_refused_and_the_stored_file_kept(self):
+    def test_a_file_that_is_not_whole_records_is_refused_and_the_stored_file_kept(self):
+        cases = [('empty', b'', 'is empty: a Resource.qrb holds at least one 5,537-byte record'),
+                 ('one byte short', bytes(RECORD_SIZE - 1),
+                  '5,536 bytes, which is not a whole number of 5,537-byte records'),
+                 ('two records and a byte', sample[:2 * RECORD_SIZE + 1],
+                  '11,075 bytes, which is not a whole number of 5,537-byte records')]
         self.store_file(sample)
         self.open_page()
-        self.open_from_disk(bytes(RECORD_SIZE - 1))
-        wait_until(lambda: '5,536 bytes' in self.text_of('notice'), what='the message')
-        self.assertIn('not a whole number of 5,537-byte records', self.text_of('notice'))
+        for name, contents, says in cases:
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('notice').textContent = ''")
+                self.open_from_disk(contents, f'{name}.qrb')
+                wait_until(lambda: says in self.text_of('notice'), what='the refusal')
+                self.assertIn('The stored file is unchanged.', self.text_of('notice'))
+                self.assertEqual(self.stored_file(), sample)
+
+    def test_a_file_beyond_64_mb_is_refused_before_it_is_read(self):
+        # The largest whole number of records the page takes asks first
+        # (and is not taken here); one record more is refused without a
+        # question, by its size alone.
+        self.store_file(sample)
+        self.open_page()
+        largest = (64 * 1024 * 1024 // RECORD_SIZE) * RECORD_SIZE
+        self.open_sparse_from_disk(largest, 'largest.qrb')
+        self.assertIn('Every picture saved in this browser is replaced', self.answer_question(False))
+        self.open_sparse_from_disk(largest + RECORD_SIZE, 'too-big.qrb')
+        wait_until(lambda: '67,113,977 bytes, more than the 67,108,864 bytes' in self.text_of('notice'),
+                   what='the refusal')
+        self.assertIn('12,120 pictures', self.text_of('notice'))
         self.assertEqual(self.stored_file(), sample)
 
     def test_a_file_of_whole_records_is_stored_and_shown(self):

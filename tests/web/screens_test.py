@@ -63,13 +63,18 @@ class ScreenTest(PageTest):
 
     def pixel_not_coloured(self, *colours):
         """A frame pixel of the picture whose colour is none of these."""
+        return self.pixels_not_coloured(1, *colours)[0]
+
+    def pixels_not_coloured(self, count, *colours):
+        """That many frame pixels of the picture, each of another picture
+        pixel, whose colour is none of these."""
         self.colour_at(0, 0)
         rgb = self.canvas_rgb()
-        for y in PICTURE_AREA[1]:
-            for x in PICTURE_AREA[0]:
-                if self.pixel(rgb, x, y) not in colours:
-                    return x, y
-        raise AssertionError('no such pixel in the picture')
+        found = [(x, y) for y in PICTURE_AREA[1] for x in PICTURE_AREA[0]
+                 if self.pixel(rgb, x, y) not in colours]
+        if len(found) < count:
+            raise AssertionError('no such pixels in the picture')
+        return found[:count]
 
     def buttons_held(self):
         return self.driver.execute_script('return qrbPage.screen.buttons')
@@ -134,21 +139,26 @@ class FocusTest(ScreenTest):
         self.store_file(page_test.sample)
         self.open_page()
         self.driver.find_element(By.ID, 'picture-number').click()
-        x, y = self.pixel_not_coloured((0, 0, 0))
-        px, py = self.client_point(x, y)
-        for expected_focus_before, paints in ((False, False), (True, True)):
-            self.assertEqual(self.driver.execute_script(
-                "return document.activeElement === document.getElementById('screen')"),
-                expected_focus_before)
+        first, second = self.pixels_not_coloured(2, (0, 0, 0))
+
+        def click(x, y):
+            px, py = self.client_point(x, y)
             for kind in ('mousePressed', 'mouseReleased'):
                 self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
                     'type': kind, 'x': px, 'y': py, 'button': 'left', 'clickCount': 1})
-            if paints:
-                wait_until(lambda: self.colour_at(x, y) == (0, 0, 0), what='the dot')
-            else:
-                # The program has had its turns to paint if it were going to.
-                time.sleep(0.5)
-                self.assertNotEqual(self.colour_at(x, y), (0, 0, 0))
+
+        def focused():
+            return self.driver.execute_script(
+                "return document.activeElement === document.getElementById('screen')")
+
+        self.assertFalse(focused())
+        click(*first)
+        self.assertTrue(focused())
+        click(*second)
+        # The program takes its input in order: once the second click's
+        # dot is there, the first click has been taken too.
+        wait_until(lambda: self.colour_at(*second) == (0, 0, 0), what='the dot')
+        self.assertNotEqual(self.colour_at(*first), (0, 0, 0))
 
 
 class TouchTest(ScreenTest):
@@ -216,6 +226,67 @@ class TouchTest(ScreenTest):
             self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
                 'type': kind, 'x': px, 'y': py, 'button': 'left', 'buttons': buttons,
                 'clickCount': 1, 'pointerType': 'pen'})
+
+    def watch_inputs(self):
+        """Notes every input the page queues for the program."""
+        self.driver.execute_script("""
+            window.queued = [];
+            const queue = qrbPage.screen.queue;
+            const push = queue.push;
+            queue.push = function (...inputs) {
+              window.queued.push(...inputs.map((input) => [...input]));
+              return push.apply(this, inputs);
+            };""")
+
+    def test_a_tap_is_a_key_for_the_viewer_and_a_finger_dragged_is_none(self):
+        self.driver.execute_script("qrbPage.startProgram('Kaboomer', ['7'])")
+        self.wait_for_frame('Kaboomer')
+        self.watch_inputs()
+        start = self.client_point(160, 100)
+        for name, moves, keys in (('tap', [], 1), ('drag', [(start[0] + 30, start[1])], 0)):
+            with self.subTest(name):
+                self.driver.execute_script('window.queued = []')
+                self.touch('touchStart', start)
+                for point in moves:
+                    self.touch('touchMove', point)
+                self.touch('touchEnd')
+                # The finger's key comes before its release.
+                wait_until(lambda: [4, 1, 0] in self.driver.execute_script('return window.queued'),
+                           what='the release')
+                queued = self.driver.execute_script('return window.queued')
+                self.assertEqual([input for input in queued if input[0] == 2], [[2, 32]] * keys)
+
+    def test_a_pointercancel_lets_go_of_the_buttons_held(self):
+        # On no control, so nothing is painted.
+        point = self.client_point(10, 195)
+
+        def finger():
+            self.touch('touchStart', point)
+            self.touch('touchMove', (point[0] + 30, point[1]))
+
+        def mouse():
+            self.driver.execute_cdp_cmd('Input.dispatchMouseEvent', {
+                'type': 'mousePressed', 'x': point[0], 'y': point[1], 'button': 'left',
+                'buttons': 1, 'clickCount': 1})
+            self.addCleanup(self.driver.execute_cdp_cmd, 'Input.dispatchMouseEvent', {
+                'type': 'mouseReleased', 'x': point[0], 'y': point[1], 'button': 'left',
+                'buttons': 0, 'clickCount': 1})
+
+        # The browser cancels a finger itself; a mouse's cancel no test can
+        # make the browser send, so the page is given one.
+        def mouse_cancel():
+            self.driver.execute_script("""
+                document.getElementById('screen').dispatchEvent(new PointerEvent('pointercancel',
+                  { bubbles: true, pointerId: 1, pointerType: 'mouse' }));""")
+
+        for name, press, cancel in (('finger', finger, lambda: self.touch('touchCancel')),
+                                    ('mouse', mouse, mouse_cancel)):
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('screen').focus()")
+                press()
+                wait_until(lambda: self.buttons_held() == 1, what='the left button')
+                cancel()
+                wait_until(lambda: self.buttons_held() == 0, what='the button let go')
 
     def test_taps_are_keys_for_the_viewer(self):
         self.driver.execute_script("qrbPage.startProgram('Kaboomer', ['7'])")
@@ -291,6 +362,12 @@ class OfflineTest(ScreenTest):
             wait_until(lambda: self.stored_file() is not None, what='the sample to be stored')
             self.assertEqual(self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}),
                              {'installabilityErrors': []})
+            # A first visit has no last visit to have been updated since.
+            self.driver.refresh()
+            self.wait_for_frame()
+            wait_until(lambda: self.driver.execute_script(
+                "return localStorage.getItem('qrb-site-version') !== null"), what='the version to be seen')
+            self.assertNotIn('updated', self.text_of('notice'))
             self.driver.execute_script("localStorage.setItem('qrb-site-version', 'an older build')")
             site.stop()
             stopped = True
