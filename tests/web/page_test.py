@@ -169,14 +169,28 @@ class PageTest(unittest.TestCase):
         return None if encoded is None else base64.b64decode(encoded)
 
     def store_file(self, contents):
+        """Stores the file through the page; a page that an earlier test
+        left refusing its storage is loaded again first."""
+        def store():
+            return self.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const text = atob(arguments[0]);
+                const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+                qrbPage.storage.save(bytes).then(() => done(null), (error) => done(String(error)));""",
+                base64.b64encode(contents).decode())
+
         if not self.driver.current_url.startswith(server.url):
             self.open_page()
+        if store() is not None:
+            self.open_page()
+            self.assertIsNone(store(), 'the file could not be stored')
+
+    def clear_kept(self):
+        """Drops every kept picture of the page's recovery folder."""
         self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const text = atob(arguments[0]);
-            const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
-            qrbPage.storage.save(bytes).then(() => done(), (error) => done(String(error)));""",
-            base64.b64encode(contents).decode())
+            qrbPage.storage.change((files) => files.delete(IDBKeyRange.bound('recovery/', 'recovery/\\uffff')))
+              .then(() => done(), (error) => done(String(error)));""")
 
     def frame_offset(self, x, y):
         """Where frame pixel (x, y) lies from the canvas's centre, in CSS pixels."""
@@ -281,9 +295,12 @@ class SecurityPolicyTest(PageTest):
         self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
                         {'identifier': watch['identifier']})
         self.store_file(sample)
-        self.open_page()
+        self.clear_kept()
         self.driver.execute_script("localStorage.removeItem('qrb-shot-number');"
                                    "localStorage.removeItem('qrb-rec-number')")
+        for name in os.listdir(browser.downloads):
+            os.remove(os.path.join(browser.downloads, name))
+        self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
         self.driver.find_element(By.ID, 'take-shot').click()
         self.downloaded('qrb-shot-0000.png')
@@ -330,6 +347,8 @@ class SecurityPolicyTest(PageTest):
         wait_until(lambda: set(self.driver.execute_script('return window.violations')) == refused,
                    what='the three refusals')
         self.assertIsNone(self.driver.execute_script('return window.ran'))
+        # The refusals' own console errors are this test's, not the next one's.
+        self.driver.get_log('browser')
 
 
 class SameAsNativeTest(PageTest):
@@ -528,6 +547,7 @@ class InputTest(PageTest):
         and ends it. The screen gets the keyboard
         without a click, so nothing is painted and nothing kept."""
         self.store_file(sample)
+        self.clear_kept()
         self.open_page()
         self.watch_defaults()
         self.driver.execute_script("""
@@ -543,12 +563,18 @@ class InputTest(PageTest):
         ActionChains(self.driver).send_keys('1').perform()
         wait_until(lambda: ' - jitter' in self.driver.title, what='the jitter tool')
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('c').key_up(Keys.CONTROL).perform()
-        plain = self.canvas_rgb()
+        # The middle of the screen, where the box shows.
+        def middle():
+            rgb = self.canvas_rgb()
+            return b''.join(rgb[(100 + FRAME_WIDTH * y) * 3:(220 + FRAME_WIDTH * y) * 3]
+                            for y in range(90, 111))
+
+        plain = middle()
         for key in (Keys.ARROW_DOWN, ' ', Keys.TAB, Keys.F5):
             ActionChains(self.driver).send_keys('s').perform()
-            wait_until(lambda: self.canvas_rgb() != plain, what="the Can't save box")
+            wait_until(lambda: middle() != plain, what="the Can't save box")
             ActionChains(self.driver).send_keys(key).perform()
-            wait_until(lambda: self.canvas_rgb() == plain, what=f'the box dismissed by {key!r}')
+            wait_until(lambda: middle() == plain, what=f'the box dismissed by {key!r}')
         ActionChains(self.driver).send_keys(Keys.PAGE_DOWN).perform()
         wait_until(lambda: self.driver.find_element(By.ID, 'ended').is_displayed(),
                    what='Page Down to quit the editor')

@@ -42,12 +42,6 @@ class RecoveryTest(PageTest):
         self.store_file(page_test.sample)
         self.clear_kept()
 
-    def clear_kept(self):
-        self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            qrbPage.storage.change((files) => files.delete(IDBKeyRange.bound('recovery/', 'recovery/\\uffff')))
-              .then(() => done(), (error) => done(String(error)));""")
-
     def kept(self):
         """The kept pictures as the page reads them, oldest first."""
         return self.driver.execute_async_script("""
