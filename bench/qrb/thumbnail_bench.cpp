@@ -1,7 +1,7 @@
 // One thumbnail as a file manager asks for it: qrb thumbnail of the sample
 // file at a size, the file opened and its first pictures read, the PNG
-// drawn, compressed and put in place on the disk. Wall time, since putting
-// the file in place waits for the disk.
+// drawn, compressed and renamed into place (a cache file, not flushed to
+// the disk). Wall time, the files' calls included.
 #include <benchmark/benchmark.h>
 
 
