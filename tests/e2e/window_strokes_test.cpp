@@ -3,11 +3,13 @@
 // so, the button comes up, and the pointer goes on with no button down to
 // a lane at the bottom of the canvas. A release the machine missed would
 // leave the stroke drawing, and its line would reach the lane. At the end
-// the lane is untouched, every stroke drew, and S and Q still work.
+// the lane is untouched, every stroke drew, and S and Q still work. A
+// release the window never saw ends the stroke too.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resource/image_pixels.h"
@@ -109,6 +111,42 @@ TEST_F(WindowStrokes, EveryReleaseOfManyQuickStrokesReachesTheMachine) {
   EXPECT_EQ(strayPixels, 0) << "a stroke went on after its button came up";
   ASSERT_TRUE(user.Press("Q"));
   EXPECT_EQ(editor.WaitForExit(10s), 0) << "Q did not end the editor: " << e2e::ReadText(errors);
+}
+
+// The button goes down on the canvas, the window is unmapped (which ends
+// the display's grab for it), and the button comes up: the release goes to
+// the desktop and the window never hears of it. The window finds it from
+// the display's own button state, or the dot's stroke would go on for good
+// and S never save.
+TEST_F(WindowStrokes, AReleaseTheWindowNeverSawReachesTheMachine) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {BlankRecord()}));
+  VirtualDisplay& display = *display_;
+  const std::string& window = window_;
+  WindowUser& user = *user_;
+  ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
+  ASSERT_TRUE(user.MoveTo(kCanvasX, kCanvasY));
+  ASSERT_TRUE(display.Xdotool({"mousedown", "1"}).has_value());
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] { return display.WindowName(window).value_or("").ends_with(" *"); }, 10s))
+      << "the press did not paint: " << display.WindowName(window).value_or("");
+
+  ASSERT_TRUE(display.Xdotool({"windowunmap", "--sync", window}).has_value());
+  ASSERT_TRUE(display.Xdotool({"mouseup", "1"}).has_value());
+  ASSERT_TRUE(display.Xdotool({"windowmap", "--sync", window}).has_value());
+  ASSERT_TRUE(display.Xdotool({"windowfocus", "--sync", window}).has_value());
+  // S again and again: one that comes before the focus is lost.
+  std::vector<uint8_t> saved;
+  EXPECT_TRUE(e2e::WaitUntil(
+      [&] {
+        if (!user.Press("S")) return false;
+        std::this_thread::sleep_for(200ms);
+        saved = e2e::ReadBytes(windowed_ / "Resource.qrb");
+        return e2e::PictureColour(saved, 0, kDotU, kDotV) == kInk;
+      },
+      20s))
+      << "the stroke never ended: S did not save";
+  ASSERT_TRUE(user.Press("Q"));
+  EXPECT_EQ(program_->WaitForExit(10s), 0) << e2e::ReadText(errors_);
 }
 
 }  // namespace
