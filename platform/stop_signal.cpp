@@ -1,12 +1,26 @@
 #include "platform/stop_signal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace platform::detail {
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+// A pipe the handler writes a byte into, made before the handler is
+// installed and never closed; neither end ever blocks.
+int stopWake[2] = {-1, -1};
 
-extern "C" void OnStopSignal(int) { stopRequested = 1; }
+extern "C" void OnStopSignal(int) {
+  stopRequested = 1;
+  const int saved = errno;
+  const char stop = 1;
+  [[maybe_unused]] const ssize_t written = ::write(stopWake[1], &stop, 1);
+  errno = saved;
+}
 
 void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -19,6 +33,9 @@ void Handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 void InstallStopSignals() {
+  if (stopWake[0] < 0 && ::pipe2(stopWake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    stopWake[0] = stopWake[1] = -1;
+  }
   for (const int stop : kStopSignals) {
     // A program started under nohup keeps running when its terminal goes.
     struct sigaction before {};
@@ -34,6 +51,13 @@ void InstallStopSignals() {
 
 bool StopRequested() { return stopRequested != 0; }
 
-void ClearStopRequest() { stopRequested = 0; }
+void ClearStopRequest() {
+  stopRequested = 0;
+  char bytes[64];
+  while (stopWake[0] >= 0 && ::read(stopWake[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+int StopWakeDescriptor() { return stopWake[0]; }
 
 }  // namespace platform::detail

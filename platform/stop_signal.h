@@ -17,5 +17,8 @@ inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 void InstallStopSignals();
 bool StopRequested();
 void ClearStopRequest();
+// Readable once a stop was asked for (until ClearStopRequest), so a wait
+// for input can end on it too; -1 before InstallStopSignals.
+int StopWakeDescriptor();
 
 }  // namespace platform::detail

@@ -1,30 +1,45 @@
 #include "platform/window/window_mailbox.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <utility>
 
 #include "platform/pc/display.h"
+#include "platform/stop_signal.h"
 
 namespace platform::detail {
 
-WindowMailbox::WindowMailbox() : wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+namespace {
+
+// A counter already above 0 wakes its sleeper all the same.
+void Signal(int descriptor) {
+  const uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(descriptor, &one, sizeof one);
+}
+
+void Drain(int descriptor) {
+  uint64_t count = 0;
+  [[maybe_unused]] const ssize_t read = ::read(descriptor, &count, sizeof count);
+}
+
+}  // namespace
+
+WindowMailbox::WindowMailbox()
+    : wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      inputWake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 WindowMailbox::~WindowMailbox() {
   if (wake_ >= 0) ::close(wake_);
+  if (inputWake_ >= 0) ::close(inputWake_);
 }
 
-void WindowMailbox::Wake() {
-  const uint64_t one = 1;
-  // A counter already above 0 wakes the thread all the same.
-  [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
-}
+void WindowMailbox::Wake() { Signal(wake_); }
 
-void WindowMailbox::DrainWake() {
-  uint64_t count = 0;
-  [[maybe_unused]] const ssize_t read = ::read(wake_, &count, sizeof count);
-}
+void WindowMailbox::DrainWake() { Drain(wake_); }
 
 bool WindowMailbox::WaitForOpen() {
   std::unique_lock<std::mutex> hold(lock_);
@@ -77,9 +92,27 @@ bool WindowMailbox::TakeInput(std::vector<WindowInput>& out) {
   return true;
 }
 
+// Sleeps in ppoll on the input's descriptor and the stop signal's, so that
+// a signal ends the wait too, however long it is: input or a loss after the
+// look under the lock leaves the one readable, a signal the other.
 void WindowMailbox::WaitForInput(std::chrono::nanoseconds time) {
-  std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait_for(hold, time, [this] { return !input_.empty() || loss_ != ScreenLoss::None; });
+  using Monotonic = std::chrono::steady_clock;
+  const Monotonic::time_point end = Monotonic::now() + time;
+  for (;;) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (!input_.empty() || loss_ != ScreenLoss::None) return;
+    }
+    if (StopRequested()) return;
+    const std::chrono::nanoseconds left = end - Monotonic::now();
+    if (left.count() <= 0) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>((left - seconds).count())};
+    pollfd sleepers[] = {{inputWake_, POLLIN, 0}, {StopWakeDescriptor(), POLLIN, 0}};
+    ::ppoll(sleepers, sleepers[1].fd >= 0 ? 2 : 1, &timeout, nullptr);
+    Drain(inputWake_);
+  }
 }
 
 ScreenLoss WindowMailbox::Loss() const {
@@ -92,7 +125,7 @@ void WindowMailbox::PushInput(const WindowInput& input) {
     const std::lock_guard<std::mutex> hold(lock_);
     input_.push_back(input);
   }
-  changed_.notify_all();
+  Signal(inputWake_);
 }
 
 ScreenWork WindowMailbox::TakeWork(std::vector<uint32_t>& pixels) {
@@ -143,6 +176,7 @@ void WindowMailbox::Lose(ScreenLoss why) {
     if (loss_ == ScreenLoss::None) loss_ = why;
   }
   changed_.notify_all();
+  Signal(inputWake_);
 }
 
 }  // namespace platform::detail

@@ -58,7 +58,8 @@ class WindowMailbox {
   // Moves the input gathered since the last call to the end of out; true
   // when there was any.
   bool TakeInput(std::vector<WindowInput>& out);
-  // Until the time has passed, input is waiting or the screen was lost.
+  // Until the time has passed, input is waiting, the screen was lost or a
+  // stop signal came.
   void WaitForInput(std::chrono::nanoseconds time);
   ScreenLoss Loss() const;
   // Until the window has drawn the last frame posted, or the screen was
@@ -92,6 +93,7 @@ class WindowMailbox {
   mutable std::mutex lock_;
   std::condition_variable changed_;
   int wake_ = -1;
+  int inputWake_ = -1;  // readable while input or a loss may wait for the program
   Opening opening_ = Opening::Pending;
   bool closed_ = false;
   std::vector<uint32_t> frame_;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #include "platform/pc/display.h"
+#include "platform/stop_signal.h"
 
 namespace {
 
@@ -124,6 +127,32 @@ TEST(WindowMailbox, AWaitForInputEndsWhenInputComesOrTheScreenIsLost) {
   const auto start = std::chrono::steady_clock::now();
   quiet.WaitForInput(30ms);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms) << "nothing came: the whole time";
+}
+
+// However long the wait, a stop signal ends it, whether it comes before
+// the wait began or during it, also when another thread takes the signal
+// (here the waiting thread blocks it, so no interrupted call can help).
+TEST(WindowMailbox, AWaitForInputEndsOnAStopSignal) {
+  platform::detail::InstallStopSignals();
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  for (const auto before : {0ms, 20ms}) {
+    WindowMailbox mailbox;
+    pthread_sigmask(SIG_BLOCK, &term, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread signaller([before, term] {
+      pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+      std::this_thread::sleep_for(before);
+      ::kill(::getpid(), SIGTERM);
+    });
+    mailbox.WaitForInput(60s);
+    signaller.join();
+    pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_TRUE(platform::detail::StopRequested());
+    platform::detail::ClearStopRequest();
+  }
 }
 
 TEST(WindowMailbox, TheOpenIsWaitedForAndALossDuringItIsAFailure) {
