@@ -1,5 +1,7 @@
 #include "editor/main_loop.h"
 
+#include <limits>
+
 #include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
@@ -10,6 +12,7 @@
 #include "editor/unsaved_changes.h"
 #include "editor/window_title.h"
 #include "graphics/frame.h"
+#include "platform/pc/timer.h"
 #include "toolkit/control.h"
 #include "toolkit/event_loop.h"
 
@@ -51,6 +54,21 @@ LoopStep ActOnCode(uint8_t code) {
   }
 }
 
+namespace {
+
+// The retrace of the main loop's next timed work while no code but the idle
+// one comes: the standing keep's. After a second idle code in a row the
+// turns until then change nothing (the stroke has ended, the picture was
+// looked at after the code before), so the event loop may sleep to it.
+uint32_t NextTimedTurn() {
+  const TendingDue due = WhenTendingIsDue();
+  if (due.everyTurn) return graphics::RetraceCount() + 1;
+  if (due.tick) return platform::RetraceReachingTick(*due.tick);
+  return std::numeric_limits<uint32_t>::max();
+}
+
+}  // namespace
+
 // Before a load replaces the picture, and before the run ends, a picture
 // with unsaved changes is kept for recovery. Only a code that may have
 // changed the picture (any but the run of idle codes while nothing
@@ -71,7 +89,11 @@ void RunMainLoop() {
     while (step == LoopStep::NextCode) {
       const uint8_t codeBefore = LastCode;
       LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::CurrentList);
-      graphics::WaitRetrace();
+      if (LastCode == kIdleCode && codeBefore == kIdleCode) {
+        toolkit::WaitAfterIdleCode(NextTimedTurn());
+      } else {
+        graphics::WaitRetrace();
+      }
       step = ActOnCode(LastCode);
       const bool mayHaveChanged = LastCode != kIdleCode || codeBefore != kIdleCode;
       if (mayHaveChanged) {

@@ -308,6 +308,13 @@ bool TendStandingKeep() {
   return changed;
 }
 
+TendingDue WhenTendingIsDue() {
+  if (!keeping) return {};
+  if (answer.pending) return {.everyTurn = true, .tick = std::nullopt};
+  if (!unkeptSince) return {};
+  return {.everyTurn = false, .tick = static_cast<uint16_t>(*unkeptSince + kStandingKeepDelay)};
+}
+
 void KeepStandingNow() {
   if (!keeping) return;
   const std::optional<resource::ImageRecord> record = UnsavedRecord();

@@ -48,6 +48,14 @@ bool TendStandingKeep();
 // Writes the standing keep now if the picture has unsaved changes that do
 // not stand yet (a save that failed).
 void KeepStandingNow();
+// When TendStandingKeep next has work, for a main loop that would sleep
+// until input: at every turn while the folder's answer is awaited, at a
+// tick count while a change waits for its keep, else only after input.
+struct TendingDue {
+  bool everyTurn = false;
+  std::optional<uint16_t> tick;
+};
+TendingDue WhenTendingIsDue();
 
 // What this run has kept: the pictures it has in the recovery folder, the
 // picture whose keep failed, when the last keep failed, and the private

@@ -20,6 +20,15 @@ void AdoptBackFrame(FrameSegment& segment) { backFrame = segment.data(); }
 
 void WaitRetrace() { platform::WaitForRetrace(); }
 
+uint32_t RetraceCount() { return platform::RetraceCount(); }
+
+void WaitRetraceOrInput(uint32_t last) { platform::WaitForRetraceOrInput(last); }
+
+void WaitRetraces(uint16_t count) {
+  const uint32_t last = RetraceCount() + count;
+  while (RetraceCount() < last) WaitRetraceOrInput(last);
+}
+
 void PresentFrame() {
   if (!DoubleBuffered) return;
   uint8_t* const target = DrawTarget();

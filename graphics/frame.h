@@ -36,6 +36,18 @@ void AdoptBackFrame(FrameSegment& segment);
 
 // Returns at the start of the next vertical retrace.
 void WaitRetrace();
+// Retraces since the machine started.
+uint32_t RetraceCount();
+// Stands for WaitRetrace called until the start of retrace `last` or of
+// the first retrace that brought input, and may return after any retrace:
+// a caller waiting for a key or for `last` tests for it after each return,
+// as it would after each WaitRetrace. In a window or a page the machine
+// sleeps until input comes instead of waking at every retrace.
+void WaitRetraceOrInput(uint32_t last);
+// A pause of count retraces that looks at no input: as count
+// WaitRetrace, but the machine sleeps through it, waking only for the input
+// it takes in.
+void WaitRetraces(uint16_t count);
 
 // Copies the DrawTarget's 64,000 bytes to the ScreenFrame, but only when
 // DoubleBuffered is true and the two are different frames.

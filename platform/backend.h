@@ -59,7 +59,9 @@ class DisplayBackend {
   // Hands every pending real event to the sink; true when there was any.
   virtual bool PollInput(InputSink& sink) = 0;
   // Returns once the time has passed or as soon as real input may be
-  // waiting, whichever is first. A screen that cannot wait for its input
+  // waiting, whichever is first; a stop signal ends it too. The time is up
+  // to a retrace while a program polls, and up to a minute while it waits
+  // for input, which then ends it. A screen that cannot wait for its input
   // sleeps the whole time, as the clock sleeps (in a browser, giving the
   // page its turn).
   virtual void WaitForInput(std::chrono::nanoseconds time) {

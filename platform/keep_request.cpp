@@ -16,8 +16,10 @@ void SetKeepNowHandler(KeepNowHandler handler) { keepRequestState.handler = hand
 
 namespace detail {
 
-void AnswerKeepNowRequest() {
-  if (keepRequestState.handler != nullptr && TakeKeepNowRequest()) keepRequestState.handler();
+bool AnswerKeepNowRequest() {
+  if (keepRequestState.handler == nullptr || !TakeKeepNowRequest()) return false;
+  keepRequestState.handler();
+  return true;
 }
 
 }  // namespace detail

@@ -31,7 +31,8 @@ struct KeepRequestState {
 
 constinit inline KeepRequestState keepRequestState{};
 
-// Takes a request and calls the handler, when there are both.
-void AnswerKeepNowRequest();
+// Takes a request and calls the handler, when there are both; true when it
+// did.
+bool AnswerKeepNowRequest();
 
 }  // namespace platform::detail

@@ -37,6 +37,25 @@ int64_t RetraceStartNanoseconds(uint64_t n) {
   return static_cast<int64_t>((n * 100000000u + 6) / 7);
 }
 
+// The whole tick count at a virtual time, in polls, and at a real one.
+uint64_t VirtualTicks(uint64_t polls) {
+  return polls * kTickHzNumerator / (kTickHzDenominator * kRetracesPerSecond * kPollsPerRetrace);
+}
+
+uint64_t RealTicks(int64_t nanoseconds) {
+  const uint64_t microseconds = static_cast<uint64_t>(nanoseconds) / 1000;
+  return microseconds * kTickHzNumerator / (kTickHzDenominator * 1000000);
+}
+
+uint64_t TicksNow() {
+  return kind == ClockKind::Virtual ? VirtualTicks(virtualPolls) : RealTicks(RealNanoseconds());
+}
+
+uint64_t TicksAtRetrace(uint64_t retrace) {
+  return kind == ClockKind::Virtual ? VirtualTicks(retrace * kPollsPerRetrace)
+                                    : RealTicks(RetraceStartNanoseconds(retrace));
+}
+
 }  // namespace
 
 void ResetClock(ClockKind newKind, ClockHost newHost) {
@@ -52,23 +71,31 @@ uint32_t ClockRetraces() {
   return static_cast<uint32_t>(static_cast<uint64_t>(RealNanoseconds()) * 7 / 100000000);
 }
 
-uint16_t ClockTicks() {
-  uint64_t ticks;
-  if (kind == ClockKind::Virtual) {
-    ticks = virtualPolls * kTickHzNumerator /
-            (kTickHzDenominator * kRetracesPerSecond * kPollsPerRetrace);
-  } else {
-    const uint64_t microseconds = static_cast<uint64_t>(RealNanoseconds()) / 1000;
-    ticks = microseconds * kTickHzNumerator / (kTickHzDenominator * 1000000);
-  }
-  return static_cast<uint16_t>(ticks);
+uint16_t ClockTicks() { return static_cast<uint16_t>(TicksNow()); }
+
+uint16_t ClockTicksAtRetrace(uint32_t retrace) {
+  return static_cast<uint16_t>(TicksAtRetrace(retrace));
+}
+
+// The tick wanted is found among the 32,767 ticks ahead; one up to 32,768
+// behind has been reached.
+uint32_t ClockRetraceReachingTicks(uint16_t tick) {
+  const uint64_t now = TicksNow();
+  const uint32_t next = ClockRetraces() + 1;
+  const auto ahead = static_cast<int16_t>(static_cast<uint16_t>(tick - static_cast<uint16_t>(now)));
+  if (ahead <= 0) return next;
+  const uint64_t wanted = now + static_cast<uint64_t>(ahead);
+  // Tick t begins at t * 65,536 / 1,193,182 s; retraces are 70 a second.
+  uint32_t retrace = std::max<uint32_t>(
+      next, static_cast<uint32_t>(wanted * kTickHzDenominator * kRetracesPerSecond / kTickHzNumerator));
+  while (TicksAtRetrace(retrace) < wanted) ++retrace;
+  while (retrace > next && TicksAtRetrace(retrace - 1) >= wanted) --retrace;
+  return retrace;
 }
 
 // A program held up by the host after its last wait, so that the retrace
-// after that one has begun, gets that retrace at once. Otherwise the real
-// clock sleeps to the next retrace's start on the host's time, not its own,
-// so a clock that trails catches up, and stands at that start when the
-// wait ends, trailing the host by as much as the wait ended late.
+// after that one has begun, gets that retrace at once. Otherwise the wait
+// goes to the start of the next retrace.
 void ClockToNextRetrace() {
   if (kind == ClockKind::Virtual) {
     virtualPolls = (virtualPolls / kPollsPerRetrace + 1) * kPollsPerRetrace;
@@ -79,8 +106,19 @@ void ClockToNextRetrace() {
     waited = now;
     return;
   }
-  waited = now + 1;
-  const int64_t start = RetraceStartNanoseconds(waited);
+  ClockToRetrace(now + 1);
+}
+
+// The real clock sleeps to the retrace's start on the host's time, not its
+// own, so a clock that trails catches up, and stands at that start when the
+// wait ends, trailing the host by as much as the wait ended late.
+void ClockToRetrace(uint32_t retrace) {
+  if (kind == ClockKind::Virtual) {
+    virtualPolls = std::max<uint64_t>(virtualPolls, uint64_t{retrace} * kPollsPerRetrace);
+    return;
+  }
+  waited = retrace;
+  const int64_t start = RetraceStartNanoseconds(retrace);
   if (HostNanoseconds() < start) host.sleepUntil(realStart + std::chrono::nanoseconds(start));
   const int64_t late = HostNanoseconds() - start;
   if (late <= kCatchUpLimit.count()) {
@@ -102,6 +140,8 @@ void ClockIdle() {
   host.sleepUntil(HostTime(std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next))));
 }
 
+Monotonic::time_point ClockHostNow() { return host.now(); }
+
 void ClockLeaveOut(std::chrono::nanoseconds time) {
   if (kind == ClockKind::Real && time.count() > 0) realStart += time;
 }
@@ -109,6 +149,12 @@ void ClockLeaveOut(std::chrono::nanoseconds time) {
 std::chrono::nanoseconds ClockTimeToNextRetrace() {
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
   const int64_t left = RetraceStartNanoseconds(next) - RealNanoseconds();
+  return std::chrono::nanoseconds(std::max<int64_t>(left, 0));
+}
+
+std::chrono::nanoseconds ClockHostTimeToRetrace(uint32_t retrace) {
+  if (kind == ClockKind::Virtual) return std::chrono::nanoseconds(0);
+  const int64_t left = RetraceStartNanoseconds(retrace) - HostNanoseconds();
   return std::chrono::nanoseconds(std::max<int64_t>(left, 0));
 }
 

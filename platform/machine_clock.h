@@ -63,18 +63,36 @@ uint32_t ClockRetraces();
 // The low 16 bits of the tick counter, 1,193,182 / 65,536 ticks a second.
 uint16_t ClockTicks();
 
+// The tick count at the start of the retrace given.
+uint16_t ClockTicksAtRetrace(uint32_t retrace);
+// The first retrace after the current one at whose start the tick count
+// has reached the tick given; a tick up to 32,768 behind the count has been
+// reached already, so that is the next retrace.
+uint32_t ClockRetraceReachingTicks(uint16_t tick);
+
 // To the start of the next retrace: the virtual clock jumps there, the real
 // clock sleeps until it, or, when it has begun already, ends at once (see
 // above).
 void ClockToNextRetrace();
+// To the start of the retrace given, a later one than the current: as a
+// wait for the next retrace that wakes late, a wake past that start (the
+// host's sleep until input ended after it) leaves the clock standing at it,
+// or leaves out a stop.
+void ClockToRetrace(uint32_t retrace);
 // Virtual clock: one poll's share of a retrace passes.
 void ClockPollPassed();
 // Real clock: sleeps about a millisecond, never past the next retrace.
 void ClockIdle();
+// The host's time as the clock reads it (ClockNow, or a test's stand-in).
+std::chrono::steady_clock::time_point ClockHostNow();
 // Real clock: the time given does not count, as if the clock had stood
 // still for it; the retraces already seen stay as they were.
 void ClockLeaveOut(std::chrono::nanoseconds time);
 // Real clock: the time from now to the start of the next retrace.
 std::chrono::nanoseconds ClockTimeToNextRetrace();
+// Real clock: the host's time from now to the start of the retrace given,
+// as a retrace wait sleeps to it (a clock that trails catches up); 0 once
+// it has begun.
+std::chrono::nanoseconds ClockHostTimeToRetrace(uint32_t retrace);
 
 }  // namespace platform::detail

@@ -1,7 +1,9 @@
 #include "platform/device_calls.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "platform/clock_sleep.h"
 #include "platform/files/protected_files.h"
@@ -104,6 +106,11 @@ void Present() {
   if (changed || machine.backend->NeedsRepaint()) machine.backend->Present(pixels);
 }
 
+// The longest a sleeping wait leaves the host to wake it: long enough to
+// cost nothing, short enough for any host's timer (a browser's runs at
+// most 24 days).
+constexpr std::chrono::seconds kLongestSleep{60};
+
 // A headless run may see QRB_MAX_FRAMES retraces; reaching the one after
 // them stops it.
 void CheckFrameLimit() {
@@ -113,6 +120,27 @@ void CheckFrameLimit() {
   std::fprintf(stderr, "QRB_MAX_FRAMES: still running after %u retraces, stopped\n",
                machine.settings.maxFrames);
   EndMachine(124);
+}
+
+// The clock has come to a retrace's start: what is due is delivered and,
+// with a screen, the frame presented. True when input came with it or
+// since the last retrace wait ended, which the program may not have looked
+// at yet.
+bool RetraceStarted() {
+  CheckFrameLimit();
+  BeginPoll();
+  if (ScreenShown()) Present();
+  return std::exchange(Machine().inputSinceWait, false);
+}
+
+// Whether a wait may sleep past the next retrace until input comes: only
+// with the screen shown (so on the real clock), not while input is
+// delivered, and not while a recording waits for its first frame (it takes
+// the next retrace's). Recorded frames are taken only when something
+// changed, and nothing changes while the program sleeps.
+bool MaySleep() {
+  const MachineState& machine = Machine();
+  return ScreenShown() && !machine.stepping && !machine.recorder.AwaitsFirstFrame();
 }
 
 }  // namespace
@@ -142,8 +170,9 @@ bool BeginPoll() {
   // Without a window the frame of a retrace is the one its first poll
   // finds, as a script's dump at that retrace does.
   if (!ScreenShown()) RecordFrame();
-  AnswerKeepNowRequest();
+  const bool keptNow = AnswerKeepNowRequest();
   machine.stepping = false;
+  if (arrived || keptNow) machine.inputSinceWait = true;
   return arrived;
 }
 
@@ -177,9 +206,30 @@ void EndPoll(bool found) {
 
 void RetraceWait() {
   ClockToNextRetrace();
-  CheckFrameLimit();
-  BeginPoll();
-  if (ScreenShown()) Present();
+  RetraceStarted();
+}
+
+// The loop it stands for waits one retrace after another and looks for
+// input at the first poll of each (see device_calls.h). Asleep, the host
+// wakes the machine when input comes; the machine then goes to the next
+// retrace's start and takes the input there, as that loop would have. The
+// first retrace is always waited for as such, so the frame drawn before
+// the wait is presented at it.
+void RetraceOrInputWait(uint32_t last) {
+  MachineState& machine = Machine();
+  ClockToNextRetrace();
+  if (RetraceStarted()) return;
+  while (MaySleep()) {
+    uint64_t until = last;
+    if (const auto due = machine.script.NextDue()) until = std::min(until, *due);
+    const uint32_t now = ClockRetraces();
+    if (until <= uint64_t{now} + 1) return;
+    machine.backend->WaitForInput(std::min(ClockHostTimeToRetrace(static_cast<uint32_t>(until)),
+                                           std::chrono::nanoseconds(kLongestSleep)));
+    const uint32_t woke = ClockRetraces();
+    ClockToRetrace(static_cast<uint32_t>(std::min<uint64_t>(uint64_t{woke} + 1, until)));
+    if (RetraceStarted() || ClockRetraces() >= until) return;
+  }
 }
 
 void GraphicsModeEntered() {
@@ -194,9 +244,9 @@ void GraphicsModeEntered() {
   // takes to open does not count, so the program's first retraces are
   // seen as it counts them. The retrace the screen opens in was begun
   // without it: like the frame its first poll found, it shows nothing.
-  const auto asked = ClockNow();
+  const auto asked = ClockHostNow();
   const bool opened = machine.backend && machine.backend->OpenScreen(machine.windowTitle);
-  ClockLeaveOut(ClockNow() - asked);
+  ClockLeaveOut(ClockHostNow() - asked);
   machine.lastPresentRetrace = ClockRetraces();
   if (opened) return;
   std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");

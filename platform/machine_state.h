@@ -35,6 +35,8 @@ struct MachineState {
   // and how many did in it.
   uint32_t idleRetrace = 0;
   uint32_t idlePolls = 0;
+  // Input came (or a keep was asked for) since the last retrace wait ended.
+  bool inputSinceWait = false;
   bool stepping = false;        // input is being delivered now
   bool closeRequested = false;  // the person closed the window
   ScreenLoss screenLost = ScreenLoss::None;

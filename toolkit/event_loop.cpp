@@ -18,6 +18,7 @@ namespace {
 // before any poll at all).
 uint16_t& pointerX = toolkitState.pointerX;
 uint16_t& pointerY = toolkitState.pointerY;
+bool& quietIdle = toolkitState.quietIdle;
 
 // One input event: mouse buttons and origin in the flags, a key byte.
 struct Event {
@@ -94,19 +95,25 @@ uint8_t Pass(uint8_t idleCode, Control* first) {
     event.flags |= EventKey;
     result = event.key;
   }
+  bool idle = false;
   if (TicksSince(LastIdleTick) >= IdleInterval && (event.flags & (EventQueued | EventKey)) == 0 &&
       (Later(pollTickBefore, LastIdleTick) || event.flags == 0)) {
     LastIdleTick = platform::BiosTickCount();
+    idle = event.flags == 0 && polled;
     event.key = idleCode;
     event.flags |= EventKey;
     result = idleCode;
   }
   if (event.flags != 0) {
     const uint8_t code = Respond(first, event);
-    if (code != 0) result = code;
+    if (code != 0) {
+      result = code;
+      idle = false;
+    }
   } else if (polled && activeAtPoll) {
     Release();
   }
+  quietIdle = idle;
   return result;
 }
 
@@ -117,6 +124,23 @@ uint8_t RunEventLoop(uint8_t idleCode, Control* first) {
     const uint8_t result = Pass(idleCode, first);
     if (result != 0) return result;
   }
+}
+
+// With both intervals 0 each of the passes slept through would have polled
+// and given the idle code at once, the last of them at the start of the
+// retrace before the one the wait ended at; nothing else of them differs
+// from the pass before the wait, since no input came while they ran.
+void WaitAfterIdleCode(uint32_t lastRetrace) {
+  if (!quietIdle || PollInterval != 0 || IdleInterval != 0) {
+    graphics::WaitRetrace();
+    return;
+  }
+  const uint32_t from = graphics::RetraceCount();
+  graphics::WaitRetraceOrInput(lastRetrace);
+  const uint32_t to = graphics::RetraceCount();
+  if (to - from < 2) return;
+  LastPollTick = platform::TickCountAtRetrace(to - 1);
+  LastIdleTick = LastPollTick;
 }
 
 }  // namespace toolkit

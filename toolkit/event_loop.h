@@ -17,4 +17,13 @@ namespace toolkit {
 // a key that selected no control, or the idle code. Never returns 0.
 uint8_t RunEventLoop(uint8_t idleCode, Control* first);
 
+// The retrace wait after an idle code, for an application that would go on
+// giving the loop its turns (each followed by this wait) while nothing
+// comes: when the pass found no button held and both intervals are 0 (the
+// editor's start), every such turn would give the idle code again and
+// change nothing, so the machine sleeps until input or the start of
+// lastRetrace (the application's next timed work), and the loop's ticks are
+// left as those turns would have left them. Otherwise one WaitRetrace.
+void WaitAfterIdleCode(uint32_t lastRetrace);
+
 }  // namespace toolkit

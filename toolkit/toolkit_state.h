@@ -48,6 +48,9 @@ struct ToolkitState {
   // Tick counts of the last poll and of the last idle code.
   uint16_t lastPollTick = 0;
   uint16_t lastIdleTick = 0;
+  // The last pass that returned gave the idle code, having polled and found
+  // no button held: what follows may sleep until input (WaitAfterIdleCode).
+  bool quietIdle = false;
   // The pointer in screen pixels as last polled by the event loop.
   uint16_t pointerX = 0;
   uint16_t pointerY = 0;

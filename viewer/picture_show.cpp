@@ -83,12 +83,6 @@ void ShowPictureInTitle(uint16_t pictureNumber) {
   platform::SetWindowTitle("Kaboomer - picture " + std::to_string(pictureNumber));
 }
 
-void WaitRetraces(uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) {
-    graphics::WaitRetrace();
-  }
-}
-
 }  // namespace
 
 void ShowPictures(resource::ResourceFile& file, const ShowChoice& choice) {
@@ -113,12 +107,12 @@ void ShowPictures(resource::ResourceFile& file, const ShowChoice& choice) {
     if (toolkit::KeyPressed()) {
       return;
     }
-    WaitRetraces(kPauseRetraces);
+    graphics::WaitRetraces(kPauseRetraces);
     Explode(show.SpriteBuffer);
     if (toolkit::KeyPressed()) {
       return;
     }
-    WaitRetraces(kPauseRetraces);
+    graphics::WaitRetraces(kPauseRetraces);
 
     if (choice.singlePicture || show.SequenceNumber == kLastPicture ||
         !HoldsWholeRecord(file, show.SequenceNumber + 1u)) {

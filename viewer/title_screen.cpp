@@ -39,13 +39,16 @@ void ShowCreditsScreen() {
   }
   graphics::DrawCentredText(platform::CountedString(kPrompt), 150, kPromptColour);
   graphics::SelectDefaultFont();
-  for (uint16_t wait = 0; wait < kCreditsRetraces; ++wait) {
+  // A key test at each of the wait's retraces but the last: the machine
+  // sleeps between the retraces that bring no input.
+  const uint32_t last = graphics::RetraceCount() + kCreditsRetraces;
+  do {
     if (toolkit::KeyPressed()) {
       toolkit::ReadKey();
       return;
     }
-    graphics::WaitRetrace();
-  }
+    graphics::WaitRetraceOrInput(last);
+  } while (graphics::RetraceCount() < last);
 }
 
 }  // namespace viewer

@@ -46,6 +46,8 @@ VideoMode CurrentVideoMode() { return display.mode; }
 
 void WaitForRetrace() { detail::RetraceWait(); }
 
+void WaitForRetraceOrInput(uint32_t last) { detail::RetraceOrInputWait(last); }
+
 uint32_t RetraceCount() { return detail::ClockRetraces(); }
 
 namespace detail {

@@ -33,6 +33,14 @@ VideoMode CurrentVideoMode();
 
 // Returns at the start of the next vertical retrace, 70 a second.
 void WaitForRetrace();
+// WaitForRetrace again and again until the start of retrace `last` (as
+// RetraceCount counts) or of the first retrace that brought input,
+// whichever comes first; it may return sooner, after any retrace (always
+// on the virtual clock). A program that waits for a key or a time tests
+// for it after every return and waits again, exactly as its loop of
+// WaitForRetrace would; in a window or a page the machine sleeps meanwhile
+// until input comes.
+void WaitForRetraceOrInput(uint32_t last);
 
 // Retraces that have passed since the machine started.
 uint32_t RetraceCount();

@@ -12,4 +12,8 @@ uint16_t BiosTickCount() {
   return ticks;
 }
 
+uint16_t TickCountAtRetrace(uint32_t retrace) { return detail::ClockTicksAtRetrace(retrace); }
+
+uint32_t RetraceReachingTick(uint16_t tick) { return detail::ClockRetraceReachingTicks(tick); }
+
 }  // namespace platform

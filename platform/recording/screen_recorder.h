@@ -40,6 +40,8 @@ class ScreenRecorder {
   // the first call in a retrace counts; a recording started after it gets
   // its first frame at the next retrace.
   void FrameShown(uint32_t retrace);
+  // A recording started since the last frame given waits for its first.
+  bool AwaitsFirstFrame() const { return fresh_ && !recordings_.empty(); }
 
  private:
   struct Active {

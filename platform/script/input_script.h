@@ -55,6 +55,11 @@ class ScriptPlayer {
   // returns how many there were.
   uint32_t PlayDue(uint64_t retraces, const std::function<void(const ScriptCommand&)>& apply);
   bool Finished() const { return next_ >= commands_.size(); }
+  // The retrace count the next command is due at; none when all are played.
+  std::optional<uint64_t> NextDue() const {
+    if (Finished()) return std::nullopt;
+    return commands_[next_].dueRetrace;
+  }
 
  private:
   std::vector<ScriptCommand> commands_;

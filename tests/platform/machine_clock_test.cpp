@@ -19,6 +19,9 @@ using TimePoint = std::chrono::steady_clock::time_point;
 constexpr int64_t kRetrace = 14285715;  // 1/70 s, rounded up
 constexpr int64_t kLimit = platform::detail::kCatchUpLimit.count();
 
+// Retrace n begins at n / 70 s, rounded up to the nanosecond.
+constexpr int64_t StartOf(int64_t n) { return (n * 100000000 + 6) / 7; }
+
 // A host whose time moves only when the clock sleeps, and then past the
 // time asked for by however late the next wake is to be.
 struct FakeHost {
@@ -172,6 +175,84 @@ TEST_F(FakeHostClock, KeepsRealTimeOverARun) {
   const int64_t trailing = Elapsed() - static_cast<int64_t>(Retraces()) * kRetrace;
   EXPECT_GE(trailing, -kRetrace);
   EXPECT_LE(trailing, kLimit);
+}
+
+// A poll that found nothing sleeps a millisecond, or less up to the next
+// retrace's start when that is nearer, never more.
+TEST_F(FakeHostClock, AnIdleSleepLastsAMillisecondOrToTheNextRetrace) {
+  const struct {
+    int64_t intoRetrace;  // where in retrace 3 the clock stands
+    int64_t slept;
+  } cases[] = {
+      {0, 1000000},
+      {5000000, 1000000},
+      {kRetrace - 1000000, 1000000},
+      {kRetrace - 999999, 999999},
+      {kRetrace - 300000, 300000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.intoRetrace << " ns into the retrace");
+    SetUp();
+    FakeHost::now += StartOf(3) + c.intoRetrace;
+    const int64_t before = FakeHost::now;
+    platform::detail::ClockIdle();
+    EXPECT_EQ(FakeHost::now - before, c.slept);
+    EXPECT_EQ(FakeHost::sleeps, 1);
+  }
+}
+
+// A wait to a later retrace sleeps once, to its start on the host's time; a
+// wake after that start keeps the retrace unless it came past the limit.
+TEST_F(FakeHostClock, AWaitToALaterRetraceEndsAtItsStart) {
+  const struct {
+    int64_t wakeLate;
+    uint32_t retraceAfter;  // the retrace a wait for the next one then ends at
+  } cases[] = {{0, 101}, {20000000, 101}, {kLimit, 101}, {kLimit + 1, 101}, {3000000000, 101}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wake late " << c.wakeLate << " ns");
+    SetUp();
+    Wait();
+    EXPECT_EQ(platform::detail::ClockHostTimeToRetrace(100).count(), StartOf(100) - StartOf(1));
+    FakeHost::wakeLate = c.wakeLate;
+    platform::detail::ClockToRetrace(100);
+    EXPECT_EQ(FakeHost::sleeps, 2);
+    EXPECT_EQ(Retraces(), 100u);
+    EXPECT_EQ(platform::detail::ClockHostTimeToRetrace(100).count(), 0);
+    FakeHost::wakeLate = 0;
+    Wait();
+    EXPECT_EQ(Retraces(), c.retraceAfter);
+  }
+}
+
+// The tick at a retrace's start, and the first retrace whose start reaches
+// a tick, agree with each other on both clocks; a tick reached already is
+// the next retrace's.
+TEST_F(FakeHostClock, TheRetraceReachingATickIsTheFirstWhoseStartReachesIt) {
+  for (const ClockKind kind : {ClockKind::Virtual, ClockKind::Real}) {
+    SCOPED_TRACE(kind == ClockKind::Virtual ? "virtual" : "real");
+    platform::detail::ResetClock(kind, {FakeHost::Now, FakeHost::SleepUntil});
+    for (uint32_t step = 0; step < 300; ++step) {
+      // Anywhere in a retrace.
+      FakeHost::now += static_cast<int64_t>(step * 7919) % kRetrace;
+      for (uint32_t poll = 0; poll < step % 16; ++poll) platform::detail::ClockPollPassed();
+      const uint32_t now = Retraces();
+      const uint16_t ticks = platform::detail::ClockTicks();
+      for (const uint16_t ahead : {0, 1, 2, 3, 160, 32767}) {
+        const uint16_t tick = static_cast<uint16_t>(ticks + ahead);
+        const uint32_t found = platform::detail::ClockRetraceReachingTicks(tick);
+        const auto reached = [&](uint32_t retrace) {
+          return static_cast<int16_t>(platform::detail::ClockTicksAtRetrace(retrace) - tick) >= 0;
+        };
+        ASSERT_GT(found, now) << "step " << step << ", " << ahead << " ticks ahead";
+        ASSERT_TRUE(reached(found)) << "step " << step << ", " << ahead << " ticks ahead";
+        ASSERT_TRUE(found == now + 1 || !reached(found - 1))
+            << "step " << step << ", " << ahead << " ticks ahead";
+      }
+      EXPECT_EQ(platform::detail::ClockRetraceReachingTicks(static_cast<uint16_t>(ticks - 5)),
+                now + 1);
+      Wait();
+    }
+  }
 }
 
 // A retrace boundary that passes between the clock's reads must give no
