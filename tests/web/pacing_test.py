@@ -141,11 +141,12 @@ class ShowTimingTest(PageTest):
 
 
 class WaitingEditorTest(PageTest):
-    def wait_until_ahead(self):
-        """Until the editor, left alone, runs ahead of the page's clock."""
+    def wait_until_asleep(self):
+        """Until the editor, left alone, sleeps until input."""
         wait_until(lambda: self.driver.execute_script(
-            'return qrbPage.runClock.now() > qrbPage.pageClock.now() + 100'),
-            timeout=30, what='the editor to run ahead')
+            'return [...qrbPage.pageClock.sleepers].some('
+            '(s) => s.wakeOnInput && s.until > qrbPage.pageClock.now() + 1000)'),
+            timeout=30, what='the editor to sleep until input')
 
     def test_input_after_a_long_wait_is_answered(self):
         self.store_file(page_test.sample)
@@ -153,12 +154,12 @@ class WaitingEditorTest(PageTest):
         canvas = self.driver.find_element(By.ID, 'screen')
         before = self.canvas_rgb()
         self.assertNotEqual(self.pixel(before, 175, 30), (0, 0, 0))
-        self.wait_until_ahead()
+        self.wait_until_asleep()
         actions = ActionChains(self.driver)
         self.pointer_to(actions, canvas, 175, 30).click().perform()
         wait_until(lambda: self.pixel(self.canvas_rgb(), 175, 30) == (0, 0, 0), what='the dot')
         # The tool's hot key after another long wait: the title names it.
-        self.wait_until_ahead()
+        self.wait_until_asleep()
         ActionChains(self.driver).send_keys('5').perform()
         wait_until(lambda: ' - fill' in self.driver.title, what='the fill tool')
         self.assertEqual(self.console_errors(), [])
