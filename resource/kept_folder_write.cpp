@@ -60,11 +60,9 @@ class InPlaceFile {
 
   bool usable() const { return usable_; }
 
-  // The bytes at the offset, on the disk unless said otherwise; a failed
-  // write is undone.
-  std::optional<std::string> Write(uint64_t offset, std::span<const uint8_t> bytes,
-                                   bool sync = true) {
-    return Said(platform::durable::RewriteRange(fd_, offset, bytes, sync).error);
+  // The bytes at the offset, on the disk; a failed write is undone.
+  std::optional<std::string> Write(uint64_t offset, std::span<const uint8_t> bytes) {
+    return Said(platform::durable::RewriteRange(fd_, offset, bytes, true).error);
   }
   // The file cut to the length, on the disk.
   std::optional<std::string> Cut(uint64_t length) {
@@ -148,9 +146,8 @@ std::optional<std::string> ReplaceNewest(const Folder& paths, const KeptFolderCo
     return ReplaceWholeFile(paths.index, std::vector<uint8_t>(text.begin(), text.end()));
   }
   if (auto why = index.Write(room - oldLine.size(), Bytes(line))) return why;
-  // Needs no flush: lost, it leaves two lines over.
   step();
-  return index.Write(room, Bytes(std::string(2 * line.size(), '\n')), false);
+  return index.Write(room, Bytes(std::string(2 * line.size(), '\n')));
 }
 
 // A record added after the others: its line into the room, then the record.

@@ -85,7 +85,7 @@ const keptFolder = {
   },
 
   // The editor waits for each change of the folder, and a standing keep
-  // makes four while a person paints, so they go relaxed (page.js).
+  // makes six while a person paints, so they go relaxed (page.js).
   keep(path, bytes) {
     return keeping(storage.change((files) => {
       files.put(new Uint8Array(bytes), this.keyOf(path));
