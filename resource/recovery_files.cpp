@@ -60,7 +60,8 @@ bool IsRecoveryFolderFile(const std::string& path, const std::string& alsoFolder
   if (StartsWithMark(path)) return true;
   struct stat file {};
   if (::stat(path.c_str(), &file) != 0) return false;
-  return SameFileAsOneOf(file, RecoveryPlaceFromEnvironment().folder) ||
+  return SameFileAsOneOf(file, DefaultRecoveryFolder()) ||
+         SameFileAsOneOf(file, RecoveryPlaceFromEnvironment().folder) ||
          SameFileAsOneOf(file, alsoFolder);
 }
 

@@ -12,7 +12,8 @@ namespace resource {
 // folder whose index.txt carries the recovery mark (whether or not the file
 // is there yet), as a marked index itself, or as the same file (device and
 // inode, a hard link or a symbolic link included) as one of the files of
-// the recovery folder the environment chooses, or of alsoFolder when given.
+// the person's default recovery folder, of the one the environment chooses,
+// or of alsoFolder when given.
 bool IsRecoveryFolderFile(const std::string& path, const std::string& alsoFolder = "");
 
 // True when the folder's index.txt carries the recovery mark.

@@ -52,6 +52,13 @@ RecoveryPlace ChooseRecoveryPlace(const EnvironmentLookup& lookup) {
   return place;
 }
 
+std::string DefaultRecoveryFolder() {
+  return ChooseRecoveryPlace([](const char* name) -> const char* {
+           return std::string_view(name) == "QRB_RECOVERY" ? nullptr : std::getenv(name);
+         })
+      .folder;
+}
+
 RecoveryPlace RecoveryPlaceFromEnvironment() {
   return ChooseRecoveryPlace([](const char* name) { return std::getenv(name); });
 }

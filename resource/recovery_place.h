@@ -23,5 +23,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // an absolute path.
 RecoveryPlace ChooseRecoveryPlace(const EnvironmentLookup& lookup);
 RecoveryPlace RecoveryPlaceFromEnvironment();
+// The folder chosen when QRB_RECOVERY is not set: the person's own, which
+// holds their kept pictures whatever a run's QRB_RECOVERY says.
+std::string DefaultRecoveryFolder();
 
 }  // namespace resource

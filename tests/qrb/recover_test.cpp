@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,38 @@ TEST(QrbRecover, NoWriteTouchesTheRecoveryFolder) {
   }
   unsetenv("QRB_RECOVERY");
   EXPECT_EQ(qrb_test::ReadBytes(link), linked);
+}
+
+// The person's own recovery folder stays out of every write also when a
+// run turns keeping off and its index has lost the mark: its files are
+// known by their place, not by what they hold.
+TEST(QrbRecover, NoWriteTouchesTheDefaultFolderWhateverQrbRecoverySays) {
+  RecoverFixture f;
+  const std::string png = f.dir.file("in.png");
+  ASSERT_EQ(RunTool({"export", f.path, "0", png}).exitCode, 0);
+  const std::string state = f.dir.file("state");
+  const std::string k = state + "/EditQRB/recovery";
+  std::filesystem::create_directories(k);
+  qrb_test::WriteBytes(k + "/Resource.qrb", f.original);
+  const std::string unmarked = "a line that lost its mark\n";
+  qrb_test::WriteBytes(k + "/index.txt", Bytes(unmarked.begin(), unmarked.end()));
+  const std::vector<std::vector<std::string>> cases = {
+      {"import", k + "/Resource.qrb", "0", png},
+      {"export", f.path, "0", k + "/index.txt", "--force"},
+      {"sheet", f.path, k + "/Resource.qrb", "--force"},
+  };
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  setenv("QRB_RECOVERY", "off", 1);
+  const qrb_test::FolderContents before = qrb_test::ReadFolder(k);
+  for (const std::vector<std::string>& words : cases) {
+    SCOPED_TRACE(words[0] + " " + words[3]);
+    const qrb_test::ToolRun run = RunTool(words);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.err.find("recovery folder's own files"), std::string::npos) << run.err;
+    EXPECT_EQ(qrb_test::ReadFolder(k), before);
+  }
+  unsetenv("QRB_RECOVERY");
+  unsetenv("XDG_STATE_HOME");
 }
 
 // A folder that is not a recovery folder, or a damaged one, is said to be
