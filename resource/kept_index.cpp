@@ -143,7 +143,9 @@ void FingerprintLanes(const KeptPicture* first, std::vector<std::string>& out) {
     bytes[lane] = first[lane].record.bytes.data();
   }
   for (size_t i = 0; i < kImageRecordSize; ++i) {
-    for (size_t lane = 0; lane < lanes; ++lane) hash[lane] = (hash[lane] ^ bytes[lane][i]) * kFnvPrime;
+    for (size_t lane = 0; lane < lanes; ++lane) {
+      hash[lane] = (hash[lane] ^ bytes[lane][i]) * kFnvPrime;
+    }
   }
   for (const uint32_t lane : hash) out.push_back(FingerprintText(lane));
 }

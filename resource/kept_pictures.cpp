@@ -83,7 +83,9 @@ struct FolderChange {
 std::function<bool(size_t, const KeptPicture&)> StandingOf(const std::string& run,
                                                             const std::string& source,
                                                             std::optional<uint16_t> picture) {
-  return [=](size_t, const KeptPicture& entry) { return IsStandingOf(entry, run, source, picture); };
+  return [=](size_t, const KeptPicture& entry) {
+    return IsStandingOf(entry, run, source, picture);
+  };
 }
 
 std::string RefusalOf(const std::string& problem) {
@@ -189,7 +191,9 @@ std::optional<std::string> SettleStanding(const std::string& folder, const KeptP
   KeptPicture settled = picture;
   settled.run.clear();
   FolderChange change{.takesOut = nullptr, .adds = settled};
-  if (!picture.run.empty()) change.takesOut = StandingOf(picture.run, picture.source, picture.picture);
+  if (!picture.run.empty()) {
+    change.takesOut = StandingOf(picture.run, picture.source, picture.picture);
+  }
   return ChangeFolder(folder, true, notice, change);
 }
 
@@ -200,9 +204,8 @@ std::optional<std::string> DropKeptPicture(const std::string& folder, size_t n,
     found = found || (at == n && entry.record.bytes == record.bytes);
     return at == n && entry.record.bytes == record.bytes;
   };
-  if (auto why = ChangeFolder(folder, false, nullptr, {.takesOut = dropped, .adds = std::nullopt})) {
-    return why;
-  }
+  const FolderChange change{.takesOut = dropped, .adds = std::nullopt};
+  if (auto why = ChangeFolder(folder, false, nullptr, change)) return why;
   if (!found) return "kept picture " + std::to_string(n) + " is not there any more";
   return std::nullopt;
 }

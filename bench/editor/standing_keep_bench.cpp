@@ -61,8 +61,9 @@ std::optional<std::string> KeepStandingWhole(const std::string& folder,
           resource::InKeptFolder(folder, resource::kKeptPicturesFileName), records)) {
     return why;
   }
-  return resource::ReplaceWholeFile(resource::InKeptFolder(folder, resource::kKeptPicturesIndexName),
-                                    std::vector<uint8_t>(index.begin(), index.end()));
+  return resource::ReplaceWholeFile(
+      resource::InKeptFolder(folder, resource::kKeptPicturesIndexName),
+      std::vector<uint8_t>(index.begin(), index.end()));
 }
 
 template <bool whole>

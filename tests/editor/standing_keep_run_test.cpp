@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,25 @@ TEST_F(StandingKeepRunTest, ADiscardTurnsTheEntryIntoOneKeptPicture) {
     EXPECT_EQ(kept[0].run, "");
     EXPECT_EQ(kept[0].record.bytes, editor_test::RecordOf(saved, 0).bytes);
   }
+}
+
+// The folder holds one record without a line, the very record the dot
+// makes: the standing entry of that record keeps its own line, so the save
+// takes it away and the record of no line is all that is left.
+TEST_F(StandingKeepRunTest, AStandingEntryEqualToARecordOfNoLineGoesWithTheSave) {
+  const resource::ImageRecord dotted = editor_test::RecordOf(SavedAfter(kDotScript), 0);
+  fs::create_directory(KeptFolder());
+  editor_test::WriteResourceFile(KeptFolder() / resource::kKeptPicturesFileName, {dotted});
+  std::ofstream(KeptFolder() / resource::kKeptPicturesIndexName) << "EditQRB recovery index 2\n";
+  const EditorRun run = Run(
+      std::string(kDotScript) + "wait 800\ntitle kept.txt\nkey S\nwait 5\nkey Q\n",
+      KeptFolder().string());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(TitleIn("kept.txt"), kStandingTitle);
+  const std::vector<resource::KeptPicture> kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_FALSE(kept[0].indexed);
+  EXPECT_EQ(kept[0].record.bytes, dotted.bytes);
 }
 
 // The recovery folder named is a link to a folder others may write in: it
