@@ -71,6 +71,21 @@ std::optional<std::string> RefusedBeforeLocking(const std::string& folder) {
   return std::nullopt;
 }
 
+// The standing entries with a newer one of the same run, source and
+// picture after them: old copies left by a keep stopped part way, which go
+// with the folder's next change.
+std::vector<bool> SupersededStanding(const std::vector<KeptPicture>& kept) {
+  std::vector<bool> superseded(kept.size());
+  for (size_t n = 0; n < kept.size(); ++n) {
+    const KeptPicture& entry = kept[n];
+    if (!entry.indexed || entry.run.empty()) continue;
+    for (size_t later = n + 1; later < kept.size() && !superseded[n]; ++later) {
+      superseded[n] = IsStandingOf(kept[later], entry.run, entry.source, entry.picture);
+    }
+  }
+  return superseded;
+}
+
 // Which kept pictures a change takes out (by number and entry), and the
 // picture it adds as the newest, when it adds one.
 struct FolderChange {
@@ -146,10 +161,10 @@ std::optional<std::string> ChangeOpenedFolder(const std::string& folder, bool ke
     case KeptFolderState::FirstVersion: break;
   }
   KeptChange written;
-  written.taken.resize(contents.kept.size());
-  bool takes = false;
+  written.taken = SupersededStanding(contents.kept);
+  bool takes = std::find(written.taken.begin(), written.taken.end(), true) != written.taken.end();
   for (size_t n = 0; n < contents.kept.size() && change.takesOut; ++n) {
-    written.taken[n] = change.takesOut(n, contents.kept[n]);
+    written.taken[n] = written.taken[n] || change.takesOut(n, contents.kept[n]);
     takes = takes || written.taken[n];
   }
   if (!takes && !change.adds) return std::nullopt;

@@ -10,7 +10,8 @@
 // picture, replaced by the run's next standing keep, removed when the run
 // saves or loads with nothing unsaved, and settled into an ordinary kept
 // picture when the run discards it. One left by a run that was killed stays,
-// and `qrb recover` lists it like any other.
+// and `qrb recover` lists it like any other; an old copy that a keep
+// stopped part way left before it goes with the folder's next change.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -173,15 +174,18 @@ TEST(KeptFolderSteps, AStopAtAnyStepLeavesEveryRecordWithItsLine) {
       EXPECT_TRUE(listed == before || listed == after || listed == beforeAndNew ||
                   listed == afterAndNew)
           << listed.size() << " entries";
-      // The run's next change takes out whatever it left standing.
+      // Another run's next change takes out an old copy the stop left, and
+      // the run's own takes out whatever it left standing.
+      const auto standingOfA = [&] {
+        std::vector<KeptPicture> all;
+        resource::ReadKeptPictures(folder, all);
+        return std::count_if(all.begin(), all.end(),
+                             [](const KeptPicture& kept) { return kept.run == "a"; });
+      };
+      ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 9, "load")).has_value());
+      EXPECT_LE(standingOfA(), 1);
       ASSERT_FALSE(resource::RemoveStanding(folder, "a", picture.source, 7).has_value());
-      for (const KeptPicture& kept : [&] {
-             std::vector<KeptPicture> all;
-             resource::ReadKeptPictures(folder, all);
-             return all;
-           }()) {
-        EXPECT_NE(kept.run, "a") << "a standing entry of run a stayed";
-      }
+      EXPECT_EQ(standingOfA(), 0) << "a standing entry of run a stayed";
     }
     EXPECT_GE(stop, 2) << "the change took fewer steps than it should";
     CopyFolder(start, folder);
