@@ -8,8 +8,12 @@ const kVersion = '@SITE_VERSION@';
 const kCache = `qrb-site-${kVersion}`;
 const kFiles = [@SITE_FILES@];
 
+// Each file is fetched from the server itself, past the browser's HTTP
+// cache, which may still hold the files of the build before: kept under
+// this build's version, they would never be fetched again.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)));
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(
+    kFiles.map((file) => new Request(file, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {

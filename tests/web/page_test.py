@@ -496,6 +496,41 @@ class EditorTest(PageTest):
         self.assertEqual(self.stored_file(), sample)
         self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
 
+    def test_a_save_the_storage_aborts_stores_nothing_and_the_next_save_stores_it(self):
+        # The browser gives up the save's transaction once its write went
+        # through, as when the quota runs out as it commits.
+        code, _, saved = run_native('EditQRB', [], 'wait 3\nclick left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n',
+                                    sample)
+        self.assertEqual(code, 0)
+        self.store_file(sample)
+        self.open_page()
+        self.driver.execute_script("""
+            window.abortSaves = true;
+            const put = IDBObjectStore.prototype.put;
+            IDBObjectStore.prototype.put = function (value, key) {
+              const request = put.call(this, value, key);
+              const transaction = this.transaction;
+              if (key === 'Resource.qrb' && window.abortSaves) {
+                request.addEventListener('success', () => transaction.abort());
+              }
+              return request;
+            };
+            document.getElementById('screen').focus();""")
+        actions = ActionChains(self.driver)
+        self.pointer_to(actions, self.driver.find_element(By.ID, 'screen'), 150, 30).click().perform()
+        wait_until(lambda: ' * ' in self.driver.title, what='the unsaved mark')
+        middle = slice((160 + 320 * 100) * 3, (200 + 320 * 100) * 3)
+        plain = self.canvas_rgb()[middle]
+        ActionChains(self.driver).send_keys('s').perform()
+        wait_until(lambda: self.canvas_rgb()[middle] != plain, what="the Can't save box")
+        self.assertEqual(self.stored_file(), sample)
+        ActionChains(self.driver).send_keys(' ').perform()
+        wait_until(lambda: self.canvas_rgb()[middle] == plain, what='the box dismissed')
+        self.driver.execute_script('window.abortSaves = false')
+        ActionChains(self.driver).send_keys('s').perform()
+        wait_until(lambda: self.stored_file() != sample, what='the second save')
+        self.assertTrue(self.stored_file() == saved, 'the stored file differs from the native save')
+
     def test_a_browser_that_refuses_storage_runs_the_sample_and_fails_saves(self):
         refusal = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
             'source': "indexedDB.open = () => { throw new DOMException('refused', 'SecurityError'); };"})

@@ -6,7 +6,10 @@ browser, server and sample), from ./test.sh:
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
 """
 import os
+import re
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -383,6 +386,55 @@ class OfflineTest(ScreenTest):
         finally:
             if not stopped:
                 site.stop()
+
+    def test_a_new_build_is_taken_whole_at_the_next_visit(self):
+        """A new build, served while the browser's HTTP cache still holds the
+        files of the one before (a day old, so the cache takes them as
+        fresh), comes whole on the visit after the old pages closed."""
+        site = tempfile.mkdtemp(prefix='qrb-site-')
+        self.addCleanup(shutil.rmtree, site, ignore_errors=True)
+        shutil.copytree(page_test.SITE, site, dirs_exist_ok=True)
+        a_day_ago = time.time() - 86400
+        for name in os.listdir(site):
+            os.utime(os.path.join(site, name), (a_day_ago, a_day_ago))
+        server = page_test.PageServer(site)
+        self.addCleanup(server.stop)
+        self.driver.get(server.url)
+        wait_until(lambda: self.driver.execute_script(
+            'return !!navigator.serviceWorker.controller'), timeout=60, what='the kept site')
+        self.driver.refresh()
+        self.wait_for_frame()
+        wait_until(lambda: self.driver.execute_script(
+            "return localStorage.getItem('qrb-site-version') !== null"), what='the version to be seen')
+
+        # The new build: another page and another worker.
+        for name, old, new in (('index.html', 'Pictures you save stay in this browser.', 'A new build.'),
+                               ('service_worker.js', r"kVersion = '[0-9a-f]+'", "kVersion = 'a-new-build'")):
+            path = os.path.join(site, name)
+            with open(path, encoding='utf-8') as file:
+                text = file.read()
+            with open(path, 'w', encoding='utf-8') as file:
+                file.write(re.sub(old, new, text))
+        # A visit finds the new worker, which waits for this page to close.
+        self.driver.refresh()
+        self.wait_for_frame()
+        wait_until(lambda: self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.getRegistration().then((r) => done(Boolean(r && r.waiting)));"""),
+            timeout=60, what='the new worker')
+        self.assertNotIn('A new build.', self.driver.find_element(By.CSS_SELECTOR, '.help').text)
+        # The new worker takes over once the old page has gone; until then
+        # a visit may still be the old worker's, so the page is left and
+        # visited again until the new build shows.
+
+        def new_build_shown():
+            self.driver.get('about:blank')
+            self.driver.get(server.url)
+            self.wait_for_frame()
+            return 'A new build.' in self.driver.find_element(By.CSS_SELECTOR, '.help').text
+
+        wait_until(new_build_shown, timeout=60, what='the new build')
+        self.assertEqual(self.text_of('output'), '')
 
 
 if __name__ == '__main__':
