@@ -12,10 +12,10 @@
 
 namespace platform::detail {
 
-// Runs until the program posts its stop, then closes the window and SDL.
-// Reports whether the window opened; one that did not returns at once. A
-// lost screen is reported and the thread then sleeps for good without
-// touching SDL again, while the program ends.
+// Runs until the program posts its stop, then closes the window and SDL
+// and reports them closed. Reports whether the window opened; one that did
+// not returns at once. A lost screen is reported and the thread then
+// sleeps for good without touching SDL again, while the program ends.
 void RunWindowScreen(WindowMailbox& mailbox, uint16_t initialScale, const std::string& title);
 
 }  // namespace platform::detail
