@@ -143,14 +143,18 @@ bool MaySleep() {
   return ScreenShown() && !machine.stepping && !machine.recorder.AwaitsFirstFrame();
 }
 
+// A stop signal that came ends the program, after its end's work.
+void EndIfStopRequested() {
+  if (!StopRequested()) return;
+  RunProgramEndHandler(ProgramEnd::StopSignal);
+  EndMachine(0);
+}
+
 }  // namespace
 
 bool BeginPoll() {
   MachineState& machine = Machine();
-  if (StopRequested()) {
-    RunProgramEndHandler(ProgramEnd::StopSignal);
-    EndMachine(0);
-  }
+  EndIfStopRequested();
   if (machine.stepping) return false;
   machine.stepping = true;
   bool arrived = false;
@@ -249,6 +253,8 @@ void GraphicsModeEntered() {
   ClockLeaveOut(ClockHostNow() - asked);
   machine.lastPresentRetrace = ClockRetraces();
   if (opened) return;
+  // A stop that ended the wait for the window ends the program as a stop.
+  EndIfStopRequested();
   std::fprintf(stderr, "No window can be opened; QRB_DISPLAY=headless runs without one.\n");
   EndMachine(3);
 }

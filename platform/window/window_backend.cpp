@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/stop_signal.h"
 #include "platform/window/window_mailbox.h"
 #include "platform/window/window_screen.h"
 
@@ -76,7 +77,8 @@ bool WindowBackend::OpenScreen(std::string_view title) {
   pthread_sigmask(SIG_BLOCK, &all, &before);
   screen_ = std::thread(RunWindowScreen, std::ref(*mailbox_), initialScale_, ShownTitle());
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  open_ = mailbox_->WaitForOpen();
+  // A stop while the display makes the window wait ends the wait.
+  open_ = mailbox_->WaitForOpen(StopRequested);
   if (!open_) LetGoOfTheThread();
   return open_;
 }

@@ -41,9 +41,14 @@ void WindowMailbox::Wake() { Signal(wake_); }
 
 void WindowMailbox::DrainWake() { Drain(wake_); }
 
-bool WindowMailbox::WaitForOpen() {
+bool WindowMailbox::WaitForOpen(bool (*giveUp)()) {
+  constexpr std::chrono::milliseconds kGiveUpAsked{20};
   std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [this] { return opening_ != Opening::Pending || loss_ != ScreenLoss::None; });
+  const auto settled = [this] { return opening_ != Opening::Pending || loss_ != ScreenLoss::None; };
+  if (giveUp == nullptr) changed_.wait(hold, settled);
+  while (!changed_.wait_for(hold, kGiveUpAsked, settled)) {
+    if (giveUp()) return false;
+  }
   return opening_ == Opening::Open && loss_ == ScreenLoss::None;
 }
 

@@ -49,8 +49,11 @@ class WindowMailbox {
 
   // Program side.
   // Until the window thread has opened the screen or failed to; true when
-  // it opened. A screen lost meanwhile counts as failed.
-  bool WaitForOpen();
+  // it opened. A screen lost meanwhile counts as failed, and so does
+  // giveUp answering true (it is asked every few milliseconds: a stop
+  // signal wakes no wait on a condition, and a display that stopped
+  // answering holds the opening for good).
+  bool WaitForOpen(bool (*giveUp)() = nullptr);
   // The newest frame, 320 x 200 pixels, replacing one not yet drawn.
   void PostFrame(const uint32_t* pixels);
   void PostTitle(std::string title);

@@ -3,11 +3,14 @@
 // at once or a few milliseconds apart in either order. Whichever the
 // program meets first, and whichever of its threads meets it, it ends, and
 // the editor keeps its unsaved picture for the cause it met. A stop on a
-// display that stopped answering ends it too.
+// display that stopped answering, before or after the window opened, ends
+// it too.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <iterator>
+#include <system_error>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -152,6 +155,32 @@ TEST_F(StopWithFrozenDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
   EXPECT_EQ(program_->WaitForExit(kPatience), 0) << ReadText(errors_);
   display_->SignalServer(SIGCONT);
   EXPECT_TRUE(KeptTheDot(kept, "signal"));
+}
+
+// The display stops answering before the window is open: the window's
+// thread waits in Xlib for good, and a stop ends the editor all the same.
+TEST_F(StopWithFrozenDisplay, AStopWhileTheWindowOpensEndsTheEditor) {
+  e2e::WriteRecords(windowed_ / "Resource.qrb", {e2e::StripedRecord(7)});
+  VirtualDisplay display(scratch_.Root());
+  ASSERT_FALSE(display.Failed());
+  display.SignalServer(SIGSTOP);
+  const fs::path errors = scratch_.Root() / "errors.txt";
+  ChildProcess editor(WindowLaunch(QRB_EDITQRB_PATH, display, windowed_, errors));
+  // A second thread is the window's: the machine has started, its stop
+  // signals answered, and the window is being opened.
+  const fs::path tasks = "/proc/" + std::to_string(editor.Pid()) + "/task";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        std::error_code gone;
+        const auto listed = fs::directory_iterator(tasks, gone);
+        return !gone && std::distance(fs::begin(listed), fs::end(listed)) >= 2;
+      },
+      kPatience));
+
+  ::kill(editor.Pid(), SIGTERM);
+  EXPECT_EQ(editor.WaitForExit(kPatience), 0) << ReadText(errors);
+  EXPECT_EQ(ReadText(errors), "");
+  display.SignalServer(SIGCONT);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, StopWithLostDisplay, ::testing::ValuesIn(kOrders),

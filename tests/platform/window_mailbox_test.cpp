@@ -166,6 +166,13 @@ TEST(WindowMailbox, TheOpenIsWaitedForAndALossDuringItIsAFailure) {
   std::thread window([&] { mailbox.Lose(ScreenLoss::DisplayGone); });
   EXPECT_FALSE(mailbox.WaitForOpen());
   window.join();
+
+  WindowMailbox opened;
+  std::thread opener([&] { opened.ReportOpen(true); });
+  EXPECT_TRUE(opened.WaitForOpen([] { return false; }));
+  opener.join();
+  WindowMailbox stuck;
+  EXPECT_FALSE(stuck.WaitForOpen([] { return true; })) << "a window never opened, given up";
 }
 
 // A stopped window's thread that meets the display's loss instead of
