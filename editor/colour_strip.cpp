@@ -48,7 +48,7 @@ void DrawColourStrip(toolkit::Control* control, bool) {
 
   for (uint16_t i = 0; i < 16; ++i) {
     const uint8_t frame =
-        i == (SelectedColour & 15) ? kSelectedFrameColour : toolkit::FaceColour;
+        i == (SelectedColour & 15) ? kSelectedFrameColour : toolkit::toolkitState.faceColour;
     graphics::DrawPanel(static_cast<uint16_t>(control->x + 1),
                         static_cast<uint16_t>(control->y + kSwatchHeight * i + 1), 6, 3, frame,
                         frame, static_cast<uint8_t>(kPictureBase + i), 1);

@@ -24,8 +24,8 @@ namespace editor {
 namespace {
 
 void SetControlLook() {
-  toolkit::ControlFont = graphics::CurrentFont;
-  toolkit::SliderThickness = toolkit::ControlFont.height;
+  toolkit::toolkitState.controlFont = graphics::graphicsState.currentFont;
+  toolkit::toolkitState.sliderThickness = toolkit::toolkitState.controlFont.height;
   graphics::SelectDefaultFont();
 }
 

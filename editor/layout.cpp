@@ -179,14 +179,14 @@ void BuildToolButtons() {
 
 void DrawFixedDecoration() {
   graphics::ClearFrame(1);
-  graphics::DrawPanel(10, 113, 48, 79, 7, 8, toolkit::FaceColour, 2);
+  graphics::DrawPanel(10, 113, 48, 79, 7, 8, toolkit::toolkitState.faceColour, 2);
   graphics::DrawShadowText(platform::CountedString("R G B"), 14, 113, 14, 8);
 }
 
 void LayOutEditorScreen() {
   DrawFixedDecoration();
   BuildToolButtons();
-  toolkit::CurrentList = &CanvasPicker;
+  toolkit::toolkitState.currentList = &CanvasPicker;
   toolkit::DrawControlList(&CanvasPicker);
   // The event loop redraws a control after every activation; these two must
   // then draw only their handlers, not a bevel over the picture's edge.

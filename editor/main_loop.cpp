@@ -88,7 +88,7 @@ void RunMainLoop() {
     LoopStep step = LoopStep::NextCode;
     while (step == LoopStep::NextCode) {
       const uint8_t codeBefore = LastCode;
-      LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::CurrentList);
+      LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::toolkitState.currentList);
       if (LastCode == kIdleCode && codeBefore == kIdleCode) {
         toolkit::WaitAfterIdleCode(NextTimedTurn());
       } else {

@@ -28,7 +28,7 @@ void WaitForButtonsReleased() {
 }  // namespace
 
 void ReportSaveFailure() {
-  toolkit::Control* const activeBefore = toolkit::ActiveControl;
+  toolkit::Control* const activeBefore = toolkit::toolkitState.activeControl;
   toolkit::MouseHide();
   std::copy_n(graphics::DrawTarget(), keptScreen.size(), keptScreen.begin());
   toolkit::MouseShow();
@@ -41,7 +41,7 @@ void ReportSaveFailure() {
   // Dismissing the box activated it. The control that was active before
   // takes its place, so the next event loop redraws that one, as it would
   // have without the box, and never the box.
-  toolkit::ActiveControl = activeBefore;
+  toolkit::toolkitState.activeControl = activeBefore;
   ReleaseCanvasUnderBox();
   toolkit::MouseShow();
   WaitForButtonsReleased();

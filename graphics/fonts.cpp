@@ -3,10 +3,10 @@
 namespace graphics {
 
 void SelectSmallFont() {
-  SmallFont.glyphs = SmallFontGlyphs.data();
-  CurrentFont = SmallFont;
+  graphicsState.smallFont.glyphs = SmallFontGlyphs.data();
+  graphicsState.currentFont = graphicsState.smallFont;
 }
 
-void SelectDefaultFont() { CurrentFont = DefaultFont; }
+void SelectDefaultFont() { graphicsState.currentFont = DefaultFont; }
 
 }  // namespace graphics

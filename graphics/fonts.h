@@ -1,6 +1,6 @@
 // Bitmap fonts and text. A font is a FontDescriptor; text is drawn in the
-// one copied into CurrentFont, glyph by glyph, set bits in the text colour
-// and clear bits leaving the frame as it is.
+// one copied into graphicsState.currentFont, glyph by glyph, set bits in the
+// text colour and clear bits leaving the frame as it is.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 namespace graphics {
 
-// SmallFont (advance 6, height 5) and CurrentFont, the font text is drawn
-// in, live in graphics_state.h.
+// graphicsState.smallFont (advance 6, height 5) and graphicsState.currentFont,
+// the font text is drawn in, live in graphics_state.h.
 
 void SelectSmallFont();
 void SelectDefaultFont();

@@ -4,19 +4,15 @@
 
 namespace graphics {
 
-namespace {
-
-uint8_t*& backFrame = graphicsState.backFrame;
-
-}  // namespace
-
 uint8_t* ScreenFrame() { return platform::VideoSegment(); }
 
-uint8_t* DrawTarget() { return backFrame != nullptr ? backFrame : ScreenFrame(); }
+uint8_t* DrawTarget() {
+  return graphicsState.backFrame != nullptr ? graphicsState.backFrame : ScreenFrame();
+}
 
-uint8_t* BackFrame() { return backFrame; }
+uint8_t* BackFrame() { return graphicsState.backFrame; }
 
-void AdoptBackFrame(FrameSegment& segment) { backFrame = segment.data(); }
+void AdoptBackFrame(FrameSegment& segment) { graphicsState.backFrame = segment.data(); }
 
 void WaitRetrace() { platform::WaitForRetrace(); }
 
@@ -30,7 +26,7 @@ void WaitRetraces(uint16_t count) {
 }
 
 void PresentFrame() {
-  if (!DoubleBuffered) return;
+  if (!graphicsState.doubleBuffered) return;
   uint8_t* const target = DrawTarget();
   uint8_t* const screen = ScreenFrame();
   if (target == screen) return;

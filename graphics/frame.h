@@ -31,8 +31,8 @@ uint8_t* BackFrame();
 // for the rest of the run; nothing switches back.
 void AdoptBackFrame(FrameSegment& segment);
 
-// DoubleBuffered, in graphics_state.h, is set by the toolkit's start-up when
-// double buffering is asked for. False at start.
+// graphicsState.doubleBuffered, in graphics_state.h, is set by the toolkit's
+// start-up when double buffering is asked for. False at start.
 
 // Returns at the start of the next vertical retrace.
 void WaitRetrace();
@@ -50,7 +50,7 @@ void WaitRetraceOrInput(uint32_t last);
 void WaitRetraces(uint16_t count);
 
 // Copies the DrawTarget's 64,000 bytes to the ScreenFrame, but only when
-// DoubleBuffered is true and the two are different frames.
+// graphicsState.doubleBuffered is true and the two are different frames.
 void PresentFrame();
 
 // Wait for a retrace, then switch to 320 x 200 x 256 (frame cleared to 0,

@@ -1,6 +1,6 @@
 // Everything the graphics core changes while it runs, held in one struct so
 // that putting it back to its program-start state is one assignment. The
-// names the programs use refer to its members.
+// programs name its members where they use them (graphicsState.currentFont).
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,5 @@ struct GraphicsState {
 };
 
 constinit inline GraphicsState graphicsState{};
-
-inline bool& DoubleBuffered = graphicsState.doubleBuffered;
-inline FontDescriptor& SmallFont = graphicsState.smallFont;
-inline FontDescriptor& CurrentFont = graphicsState.currentFont;
 
 }  // namespace graphics

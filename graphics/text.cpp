@@ -19,8 +19,8 @@ bool SmallGlyphOf(uint8_t code, uint16_t& glyph) {
 }
 
 void DrawCharacters(const char* chars, uint16_t count, uint16_t x, uint16_t y, uint8_t colour) {
-  const FontDescriptor font = CurrentFont;
-  const bool small = font.glyphs == SmallFont.glyphs;
+  const FontDescriptor font = graphicsState.currentFont;
+  const bool small = font.glyphs == graphicsState.smallFont.glyphs;
   for (uint16_t i = 0; i < count; ++i) {
     const auto code = static_cast<uint8_t>(chars[i]);
     uint16_t glyph = code;
@@ -49,7 +49,7 @@ void DrawShadowText(const platform::CountedString& text, uint16_t x, uint16_t y,
 }
 
 void DrawCentredText(const platform::CountedString& text, uint16_t y, uint8_t colour) {
-  const uint16_t advance = CurrentFont.advance;
+  const uint16_t advance = graphicsState.currentFont.advance;
   // A font without an advance puts every character at one place: nothing to cut.
   const uint16_t fits = advance == 0 ? text.length : platform::kFrameWidth / advance;
   const uint16_t count = text.length < fits ? text.length : fits;

@@ -24,13 +24,13 @@ struct Look {
 
 Look LookOf(const Control& control, bool pressed) {
   if ((control.flags & ShowsPressed) != 0 && pressed) {
-    return Look{DarkColour, LightColour, 1, true};
+    return Look{toolkitState.darkColour, toolkitState.lightColour, 1, true};
   }
-  return Look{LightColour, DarkColour, 0, false};
+  return Look{toolkitState.lightColour, toolkitState.darkColour, 0, false};
 }
 
 int16_t BevelRings(const Control& control) {
-  int16_t rings = BevelWidth;
+  int16_t rings = toolkitState.bevelWidth;
   if ((control.flags & BevelPlus) != 0) ++rings;
   if ((control.flags & BevelMinus) != 0) --rings;
   return rings;
@@ -40,7 +40,7 @@ uint8_t FaceOf(const Control& control) {
   if (control.kind == ControlKind::IconToggle && control.span >= ToggleOnBit) {
     return static_cast<uint8_t>(control.span & ToggleColourMask);
   }
-  return FaceColour;
+  return toolkitState.faceColour;
 }
 
 void DrawIcon(const Control& control, uint16_t h, uint8_t ink, const Look& look) {
@@ -69,8 +69,8 @@ const platform::CountedString* ShownText(const Control& control) {
 void DrawCaption(const Control& control, uint16_t w, uint8_t ink, const Look& look) {
   const platform::CountedString* text = ShownText(control);
   if (text == nullptr) return;
-  const uint16_t a = graphics::CurrentFont.advance;
-  const uint16_t t = graphics::CurrentFont.height;
+  const uint16_t a = graphics::graphicsState.currentFont.advance;
+  const uint16_t t = graphics::graphicsState.currentFont.height;
   const uint16_t n = std::min<uint16_t>(text->length, control.span);
   const uint16_t tx = static_cast<uint16_t>(control.x + static_cast<uint16_t>(w - n * a + 1) / 2);
   const uint16_t y = static_cast<uint16_t>(control.y);
@@ -111,7 +111,8 @@ void DrawCustom(Control& control, const Look& look) {
 }
 
 void DrawBody(Control& control, bool pressed, uint16_t w, uint16_t h) {
-  const uint8_t ink = (control.flags & Disabled) != 0 ? DarkColour : TextColour;
+  const uint8_t ink =
+      (control.flags & Disabled) != 0 ? toolkitState.darkColour : toolkitState.textColour;
   const Look look = LookOf(control, pressed);
   const uint16_t x = static_cast<uint16_t>(control.x);
   const uint16_t y = static_cast<uint16_t>(control.y);
@@ -145,8 +146,8 @@ void DrawBody(Control& control, bool pressed, uint16_t w, uint16_t h) {
 
 void ControlSize(const Control* control, uint16_t& w, uint16_t& h) {
   if (control == nullptr) return;
-  const uint16_t a = graphics::CurrentFont.advance;
-  const uint16_t t = graphics::CurrentFont.height;
+  const uint16_t a = graphics::graphicsState.currentFont.advance;
+  const uint16_t t = graphics::graphicsState.currentFont.height;
   switch (control->kind) {
     case ControlKind::Icon:
     case ControlKind::IconToggle:
@@ -160,10 +161,10 @@ void ControlSize(const Control* control, uint16_t& w, uint16_t& h) {
       break;
     case ControlKind::HSlider:
       w = control->span;
-      h = SliderThickness;
+      h = toolkitState.sliderThickness;
       break;
     case ControlKind::VSlider:
-      w = SliderThickness;
+      w = toolkitState.sliderThickness;
       h = control->span;
       break;
     case ControlKind::Custom:
@@ -174,22 +175,22 @@ void ControlSize(const Control* control, uint16_t& w, uint16_t& h) {
 }
 
 void DrawControl(Control* control, bool pressed) {
-  if (!graphics::DoubleBuffered) MouseHide();
-  const graphics::FontDescriptor remembered = graphics::CurrentFont;
-  graphics::CurrentFont = ControlFont;
+  if (!graphics::graphicsState.doubleBuffered) MouseHide();
+  const graphics::FontDescriptor remembered = graphics::graphicsState.currentFont;
+  graphics::graphicsState.currentFont = toolkitState.controlFont;
   uint16_t w = 0;
   uint16_t h = 0;
   ControlSize(control, w, h);
   if (control != nullptr && (control->flags & Hidden) == 0 && KnownKind(control->kind)) {
     DrawBody(*control, pressed, w, h);
   }
-  graphics::CurrentFont = remembered;
-  if (!graphics::DoubleBuffered) MouseShow();
+  graphics::graphicsState.currentFont = remembered;
+  if (!graphics::graphicsState.doubleBuffered) MouseShow();
 }
 
 void DrawControlList(Control* first) {
   for (Control* control = first; control != nullptr; control = control->next) {
-    DrawControl(control, control == ActiveControl);
+    DrawControl(control, control == toolkitState.activeControl);
   }
 }
 

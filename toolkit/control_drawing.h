@@ -12,12 +12,12 @@ namespace toolkit {
 // A null control leaves w and h unchanged.
 void ControlSize(const Control* control, uint16_t& w, uint16_t& h);
 
-// Draws one control: bevel, face and content, in ControlFont. Without double
+// Draws one control: bevel, face and content, in the control font. Without double
 // buffering the mouse cursor is hidden while it draws.
 void DrawControl(Control* control, bool pressed);
 
 // Draws every control from first along `next`, later ones over earlier
-// ones, ActiveControl pressed.
+// ones, the active control pressed.
 void DrawControlList(Control* first);
 
 }  // namespace toolkit

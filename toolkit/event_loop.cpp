@@ -12,14 +12,6 @@ namespace toolkit {
 
 namespace {
 
-// The pointer in screen pixels as last polled. It carries over from one
-// call to the next, so a key that activates a slider or a Custom control
-// before the first poll of a call passes the last known position (0, 0
-// before any poll at all).
-uint16_t& pointerX = toolkitState.pointerX;
-uint16_t& pointerY = toolkitState.pointerY;
-bool& quietIdle = toolkitState.quietIdle;
-
 // One input event: mouse buttons and origin in the flags, a key byte.
 struct Event {
   uint16_t flags = 0;
@@ -35,7 +27,7 @@ bool Later(uint16_t a, uint16_t b) { return static_cast<int16_t>(a - b) > 0; }
 
 // A queued press if there is one, else the live mouse state.
 void Poll(Event& event) {
-  LastPollTick = platform::BiosTickCount();
+  toolkitState.lastPollTick = platform::BiosTickCount();
   uint16_t buttons = 0;
   uint16_t x = 0;
   uint16_t y = 0;
@@ -44,27 +36,28 @@ void Poll(Event& event) {
   } else {
     event.flags = MouseGetState(x, y) & EventButtons;
   }
-  pointerX = x / 2;
-  pointerY = y;
+  toolkitState.pointerX = x / 2;
+  toolkitState.pointerY = y;
 }
 
 // Redraws the previous active control unpressed and, when a control was
 // found, activates it and draws it pressed. Returns the code to report.
 uint8_t Respond(Control* first, const Event& event) {
   Control* found = nullptr;
-  const uint16_t code = HitTest(first, event.flags, event.key, pointerX, pointerY, found);
-  if (code == 0 && ActiveControl == nullptr) return 0;
+  const uint16_t code =
+      HitTest(first, event.flags, event.key, toolkitState.pointerX, toolkitState.pointerY, found);
+  if (code == 0 && toolkitState.activeControl == nullptr) return 0;
   graphics::WaitRetrace();
   MouseHide();
-  if (ActiveControl != nullptr) DrawControl(ActiveControl, false);
+  if (toolkitState.activeControl != nullptr) DrawControl(toolkitState.activeControl, false);
   uint8_t result = 0;
   if (code != 0) {
-    ActivateControl(*found, pointerX, pointerY);
+    ActivateControl(*found, toolkitState.pointerX, toolkitState.pointerY);
     DrawControl(found, true);
-    ActiveControl = found;
+    toolkitState.activeControl = found;
     result = static_cast<uint8_t>(code & 0xFF);
   } else {
-    ActiveControl = nullptr;
+    toolkitState.activeControl = nullptr;
   }
   MouseShow();
   return result;
@@ -73,21 +66,21 @@ uint8_t Respond(Control* first, const Event& event) {
 void Release() {
   graphics::WaitRetrace();
   MouseHide();
-  DrawControl(ActiveControl, false);
+  DrawControl(toolkitState.activeControl, false);
   MouseShow();
-  ActiveControl = nullptr;
+  toolkitState.activeControl = nullptr;
 }
 
 // One pass of the loop; 0 when it yields no code.
 uint8_t Pass(uint8_t idleCode, Control* first) {
   Event event;
   uint8_t result = 0;
-  const uint16_t pollTickBefore = LastPollTick;
+  const uint16_t pollTickBefore = toolkitState.lastPollTick;
   bool polled = false;
   bool activeAtPoll = false;
-  if (TicksSince(LastPollTick) >= PollInterval) {
+  if (TicksSince(toolkitState.lastPollTick) >= toolkitState.pollInterval) {
     polled = true;
-    activeAtPoll = ActiveControl != nullptr;
+    activeAtPoll = toolkitState.activeControl != nullptr;
     Poll(event);
   }
   if (event.flags == 0 && KeyPressed()) {
@@ -96,9 +89,10 @@ uint8_t Pass(uint8_t idleCode, Control* first) {
     result = event.key;
   }
   bool idle = false;
-  if (TicksSince(LastIdleTick) >= IdleInterval && (event.flags & (EventQueued | EventKey)) == 0 &&
-      (Later(pollTickBefore, LastIdleTick) || event.flags == 0)) {
-    LastIdleTick = platform::BiosTickCount();
+  if (TicksSince(toolkitState.lastIdleTick) >= toolkitState.idleInterval &&
+      (event.flags & (EventQueued | EventKey)) == 0 &&
+      (Later(pollTickBefore, toolkitState.lastIdleTick) || event.flags == 0)) {
+    toolkitState.lastIdleTick = platform::BiosTickCount();
     idle = event.flags == 0 && polled;
     event.key = idleCode;
     event.flags |= EventKey;
@@ -113,7 +107,7 @@ uint8_t Pass(uint8_t idleCode, Control* first) {
   } else if (polled && activeAtPoll) {
     Release();
   }
-  quietIdle = idle;
+  toolkitState.quietIdle = idle;
   return result;
 }
 
@@ -131,7 +125,7 @@ uint8_t RunEventLoop(uint8_t idleCode, Control* first) {
 // retrace before the one the wait ended at; nothing else of them differs
 // from the pass before the wait, since no input came while they ran.
 void WaitAfterIdleCode(uint32_t lastRetrace) {
-  if (!quietIdle || PollInterval != 0 || IdleInterval != 0) {
+  if (!toolkitState.quietIdle || toolkitState.pollInterval != 0 || toolkitState.idleInterval != 0) {
     graphics::WaitRetrace();
     return;
   }
@@ -139,8 +133,8 @@ void WaitAfterIdleCode(uint32_t lastRetrace) {
   graphics::WaitRetraceOrInput(lastRetrace);
   const uint32_t to = graphics::RetraceCount();
   if (to - from < 2) return;
-  LastPollTick = platform::TickCountAtRetrace(to - 1);
-  LastIdleTick = LastPollTick;
+  toolkitState.lastPollTick = platform::TickCountAtRetrace(to - 1);
+  toolkitState.lastIdleTick = toolkitState.lastPollTick;
 }
 
 }  // namespace toolkit

@@ -48,10 +48,10 @@ bool PointInRect(int16_t px, int16_t py, int16_t left, int16_t right, int16_t to
 
 uint16_t HitTest(Control* first, uint16_t eventFlags, uint8_t key, uint16_t x, uint16_t y,
                  Control*& found) {
-  const graphics::FontDescriptor remembered = graphics::CurrentFont;
-  graphics::CurrentFont = ControlFont;
+  const graphics::FontDescriptor remembered = graphics::graphicsState.currentFont;
+  graphics::graphicsState.currentFont = toolkitState.controlFont;
   Control* const match = FirstMatch(first, eventFlags, key, x, y);
-  graphics::CurrentFont = remembered;
+  graphics::graphicsState.currentFont = remembered;
   if (match == nullptr || match->hotKey == 0) return 0;
   found = match;
   return match->hotKey;

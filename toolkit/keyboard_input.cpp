@@ -5,27 +5,21 @@
 
 namespace toolkit {
 
-namespace {
-
-uint8_t& heldScanCode = toolkitState.heldScanCode;
-
-}  // namespace
-
 uint8_t ReadKey() {
-  const uint8_t held = heldScanCode;
-  heldScanCode = 0;
+  const uint8_t held = toolkitState.heldScanCode;
+  toolkitState.heldScanCode = 0;
   if (held != 0) {
     return held;
   }
   const platform::BiosKey key = platform::BiosReadKey();
   if (key.character == 0) {
-    heldScanCode = key.scanCode;
+    toolkitState.heldScanCode = key.scanCode;
   }
   return key.character;
 }
 
-bool KeyPressed() { return heldScanCode != 0 || platform::BiosKeyWaiting(); }
+bool KeyPressed() { return toolkitState.heldScanCode != 0 || platform::BiosKeyWaiting(); }
 
-uint8_t PendingScanCode() { return heldScanCode; }
+uint8_t PendingScanCode() { return toolkitState.heldScanCode; }
 
 }  // namespace toolkit

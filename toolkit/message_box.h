@@ -8,8 +8,8 @@
 
 namespace toolkit {
 
-// MessageBoxControl, the toolkit's own button for messages, lives in
-// toolkit_state.h.
+// toolkitState.messageBoxControl, the toolkit's own button for messages,
+// lives in toolkit_state.h.
 
 // Shows the message in the given text colour, centred on column 160 at row
 // 97, and returns when a key or a left press on it dismisses it.

@@ -4,13 +4,6 @@
 
 namespace toolkit {
 
-namespace {
-
-platform::MouseUserHandler& previousHandler = toolkitState.previousHandler;
-uint16_t& previousMask = toolkitState.previousMask;
-
-}  // namespace
-
 uint16_t MouseReset() { return platform::MouseDriverReset(); }
 
 void MouseShow() {
@@ -24,25 +17,25 @@ uint16_t MouseGetState(uint16_t& x, uint16_t& y) { return platform::MouseDriverS
 
 void MouseInstallHandler(platform::MouseUserHandler handler, uint16_t mask) {
   platform::MouseDriverSwapHandler(handler, mask);
-  previousHandler = handler;
-  previousMask = mask;
-  HandlerInstalled = true;
+  toolkitState.previousHandler = handler;
+  toolkitState.previousMask = mask;
+  toolkitState.handlerInstalled = true;
 }
 
 void MouseRestoreHandler() {
-  platform::MouseUserHandler handler = previousHandler;
-  uint16_t mask = previousMask;
+  platform::MouseUserHandler handler = toolkitState.previousHandler;
+  uint16_t mask = toolkitState.previousMask;
   platform::MouseDriverSwapHandler(handler, mask);
-  HandlerInstalled = false;
+  toolkitState.handlerInstalled = false;
 }
 
 void MouseEventHandler(uint16_t /*condition*/, uint16_t buttons, uint16_t x, uint16_t y) {
-  EventRing.Append(MouseEvent{buttons, x, y});
+  toolkitState.eventRing.Append(MouseEvent{buttons, x, y});
 }
 
 bool MouseDequeue(uint16_t& buttons, uint16_t& x, uint16_t& y) {
   MouseEvent event;
-  if (!EventRing.Remove(event)) {
+  if (!toolkitState.eventRing.Remove(event)) {
     return false;
   }
   buttons = event.buttons;

@@ -1,5 +1,6 @@
 // The toolkit's side of the mouse driver: its services, and the handler the
-// driver calls on every button press, which queues the press in EventRing.
+// driver calls on every button press, which queues the press in the
+// toolkit's event ring.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,9 @@ namespace toolkit {
 // The events the handler asks for: left and right button presses only.
 inline constexpr uint16_t MouseEventMask = platform::kLeftPressed | platform::kRightPressed;
 
-// EventRing, the presses the driver reported and the event loop has not
-// taken yet, and HandlerInstalled, true between MouseInstallHandler and
-// MouseRestoreHandler, live in toolkit_state.h.
+// toolkitState.eventRing, the presses the driver reported and the event loop
+// has not taken yet, and toolkitState.handlerInstalled, true between
+// MouseInstallHandler and MouseRestoreHandler, live in toolkit_state.h.
 
 // Resets the driver; its status, 0 when there is no mouse.
 uint16_t MouseReset();

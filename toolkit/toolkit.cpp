@@ -18,22 +18,22 @@ void ToolkitStart(uint16_t idleInterval, uint16_t pollInterval, bool doubleBuffe
     platform::ConsoleLine(NoMouseMessage);
     platform::ExitProgram(NoMouseExitCode);
   }
-  graphics::DoubleBuffered = doubleBuffered;
+  graphics::graphicsState.doubleBuffered = doubleBuffered;
   MouseInstallHandler(MouseEventHandler, MouseEventMask);
   graphics::SetGraphicsMode();
-  ToolkitStarted = true;
-  IdleInterval = idleInterval;
-  PollInterval = pollInterval;
+  toolkitState.toolkitStarted = true;
+  toolkitState.idleInterval = idleInterval;
+  toolkitState.pollInterval = pollInterval;
   if (doubleBuffered) graphics::AdoptBackFrame(BackFrameSegment());
   graphics::ClearFrame(0);
-  DrawControlList(CurrentList);
+  DrawControlList(toolkitState.currentList);
   if (showMouse) MouseShow();
 }
 
 void ToolkitStop() {
   graphics::SetTextMode();
   MouseRestoreHandler();
-  ToolkitStarted = false;
+  toolkitState.toolkitStarted = false;
 }
 
 void ResetToolkit() { toolkitState = {}; }

@@ -12,13 +12,13 @@ namespace toolkit {
 inline constexpr const char* NoMouseMessage = "Mouse not installed";
 inline constexpr int NoMouseExitCode = 99;
 
-// ToolkitStarted, in toolkit_state.h, is true between ToolkitStart and
-// ToolkitStop.
+// toolkitState.toolkitStarted, in toolkit_state.h, is true between
+// ToolkitStart and ToolkitStop.
 
 // Checks for the mouse (without one: the line "Mouse not installed" and exit
 // code 99, still in text mode), installs the handler, switches to the
 // 320 x 200 mode, sets the intervals, creates the back frame when asked,
-// clears the frame, draws CurrentList and shows the cursor when asked.
+// clears the frame, draws the current list and shows the cursor when asked.
 void ToolkitStart(uint16_t idleInterval, uint16_t pollInterval, bool doubleBuffered,
                   bool showMouse);
 

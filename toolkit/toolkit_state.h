@@ -1,7 +1,8 @@
 // Everything the toolkit changes while it runs, held in one struct so that
-// putting it back to its program-start state is one assignment. The names
-// the programs use refer to its members. The back frame, once made, is kept
-// for the rest of the run and is not part of it.
+// putting it back to its program-start state is one assignment. The
+// programs name its members where they use them (toolkitState.activeControl).
+// The back frame, once made, is kept for the rest of the run and is not part
+// of it.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +52,10 @@ struct ToolkitState {
   // The last pass that returned gave the idle code, having polled and found
   // no button held: what follows may sleep until input (WaitAfterIdleCode).
   bool quietIdle = false;
-  // The pointer in screen pixels as last polled by the event loop.
+  // The pointer in screen pixels as last polled by the event loop. It
+  // carries over from one call to the next, so a key that activates a slider
+  // or a Custom control before the first poll of a call passes the last
+  // known position (0, 0 before any poll at all).
   uint16_t pointerX = 0;
   uint16_t pointerY = 0;
 
@@ -81,23 +85,5 @@ struct ToolkitState {
 };
 
 constinit inline ToolkitState toolkitState{};
-
-inline uint8_t& LightColour = toolkitState.lightColour;
-inline uint8_t& DarkColour = toolkitState.darkColour;
-inline uint8_t& FaceColour = toolkitState.faceColour;
-inline uint8_t& TextColour = toolkitState.textColour;
-inline int16_t& BevelWidth = toolkitState.bevelWidth;
-inline uint16_t& SliderThickness = toolkitState.sliderThickness;
-inline graphics::FontDescriptor& ControlFont = toolkitState.controlFont;
-inline Control*& ActiveControl = toolkitState.activeControl;
-inline Control*& CurrentList = toolkitState.currentList;
-inline bool& ToolkitStarted = toolkitState.toolkitStarted;
-inline uint16_t& PollInterval = toolkitState.pollInterval;
-inline uint16_t& IdleInterval = toolkitState.idleInterval;
-inline uint16_t& LastPollTick = toolkitState.lastPollTick;
-inline uint16_t& LastIdleTick = toolkitState.lastIdleTick;
-inline MouseEventRing& EventRing = toolkitState.eventRing;
-inline bool& HandlerInstalled = toolkitState.handlerInstalled;
-inline Control& MessageBoxControl = toolkitState.messageBoxControl;
 
 }  // namespace toolkit

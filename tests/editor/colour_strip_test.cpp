@@ -67,7 +67,7 @@ TEST_F(ColourStripDrawingTest, CustomColourFramedWithSlidersEnabledAtItsLevels) 
   EXPECT_EQ(At(55, 8), 1);
   EXPECT_EQ(At(55, 62), 1);
   // The thumb of the red slider sits 10 rows below its top, in the ink colour.
-  EXPECT_EQ(At(15, 135), toolkit::TextColour);
+  EXPECT_EQ(At(15, 135), toolkit::toolkitState.textColour);
 }
 
 TEST_F(ColourStripDrawingTest, PickOfColourZeroFramesSwatchZeroAndShowsEntryZero) {
@@ -80,7 +80,7 @@ TEST_F(ColourStripDrawingTest, PickOfColourZeroFramesSwatchZeroAndShowsEntryZero
   EXPECT_EQ(editor::BlueLevel, 7);
   EXPECT_EQ(editor::RedSlider.flags, 0x0041);
   // Disabled sliders are drawn in the dark colour.
-  EXPECT_EQ(At(15, 125 + 5), toolkit::DarkColour);
+  EXPECT_EQ(At(15, 125 + 5), toolkit::toolkitState.darkColour);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ void EditorMachineTest::SetUp() {
   platform::MachineSettings settings;
   settings.display = platform::DisplayKind::Headless;
   platform::StartMachine(settings, {}, "EditQRB");
-  toolkit::SliderThickness = 8;
+  toolkit::toolkitState.sliderThickness = 8;
   toolkit::ToolkitStart(0, 0, false, false);
 }
 

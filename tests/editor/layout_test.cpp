@@ -166,7 +166,7 @@ class LaidOutScreenTest : public editor_test::EditorMachineTest {};
 
 TEST_F(LaidOutScreenTest, FirstDrawingThenNoBevelOnCanvasAndStrip) {
   editor::LayOutEditorScreen();
-  EXPECT_EQ(toolkit::CurrentList, &editor::CanvasPicker);
+  EXPECT_EQ(toolkit::toolkitState.currentList, &editor::CanvasPicker);
   EXPECT_EQ(editor::CanvasPainter.flags, 0x0301);
   EXPECT_EQ(editor::ColourStrip.flags, 0x0309);
   EXPECT_EQ(editor::CanvasPicker.flags, 0x030A);

@@ -107,7 +107,7 @@ class SaveFailureTest : public ::testing::Test {
     settings.display = platform::DisplayKind::Headless;
     settings.inputScriptText = script;
     platform::StartMachine(settings, {}, "EditQRB");
-    toolkit::SliderThickness = 8;
+    toolkit::toolkitState.sliderThickness = 8;
     toolkit::ToolkitStart(0, 0, false, false);
     editor::LayOutEditorScreen();
 
@@ -243,10 +243,11 @@ TEST_F(SaveFailureTest, BoxIsDrawnOverTheEditorAndTakenAwayAfterwards) {
   EXPECT_GT(colour12(box->frame, 101), 10);
   EXPECT_EQ(colour12(before, 101), 0);
   EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
 
   // A later pass of the event loop draws no trace of the box.
-  EXPECT_EQ(toolkit::RunEventLoop(editor::kIdleCode, toolkit::CurrentList), editor::kIdleCode);
+  EXPECT_EQ(toolkit::RunEventLoop(editor::kIdleCode, toolkit::toolkitState.currentList),
+            editor::kIdleCode);
   EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
 }
 

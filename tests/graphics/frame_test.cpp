@@ -30,7 +30,7 @@ TEST_F(Frame, StartsDrawingOnTheScreenWithoutDoubleBuffering) {
   EXPECT_EQ(graphics::DrawTarget(), platform::VideoSegment());
   EXPECT_EQ(graphics::ScreenFrame(), platform::VideoSegment());
   EXPECT_EQ(graphics::BackFrame(), nullptr);
-  EXPECT_FALSE(graphics::DoubleBuffered);
+  EXPECT_FALSE(graphics::graphicsState.doubleBuffered);
 }
 
 TEST_F(Frame, AdoptedBackFrameBecomesTheDrawTarget) {
@@ -41,11 +41,11 @@ TEST_F(Frame, AdoptedBackFrameBecomesTheDrawTarget) {
 
 TEST_F(Frame, ResetReturnsToTheScreen) {
   AdoptPatternedBackFrame();
-  graphics::DoubleBuffered = true;
+  graphics::graphicsState.doubleBuffered = true;
   graphics::ResetGraphics();
   EXPECT_EQ(graphics::DrawTarget(), graphics::ScreenFrame());
   EXPECT_EQ(graphics::BackFrame(), nullptr);
-  EXPECT_FALSE(graphics::DoubleBuffered);
+  EXPECT_FALSE(graphics::graphicsState.doubleBuffered);
 }
 
 TEST_F(Frame, PresentCopiesNothingWithoutDoubleBuffering) {
@@ -57,7 +57,7 @@ TEST_F(Frame, PresentCopiesNothingWithoutDoubleBuffering) {
 
 TEST_F(Frame, PresentCopiesNothingWhenTheScreenIsTheTarget) {
   Screen()[100] = 9;
-  graphics::DoubleBuffered = true;
+  graphics::graphicsState.doubleBuffered = true;
   const Segment before = CopySegment(Screen());
   graphics::PresentFrame();
   EXPECT_TRUE(SegmentsEqual(before, Screen()));
@@ -65,7 +65,7 @@ TEST_F(Frame, PresentCopiesNothingWhenTheScreenIsTheTarget) {
 
 TEST_F(Frame, PresentCopiesTheFrameButNotTheBytesBehindIt) {
   graphics::FrameSegment& back = AdoptPatternedBackFrame();
-  graphics::DoubleBuffered = true;
+  graphics::graphicsState.doubleBuffered = true;
   for (uint32_t i = 64000; i < 65536; ++i) Screen()[i] = 0x5A;
   Segment expected{};
   std::copy_n(back.begin(), 64000, expected.begin());

@@ -92,20 +92,20 @@ TEST_F(Text, EmptyTextDrawsNothing) {
 }
 
 TEST_F(Text, SmallFontIsSelectedWithItsOwnTable) {
-  EXPECT_EQ(graphics::SmallFont.glyphs, nullptr);
+  EXPECT_EQ(graphics::graphicsState.smallFont.glyphs, nullptr);
   graphics::SelectSmallFont();
-  EXPECT_EQ(graphics::SmallFont.glyphs, graphics::SmallFontGlyphs.data());
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::SmallFontGlyphs.data());
-  EXPECT_EQ(graphics::CurrentFont.bytesPerRow, 1);
-  EXPECT_EQ(graphics::CurrentFont.advance, 6);
-  EXPECT_EQ(graphics::CurrentFont.height, 5);
+  EXPECT_EQ(graphics::graphicsState.smallFont.glyphs, graphics::SmallFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::SmallFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.bytesPerRow, 1);
+  EXPECT_EQ(graphics::graphicsState.currentFont.advance, 6);
+  EXPECT_EQ(graphics::graphicsState.currentFont.height, 5);
   graphics::SelectDefaultFont();
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::DefaultFontGlyphs.data());
-  EXPECT_EQ(graphics::CurrentFont.advance, 8);
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::DefaultFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.advance, 8);
   graphics::SelectSmallFont();
   graphics::ResetGraphics();
-  EXPECT_EQ(graphics::SmallFont.glyphs, nullptr);
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::DefaultFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.smallFont.glyphs, nullptr);
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::DefaultFontGlyphs.data());
 }
 
 TEST_F(Text, SmallFontDrawsFiveByFiveCapitals) {
@@ -159,9 +159,9 @@ TEST_F(Text, SmallFontMapsEveryCodeAndAlwaysAdvancesSix) {
 }
 
 TEST_F(Text, SmallTableWithoutSelectionUsesThePlainMapping) {
-  // The small table copied in by hand: SmallFont has no glyphs yet, so codes
+  // The small table copied in by hand: graphicsState.smallFont has no glyphs yet, so codes
   // index the table directly and "!" (33) draws glyph 33, the B.
-  graphics::CurrentFont = {graphics::SmallFontGlyphs.data(), 1, 6, 5};
+  graphics::graphicsState.currentFont = {graphics::SmallFontGlyphs.data(), 1, 6, 5};
   graphics::DrawText(Counted("!"), 0, 0, kText);
   frame_compare::Frame expected = FilledFrame(0);
   PaintPattern(expected, 0, 0, {"####.", "#...#", "####.", "#...#", "####."}, kTextLegend);
@@ -169,7 +169,7 @@ TEST_F(Text, SmallTableWithoutSelectionUsesThePlainMapping) {
 }
 
 TEST_F(Text, FontWithoutGlyphsOnlyAdvances) {
-  graphics::CurrentFont = graphics::FontDescriptor{};
+  graphics::graphicsState.currentFont = graphics::FontDescriptor{};
   graphics::DrawText(Counted("Anything"), 0, 0, kText);
   graphics::DrawCentredText(Counted("Anything"), 0, kText);
   EXPECT_TRUE(FramesEqual(FilledFrame(0), Screen()));

@@ -67,7 +67,7 @@ TEST_F(ActivationTest, ToolButtonStoresItsNumberInASignedOrUnsignedVariable) {
 
 TEST_F(ActivationTest, StepDownActingOnACyclingTargetWrapsItStoresItAndRedrawsIt) {
   int16_t currentPicture = 0;
-  toolkit::SliderThickness = 8;
+  toolkit::toolkitState.sliderThickness = 8;
   Control slider{.target = &currentPicture, .value = 0, .span = 150, .limit = 150, .x = 305,
                  .y = 25, .flags = toolkit::LeftButton | toolkit::Cycle,
                  .kind = ControlKind::VSlider};
@@ -83,7 +83,7 @@ TEST_F(ActivationTest, StepDownActingOnACyclingTargetWrapsItStoresItAndRedrawsIt
   toolkit::DrawControl(&slider, false);
   EXPECT_TRUE(frame_compare::FramesEqual(toolkit_test::Screen(), redrawn));
   // The thumb at the bottom: 150 x 150 / 150 rows below the top.
-  EXPECT_EQ(redrawn[305 + 320 * 175], toolkit::TextColour);
+  EXPECT_EQ(redrawn[305 + 320 * 175], toolkit::toolkitState.textColour);
 }
 
 TEST_F(ActivationTest, StepUpActingOnATargetWithoutCycleStopsAtItsLimit) {

@@ -48,7 +48,7 @@ TEST_F(ControlDrawingTest, HiddenControlDrawsNothingAndKeepsTheFont) {
   graphics::SelectSmallFont();
   toolkit::DrawControl(&control, true);
   EXPECT_TRUE(FramesEqual(expected_, toolkit_test::Screen()));
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::SmallFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::SmallFontGlyphs.data());
 }
 
 TEST_F(ControlDrawingTest, NullControlDrawsNothing) {
@@ -67,7 +67,7 @@ TEST_F(ControlDrawingTest, QuitButtonWithSpanFiveCoversFortyByNineAndCentresItsT
   FillArea(expected_, 20, 30, 59, 38, kFace);
   PaintText(expected_, "Quit", 24, 30, kInk);
   EXPECT_TRUE(FramesEqual(expected_, toolkit_test::Screen()));
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::SmallFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::SmallFontGlyphs.data());
 }
 
 TEST_F(ControlDrawingTest, CaptionLongerThanSpanShowsItsFirstCharactersOnly) {
@@ -120,7 +120,7 @@ class BevelWidthTest : public ControlDrawingTest,
 // A Custom control without data draws only the bevel and face its flags ask for.
 TEST_P(BevelWidthTest, DrawsTheRingsItsFlagsAskFor) {
   const BevelCase& c = GetParam();
-  toolkit::BevelWidth = c.bevelWidth;
+  toolkit::toolkitState.bevelWidth = c.bevelWidth;
   Control control{.span = 20, .limit = 10, .x = 50, .y = 60, .flags = c.flags,
                   .kind = ControlKind::Custom};
   toolkit::DrawControl(&control, false);
@@ -204,7 +204,7 @@ TEST_F(ControlDrawingTest, PressedWithoutShowsPressedDrawsLikeUnpressed) {
 }
 
 TEST_F(ControlDrawingTest, VSliderDrawsItsTrackAndAThumbAtValueTimesSpanOverLimit) {
-  toolkit::SliderThickness = 8;
+  toolkit::toolkitState.sliderThickness = 8;
   Control slider{.value = 75, .span = 150, .limit = 150, .x = 305, .y = 25,
                  .kind = ControlKind::VSlider};
   toolkit::DrawControl(&slider, false);
@@ -255,7 +255,7 @@ TEST_F(ControlDrawingTest, ListDrawsLaterOverEarlierAndTheActiveControlPressed) 
                  .kind = ControlKind::Custom};
   Control first{.next = &second, .span = 20, .limit = 20, .x = 20, .y = 20,
                 .kind = ControlKind::Custom};
-  toolkit::ActiveControl = &second;
+  toolkit::toolkitState.activeControl = &second;
   toolkit::DrawControlList(&first);
 
   PaintBevel(expected_, 20, 20, 20, 20, kLight, kDark, 2);

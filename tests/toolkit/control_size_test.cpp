@@ -28,9 +28,9 @@ class ControlSizeTest : public ::testing::TestWithParam<SizeCase> {
   void SetUp() override {
     toolkit_test::StartHeadless();
     // A font unlike the default one, so advance and height cannot be confused.
-    graphics::CurrentFont.advance = 6;
-    graphics::CurrentFont.height = 5;
-    toolkit::SliderThickness = 4;
+    graphics::graphicsState.currentFont.advance = 6;
+    graphics::graphicsState.currentFont.height = 5;
+    toolkit::toolkitState.sliderThickness = 4;
   }
 };
 

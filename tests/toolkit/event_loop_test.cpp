@@ -47,26 +47,26 @@ uint8_t OuterCorner(const Control& control) {
 TEST_F(EventLoopTest, LowerCaseKeyActivatesAnUpperCaseHotKeyAndDrawsItPressed) {
   Start("key q\nwait 5\nkey x\n");
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'Q');
-  EXPECT_EQ(toolkit::ActiveControl, &quit_);
-  EXPECT_EQ(OuterCorner(quit_), toolkit::DarkColour);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, &quit_);
+  EXPECT_EQ(OuterCorner(quit_), toolkit::toolkitState.darkColour);
 
   // The next event of any kind draws it unpressed again.
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'x');
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
-  EXPECT_EQ(OuterCorner(quit_), toolkit::LightColour);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
+  EXPECT_EQ(OuterCorner(quit_), toolkit::toolkitState.lightColour);
 }
 
 TEST_F(EventLoopTest, UnmatchedKeyComesBackUnchanged) {
   Start("key x\n");
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'x');
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
 }
 
 TEST_F(EventLoopTest, ExtendedKeyEndsNoPassWithItsZeroAndArrivesAsItsScanCode) {
   Control h{.hotKey = 'H', .flags = toolkit::HotKeyActive, .kind = ControlKind::Custom};
   Start("key Up\nwait 5\nkey Right\n");
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &h), 72);
-  EXPECT_EQ(toolkit::ActiveControl, &h);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, &h);
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &h), 77);
 }
 
@@ -80,7 +80,7 @@ TEST_F(EventLoopTest, IdleIntervalZeroReturnsTheIdleCodeOnEveryCall) {
 // each, where sixteen passes take a few polls each.
 TEST_F(EventLoopTest, IdlePassWithNoActiveControlWaitsForNoRetrace) {
   Start("", 0);
-  ASSERT_EQ(toolkit::ActiveControl, nullptr);
+  ASSERT_EQ(toolkit::toolkitState.activeControl, nullptr);
   const uint32_t before = platform::RetraceCount();
   for (int call = 0; call < 16; ++call) EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), kIdle);
   EXPECT_LT(platform::RetraceCount() - before, 16u);
@@ -96,10 +96,10 @@ TEST_F(EventLoopTest, IdleCodeComesBackEveryIdleInterval) {
   Start("", 10);
   const uint16_t start = platform::BiosTickCount();
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), kIdle);
-  const uint16_t first = toolkit::LastIdleTick;
+  const uint16_t first = toolkit::toolkitState.lastIdleTick;
   EXPECT_GE(static_cast<uint16_t>(first - start), 9);
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), kIdle);
-  EXPECT_EQ(static_cast<uint16_t>(toolkit::LastIdleTick - first), 10);
+  EXPECT_EQ(static_cast<uint16_t>(toolkit::toolkitState.lastIdleTick - first), 10);
 }
 
 int painted = 0;
@@ -121,13 +121,13 @@ TEST_F(EventLoopTest, ClickOnlyButtonReactsOncePerPressAndIsReleasedAtTheNextPol
   uint8_t code = kIdle;
   for (int call = 0; call < 100 && code == kIdle; ++call) code = toolkit::RunEventLoop(kIdle, &quit_);
   ASSERT_EQ(code, 'Q');
-  ASSERT_EQ(toolkit::ActiveControl, &quit_);
+  ASSERT_EQ(toolkit::toolkitState.activeControl, &quit_);
   // Held from here on: only idle codes.
   std::vector<uint8_t> codes;
   for (int call = 0; call < 10; ++call) codes.push_back(toolkit::RunEventLoop(kIdle, &quit_));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), kIdle), 10);
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
-  EXPECT_EQ(OuterCorner(quit_), toolkit::LightColour);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
+  EXPECT_EQ(OuterCorner(quit_), toolkit::toolkitState.lightColour);
 }
 
 // The editor's intervals, 0 and 0, across the wrap of the 16-bit tick
@@ -180,10 +180,10 @@ TEST_F(EventLoopTest, ButtonPressedByItsKeyIsDrawnReleasedAtTheNextEmptyPoll) {
   const std::string dump = toolkit_test::ScratchPath("released.dump");
   Start("key q\nwait 5\ndump " + dump + "\nwait 5\nkey x\n");
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'Q');
-  EXPECT_EQ(OuterCorner(quit_), toolkit::DarkColour);
+  EXPECT_EQ(OuterCorner(quit_), toolkit::toolkitState.darkColour);
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'x');
   const toolkit_test::Frame released = toolkit_test::ReadDumpFrame(dump);
-  EXPECT_EQ(released[(quit_.x - 1) + 320 * (quit_.y - 1)], toolkit::LightColour);
+  EXPECT_EQ(released[(quit_.x - 1) + 320 * (quit_.y - 1)], toolkit::toolkitState.lightColour);
 }
 
 TEST_F(EventLoopTest, ControlWithHotKeyZeroIsNeitherActivatedNorDrawnPressed) {
@@ -193,7 +193,7 @@ TEST_F(EventLoopTest, ControlWithHotKeyZeroIsNeitherActivatedNorDrawnPressed) {
   Start("move 20 20\ndown left\n", 0);
   for (int call = 0; call < 3; ++call) EXPECT_EQ(toolkit::RunEventLoop(kIdle, &silent), kIdle);
   EXPECT_EQ(painted, 0);
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
 }
 
 TEST_F(EventLoopTest, QueuedPressesAreHandledOnePerPassInOrder) {
@@ -212,7 +212,7 @@ TEST_F(EventLoopTest, QueuedPressesAreHandledOnePerPassInOrder) {
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'U');
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'Q');
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &quit_), 'S');
-  EXPECT_TRUE(toolkit::EventRing.Empty());
+  EXPECT_TRUE(toolkit::toolkitState.eventRing.Empty());
 }
 
 TEST_F(EventLoopTest, RightPressPassesOverALeftOnlyControlToTheOneBelow) {
@@ -234,7 +234,7 @@ TEST_F(EventLoopTest, SliderValueFollowsTheHeldPointerFromTopToBottom) {
                  .y = 25, .flags = toolkit::LeftButton, .kind = ControlKind::VSlider};
   std::string script = "move 309 25\ndown left\n";
   for (int y = 26; y <= 175; ++y) script += "wait 1\nmove 309 " + std::to_string(y) + "\n";
-  toolkit::SliderThickness = 8;
+  toolkit::toolkitState.sliderThickness = 8;
   Start(script);
 
   std::vector<uint16_t> values;
@@ -261,7 +261,7 @@ TEST_F(EventLoopTest, StepButtonKeyStepsItsTargetAndReportsItsHotKey) {
   Start("key -\n");
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &previous), '-');
   EXPECT_EQ(currentPicture, 150);
-  EXPECT_EQ(toolkit::ActiveControl, &previous);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, &previous);
 }
 
 TEST_F(EventLoopTest, IconToggleByHotKeyStoresOneThenZero) {
@@ -292,10 +292,10 @@ TEST_F(EventLoopTest, KeyBeforeAnyPollGivesASliderTheLastPolledPosition) {
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &slider), 'V');
   EXPECT_EQ(level, 0);
 
-  toolkit::PollInterval = 0;
+  toolkit::toolkitState.pollInterval = 0;
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &slider), 'x');
-  toolkit::PollInterval = 65535;
-  toolkit::LastPollTick = platform::BiosTickCount();
+  toolkit::toolkitState.pollInterval = 65535;
+  toolkit::toolkitState.lastPollTick = platform::BiosTickCount();
   EXPECT_EQ(toolkit::RunEventLoop(kIdle, &slider), 'V');
   EXPECT_EQ(level, 40);
 }

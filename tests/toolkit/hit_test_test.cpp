@@ -64,7 +64,7 @@ TEST_F(HitTestTest, PressAtTheBottomRightCornerHitsAndOnePixelFurtherMisses) {
 TEST_F(HitTestTest, SizesComeFromTheControlFontAndTheCurrentFontIsKept) {
   graphics::SelectSmallFont();
   EXPECT_EQ(toolkit::HitTest(&quit_, kLeft | EventQueued, 0, 7 + 39, 38 + 8, found_), 'Q');
-  EXPECT_EQ(graphics::CurrentFont.glyphs, graphics::SmallFontGlyphs.data());
+  EXPECT_EQ(graphics::graphicsState.currentFont.glyphs, graphics::SmallFontGlyphs.data());
 }
 
 TEST_F(HitTestTest, MissLeavesTheFoundControlAlone) {

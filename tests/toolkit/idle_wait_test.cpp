@@ -52,8 +52,8 @@ ApplicationRun RunApplication(bool sleeping, const std::deque<TimedInput>& given
   std::deque<TimedInput> input = given;
   test_support::StartSleepingWindow(input);
   toolkit::toolkitState = {};
-  toolkit::PollInterval = 0;
-  toolkit::IdleInterval = 0;
+  toolkit::toolkitState.pollInterval = 0;
+  toolkit::toolkitState.idleInterval = 0;
   ApplicationRun run;
   uint8_t code = 0;
   bool quietBefore = false;
@@ -62,7 +62,8 @@ ApplicationRun RunApplication(bool sleeping, const std::deque<TimedInput>& given
     const uint8_t before = code;
     code = toolkit::RunEventLoop(kIdle, nullptr);
     if (!toolkit::toolkitState.quietIdle || !quietBefore) {
-      run.codes.push_back({graphics::RetraceCount(), code, toolkit::LastPollTick, toolkit::LastIdleTick});
+      run.codes.push_back({graphics::RetraceCount(), code, toolkit::toolkitState.lastPollTick,
+                           toolkit::toolkitState.lastIdleTick});
     }
     quietBefore = toolkit::toolkitState.quietIdle;
     if (sleeping && code == kIdle && before == kIdle) {
@@ -76,8 +77,8 @@ ApplicationRun RunApplication(bool sleeping, const std::deque<TimedInput>& given
     }
   }
   run.endedAt = graphics::RetraceCount();
-  run.lastPollTick = toolkit::LastPollTick;
-  run.lastIdleTick = toolkit::LastIdleTick;
+  run.lastPollTick = toolkit::toolkitState.lastPollTick;
+  run.lastIdleTick = toolkit::toolkitState.lastIdleTick;
   run.sleeps = SleepingHost::sleeps;
   return run;
 }

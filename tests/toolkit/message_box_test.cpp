@@ -38,10 +38,10 @@ toolkit_test::Frame ScreenWithBox(bool pressed, uint8_t ink = 12) {
 
 TEST(MessageBox, IsCentredOnColumn160AtRow97AndKeepsTheTextColour) {
   ShowMessage("wait 5\nkey Enter\n");
-  EXPECT_EQ(toolkit::MessageBoxControl.x, 64);
-  EXPECT_EQ(toolkit::MessageBoxControl.y, 97);
-  EXPECT_EQ(toolkit::MessageBoxControl.span, 24);
-  EXPECT_EQ(toolkit::TextColour, 14);
+  EXPECT_EQ(toolkit::toolkitState.messageBoxControl.x, 64);
+  EXPECT_EQ(toolkit::toolkitState.messageBoxControl.y, 97);
+  EXPECT_EQ(toolkit::toolkitState.messageBoxControl.span, 24);
+  EXPECT_EQ(toolkit::toolkitState.textColour, 14);
   EXPECT_TRUE(FramesEqual(ScreenWithBox(false), toolkit_test::Screen()));
 }
 
@@ -59,7 +59,7 @@ TEST_P(MessageBoxDismissTest, WaitsForAKeyOrALeftPressOnTheBox) {
   const DismissCase& c = GetParam();
   ShowMessage(c.script);
   EXPECT_GE(platform::RetraceCount(), c.earliestRetrace);
-  EXPECT_EQ(toolkit::TextColour, 14);
+  EXPECT_EQ(toolkit::toolkitState.textColour, 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,17 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MessageBox, LeftPressDrawsTheBoxPressed) {
   ShowMessage("wait 10\nclick left 64 105\n");
-  EXPECT_EQ(toolkit::ActiveControl, &toolkit::MessageBoxControl);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, &toolkit::toolkitState.messageBoxControl);
   EXPECT_TRUE(FramesEqual(ScreenWithBox(true), toolkit_test::Screen()));
 }
 
 TEST(MessageBox, LaterLoopStillDrawsTheBoxSafelyWhileItIsActive) {
   ShowMessage("wait 10\nclick left 160 100\n");
-  ASSERT_EQ(toolkit::ActiveControl, &toolkit::MessageBoxControl);
+  ASSERT_EQ(toolkit::toolkitState.activeControl, &toolkit::toolkitState.messageBoxControl);
   // The first pass of the next loop draws it unpressed, in the text colour
   // of the time, from the message the box kept.
   EXPECT_EQ(toolkit::RunEventLoop(1, nullptr), 1);
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
   EXPECT_TRUE(FramesEqual(ScreenWithBox(false, 14), toolkit_test::Screen()));
 }
 

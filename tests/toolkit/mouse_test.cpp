@@ -57,14 +57,14 @@ TEST(Mouse, RestoreSwapsThePreviousHandlerBack) {
   platform::MouseDriverSwapHandler(foreign, foreignMask);
 
   toolkit::MouseInstallHandler(toolkit::MouseEventHandler, toolkit::MouseEventMask);
-  EXPECT_TRUE(toolkit::HandlerInstalled);
+  EXPECT_TRUE(toolkit::toolkitState.handlerInstalled);
   toolkit::MouseRestoreHandler();
-  EXPECT_FALSE(toolkit::HandlerInstalled);
+  EXPECT_FALSE(toolkit::toolkitState.handlerInstalled);
 
   foreignCalls = 0;
   LetRetracesPass(1);
   EXPECT_EQ(foreignCalls, 1);
-  EXPECT_TRUE(toolkit::EventRing.Empty());
+  EXPECT_TRUE(toolkit::toolkitState.eventRing.Empty());
 }
 
 TEST(Mouse, ShowPresentsTheBackFrameFirst) {
@@ -72,7 +72,7 @@ TEST(Mouse, ShowPresentsTheBackFrameFirst) {
   static graphics::FrameSegment back{};
   back.fill(0);
   graphics::AdoptBackFrame(back);
-  graphics::DoubleBuffered = true;
+  graphics::graphicsState.doubleBuffered = true;
   back[320 * 10 + 10] = 5;
   EXPECT_EQ(graphics::ScreenFrame()[320 * 10 + 10], 0);
   toolkit::MouseShow();

@@ -129,10 +129,12 @@ TEST(EditTextField, EightyCharactersTakeNoMore) {
 toolkit_test::Frame EditingField(int x, int y, int span, std::string_view cells, int cursor) {
   toolkit_test::Frame frame = frame_compare::FilledFrame(0);
   const int w = span * 8 - 1;
-  toolkit_test::PaintBevel(frame, x, y, w, 8, toolkit::DarkColour, toolkit::LightColour, 2);
-  FillArea(frame, x, y, x + w, y + 8, toolkit::FaceColour);
-  FillArea(frame, x + (cursor - 1) * 8, y, x + cursor * 8 - 1, y + 8, toolkit::LightColour);
-  toolkit_test::PaintText(frame, cells, x, y + 1, toolkit::TextColour);
+  toolkit_test::PaintBevel(frame, x, y, w, 8, toolkit::toolkitState.darkColour,
+                           toolkit::toolkitState.lightColour, 2);
+  FillArea(frame, x, y, x + w, y + 8, toolkit::toolkitState.faceColour);
+  FillArea(frame, x + (cursor - 1) * 8, y, x + cursor * 8 - 1, y + 8,
+           toolkit::toolkitState.lightColour);
+  toolkit_test::PaintText(frame, cells, x, y + 1, toolkit::toolkitState.textColour);
   return frame;
 }
 
@@ -181,8 +183,8 @@ TEST(EditTextField, TextLongerThanTheFieldTakesIsAcceptedCut) {
 
 TEST(EditTextField, EventLoopEditsAFieldItsHotKeyActivates) {
   toolkit_test::StartHeadless("wait 2\nkey E\nwait 2\ntype !\nkey Enter\n");
-  toolkit::PollInterval = 0;
-  toolkit::IdleInterval = 65535;
+  toolkit::toolkitState.pollInterval = 0;
+  toolkit::toolkitState.idleInterval = 65535;
   CountedString text("ok");
   Control field{.data = &text, .hotKey = 'E', .span = 5, .limit = 10, .x = 100, .y = 100,
                 .flags = toolkit::HotKeyActive | toolkit::ShowsPressed,
@@ -190,7 +192,7 @@ TEST(EditTextField, EventLoopEditsAFieldItsHotKeyActivates) {
   EXPECT_EQ(toolkit::RunEventLoop(1, &field), 'E');
   EXPECT_EQ(text.View(), "!ok");
   EXPECT_EQ(field.value, 0);
-  EXPECT_EQ(toolkit::ActiveControl, &field);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, &field);
 }
 
 struct InsertCase {

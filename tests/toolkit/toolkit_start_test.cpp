@@ -56,15 +56,15 @@ TEST_F(ToolkitStartTest, WithoutAMouseSaysSoAndExitsWithNinetyNineInTextMode) {
 
 TEST_F(ToolkitStartTest, EntersTheGraphicsModeAndDrawsTheCurrentList) {
   toolkit_test::StartHeadless();
-  toolkit::CurrentList = &save_;
+  toolkit::toolkitState.currentList = &save_;
   toolkit::ToolkitStart(3, 2, false, false);
 
   EXPECT_EQ(platform::CurrentVideoMode(), platform::VideoMode::Graphics);
-  EXPECT_TRUE(toolkit::ToolkitStarted);
-  EXPECT_TRUE(toolkit::HandlerInstalled);
-  EXPECT_EQ(toolkit::IdleInterval, 3);
-  EXPECT_EQ(toolkit::PollInterval, 2);
-  EXPECT_FALSE(graphics::DoubleBuffered);
+  EXPECT_TRUE(toolkit::toolkitState.toolkitStarted);
+  EXPECT_TRUE(toolkit::toolkitState.handlerInstalled);
+  EXPECT_EQ(toolkit::toolkitState.idleInterval, 3);
+  EXPECT_EQ(toolkit::toolkitState.pollInterval, 2);
+  EXPECT_FALSE(graphics::graphicsState.doubleBuffered);
   EXPECT_EQ(graphics::DrawTarget(), graphics::ScreenFrame());
   EXPECT_TRUE(FramesEqual(ScreenWithSave(), toolkit_test::Screen()));
 }
@@ -90,18 +90,18 @@ TEST_F(ToolkitStartTest, StopReturnsToTextModeAndGivesTheHandlerBack) {
   toolkit::ToolkitStart(0, 0, false, false);
   toolkit::ToolkitStop();
   EXPECT_EQ(platform::CurrentVideoMode(), platform::VideoMode::Text);
-  EXPECT_FALSE(toolkit::ToolkitStarted);
-  EXPECT_FALSE(toolkit::HandlerInstalled);
+  EXPECT_FALSE(toolkit::toolkitState.toolkitStarted);
+  EXPECT_FALSE(toolkit::toolkitState.handlerInstalled);
 }
 
 TEST_F(ToolkitStartTest, DoubleBufferedDrawingStaysInvisibleUntilTheFirstMouseShow) {
   toolkit_test::StartHeadless();
-  toolkit::CurrentList = &save_;
+  toolkit::toolkitState.currentList = &save_;
   toolkit::ToolkitStart(0, 0, true, false);
 
   ASSERT_NE(graphics::BackFrame(), nullptr);
   EXPECT_EQ(graphics::DrawTarget(), graphics::BackFrame());
-  EXPECT_TRUE(graphics::DoubleBuffered);
+  EXPECT_TRUE(graphics::graphicsState.doubleBuffered);
   const toolkit_test::Frame blank = frame_compare::FilledFrame(0);
   EXPECT_TRUE(FramesEqual(blank, toolkit_test::Screen()));
   EXPECT_TRUE(FramesEqual(ScreenWithSave(), graphics::BackFrame()));
@@ -118,38 +118,38 @@ TEST_F(ToolkitStartTest, DoubleBufferedDrawingStaysInvisibleUntilTheFirstMouseSh
 
 TEST_F(ToolkitStartTest, ShowingTheMouseAtStartPresentsTheBackFrame) {
   toolkit_test::StartHeadless();
-  toolkit::CurrentList = &save_;
+  toolkit::toolkitState.currentList = &save_;
   toolkit::ToolkitStart(0, 0, true, true);
   EXPECT_TRUE(FramesEqual(ScreenWithSave(), toolkit_test::Screen()));
 }
 
 TEST_F(ToolkitStartTest, ResetBringsEveryStateBackToItsStartValue) {
   toolkit_test::StartHeadless();
-  toolkit::CurrentList = &save_;
+  toolkit::toolkitState.currentList = &save_;
   toolkit::ToolkitStart(0, 0, false, false);
-  toolkit::TextColour = 3;
-  toolkit::SliderThickness = 8;
-  toolkit::ActiveControl = &save_;
-  toolkit::LastIdleTick = 77;
+  toolkit::toolkitState.textColour = 3;
+  toolkit::toolkitState.sliderThickness = 8;
+  toolkit::toolkitState.activeControl = &save_;
+  toolkit::toolkitState.lastIdleTick = 77;
   toolkit::MouseEventHandler(platform::kLeftPressed, 1, 2, 3);
 
   toolkit::ResetToolkit();
-  EXPECT_FALSE(toolkit::ToolkitStarted);
-  EXPECT_FALSE(toolkit::HandlerInstalled);
-  EXPECT_TRUE(toolkit::EventRing.Empty());
-  EXPECT_EQ(toolkit::CurrentList, nullptr);
-  EXPECT_EQ(toolkit::ActiveControl, nullptr);
-  EXPECT_EQ(toolkit::TextColour, 14);
-  EXPECT_EQ(toolkit::LightColour, 7);
-  EXPECT_EQ(toolkit::DarkColour, 8);
-  EXPECT_EQ(toolkit::FaceColour, 1);
-  EXPECT_EQ(toolkit::BevelWidth, 2);
-  EXPECT_EQ(toolkit::SliderThickness, 4);
-  EXPECT_EQ(toolkit::ControlFont.glyphs, graphics::DefaultFont.glyphs);
-  EXPECT_EQ(toolkit::PollInterval, 1);
-  EXPECT_EQ(toolkit::IdleInterval, 12);
-  EXPECT_EQ(toolkit::LastPollTick, 0);
-  EXPECT_EQ(toolkit::LastIdleTick, 0);
+  EXPECT_FALSE(toolkit::toolkitState.toolkitStarted);
+  EXPECT_FALSE(toolkit::toolkitState.handlerInstalled);
+  EXPECT_TRUE(toolkit::toolkitState.eventRing.Empty());
+  EXPECT_EQ(toolkit::toolkitState.currentList, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.activeControl, nullptr);
+  EXPECT_EQ(toolkit::toolkitState.textColour, 14);
+  EXPECT_EQ(toolkit::toolkitState.lightColour, 7);
+  EXPECT_EQ(toolkit::toolkitState.darkColour, 8);
+  EXPECT_EQ(toolkit::toolkitState.faceColour, 1);
+  EXPECT_EQ(toolkit::toolkitState.bevelWidth, 2);
+  EXPECT_EQ(toolkit::toolkitState.sliderThickness, 4);
+  EXPECT_EQ(toolkit::toolkitState.controlFont.glyphs, graphics::DefaultFont.glyphs);
+  EXPECT_EQ(toolkit::toolkitState.pollInterval, 1);
+  EXPECT_EQ(toolkit::toolkitState.idleInterval, 12);
+  EXPECT_EQ(toolkit::toolkitState.lastPollTick, 0);
+  EXPECT_EQ(toolkit::toolkitState.lastIdleTick, 0);
 }
 
 }  // namespace
