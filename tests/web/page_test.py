@@ -128,6 +128,11 @@ class PageTest(unittest.TestCase):
     def driver(self):
         return browser.driver
 
+    def setUp(self):
+        # The console errors a test looks at are its own, not those of the
+        # test before on the same browser.
+        self.driver.get_log('browser')
+
     def open_page(self):
         """The page freshly loaded, its editor showing its first frame."""
         self.driver.get(server.url)
@@ -347,8 +352,6 @@ class SecurityPolicyTest(PageTest):
         wait_until(lambda: set(self.driver.execute_script('return window.violations')) == refused,
                    what='the three refusals')
         self.assertIsNone(self.driver.execute_script('return window.ran'))
-        # The refusals' own console errors are this test's, not the next one's.
-        self.driver.get_log('browser')
 
 
 class SameAsNativeTest(PageTest):

@@ -39,6 +39,7 @@ def record(file, n):
 
 class RecoveryTest(PageTest):
     def setUp(self):
+        super().setUp()
         self.store_file(page_test.sample)
         self.clear_kept()
 

@@ -166,6 +166,7 @@ class FocusTest(ScreenTest):
 
 class TouchTest(ScreenTest):
     def setUp(self):
+        super().setUp()
         self.emulate(PHONE, True)
         self.store_file(page_test.sample)
         self.open_page()
