@@ -181,9 +181,15 @@ class TouchTest(ScreenTest):
         x, y = self.pixel_not_coloured((0, 0, 0))
         start = self.client_point(x, y)
         self.touch('touchStart', start)
+        # A timer of the page's due after the long press's: the browser
+        # runs timers in the order they fall due, so once it has run, the
+        # long press would have come.
+        self.driver.execute_script(
+            'window.pastLongPress = false; setTimeout(() => { window.pastLongPress = true; }, 450)')
         self.touch('touchMove', (start[0] + 30, start[1]))
         wait_until(lambda: self.buttons_held() == 1, what='the left button')
-        time.sleep(0.6)
+        wait_until(lambda: self.driver.execute_script('return window.pastLongPress'),
+                   what='the time of a long press')
         self.assertEqual(self.buttons_held(), 1)
         self.touch('touchEnd')
         wait_until(lambda: self.buttons_held() == 0, what='the release')
