@@ -37,18 +37,18 @@ uint16_t ColourSliderFlags(int16_t colour) {
 }
 
 void SelectStripColour(uint16_t, uint16_t, uint16_t, uint16_t relY, toolkit::Control*) {
-  SelectedColour = static_cast<int16_t>(StripColourAt(relY));
+  editorState.selectedColour = static_cast<int16_t>(StripColourAt(relY));
 }
 
 void DrawColourStrip(toolkit::Control* control, bool) {
-  const uint16_t sliderFlags = ColourSliderFlags(SelectedColour);
-  RedSlider.flags = sliderFlags;
-  GreenSlider.flags = sliderFlags;
-  BlueSlider.flags = sliderFlags;
+  const uint16_t sliderFlags = ColourSliderFlags(editorState.selectedColour);
+  layoutState.redSlider.flags = sliderFlags;
+  layoutState.greenSlider.flags = sliderFlags;
+  layoutState.blueSlider.flags = sliderFlags;
 
   for (uint16_t i = 0; i < 16; ++i) {
-    const uint8_t frame =
-        i == (SelectedColour & 15) ? kSelectedFrameColour : toolkit::toolkitState.faceColour;
+    const uint8_t frame = i == (editorState.selectedColour & 15) ? kSelectedFrameColour
+                                                                 : toolkit::toolkitState.faceColour;
     graphics::DrawPanel(static_cast<uint16_t>(control->x + 1),
                         static_cast<uint16_t>(control->y + kSwatchHeight * i + 1), 6, 3, frame,
                         frame, static_cast<uint8_t>(kPictureBase + i), 1);
@@ -57,15 +57,15 @@ void DrawColourStrip(toolkit::Control* control, bool) {
   uint8_t red = 0;
   uint8_t green = 0;
   uint8_t blue = 0;
-  graphics::GetColour(ScreenColourOf(SelectedColour), red, green, blue);
-  SetLowByte(RedLevel, red);
-  SetLowByte(GreenLevel, green);
-  SetLowByte(BlueLevel, blue);
-  RedSlider.value = RedLevel;
-  GreenSlider.value = GreenLevel;
-  BlueSlider.value = BlueLevel;
+  graphics::GetColour(ScreenColourOf(editorState.selectedColour), red, green, blue);
+  SetLowByte(editorState.redLevel, red);
+  SetLowByte(editorState.greenLevel, green);
+  SetLowByte(editorState.blueLevel, blue);
+  layoutState.redSlider.value = editorState.redLevel;
+  layoutState.greenSlider.value = editorState.greenLevel;
+  layoutState.blueSlider.value = editorState.blueLevel;
 
-  toolkit::DrawControlList(&RedSlider);
+  toolkit::DrawControlList(&layoutState.redSlider);
 }
 
 }  // namespace editor

@@ -11,12 +11,6 @@
 
 namespace editor {
 
-// The selected picture colour and its slider levels, told in EditorState.
-inline int16_t& SelectedColour = editorState.selectedColour;
-inline uint16_t& RedLevel = editorState.redLevel;
-inline uint16_t& GreenLevel = editorState.greenLevel;
-inline uint16_t& BlueLevel = editorState.blueLevel;
-
 // A swatch is 6 rows high, so a row offset into the strip names its colour.
 inline constexpr uint16_t kSwatchHeight = 6;
 // The frame around the selected swatch.

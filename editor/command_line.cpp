@@ -31,14 +31,14 @@ platform::CountedString DirectoryFromArgument(std::string_view argument) {
 bool AsksForUsage(std::string_view argument) { return argument.size() >= 2 && argument[1] == '?'; }
 
 bool ReadCommandLine() {
-  ResourceDirectory = platform::CountedString();
+  editorState.resourceDirectory = platform::CountedString();
   if (platform::ArgumentCount() < 1) return true;
   const std::string argument = platform::Argument(1);
   if (AsksForUsage(argument)) {
     platform::ConsoleWrite(kUsageText);
     return false;
   }
-  ResourceDirectory = DirectoryFromArgument(argument);
+  editorState.resourceDirectory = DirectoryFromArgument(argument);
   return true;
 }
 

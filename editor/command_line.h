@@ -19,8 +19,8 @@ platform::CountedString DirectoryFromArgument(std::string_view argument);
 // True when the argument's second character is "?".
 bool AsksForUsage(std::string_view argument);
 
-// Reads the command line into ResourceDirectory. Returns false after writing
-// the usage text, when the program is to end at once.
+// Reads the command line into editorState.resourceDirectory. Returns false
+// after writing the usage text, when the program is to end at once.
 bool ReadCommandLine();
 
 }  // namespace editor

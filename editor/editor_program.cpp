@@ -30,7 +30,7 @@ void SetControlLook() {
 }
 
 bool OpenTheResourceFile() {
-  const std::string name = std::string(ResourceDirectory.View()) + kResourceFileName;
+  const std::string name = std::string(editorState.resourceDirectory.View()) + kResourceFileName;
   return resource::OpenResourceFile(ResourceFile, platform::CountedString(name));
 }
 
@@ -38,13 +38,13 @@ bool OpenTheResourceFile() {
 
 int RunEditQRB() {
   if (!ReadCommandLine()) return 0;
-  SelectedColour = 0;
+  editorState.selectedColour = 0;
   SetControlLook();
   toolkit::ToolkitStart(0, 0, false, false);
   ShowEditorCredits();
   LayOutEditorScreen();
-  AnchorY = kAnchorDropped;
-  CurrentTool = Dot;
+  editorState.anchorY = kAnchorDropped;
+  editorState.currentTool = Dot;
 
   if (!OpenTheResourceFile()) {
     toolkit::MouseShow();
@@ -53,9 +53,9 @@ int RunEditQRB() {
     return 0;
   }
 
-  CurrentTool = Dot;
-  CurrentPicture = 0;
-  LoadedPicture = kNothingLoaded;
+  editorState.currentTool = Dot;
+  editorState.currentPicture = 0;
+  editorState.loadedPicture = kNothingLoaded;
   ShowStateInTitle();
   toolkit::MouseShow();
   RunMainLoop();

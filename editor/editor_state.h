@@ -4,8 +4,8 @@
 // the colour strip and the unsaved-changes check carry from call to call.
 //
 // All of it but the open file is held in one struct with its program-start
-// values, so a reset is one assignment; the names the editor uses refer to
-// its members.
+// values, so a reset is one assignment; the editor names its members where
+// it uses them (editorState.currentPicture).
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ inline constexpr uint8_t kResourceDirectoryLimit = 90;
 inline constexpr const char* kResourceFileName = "Resource.qrb";
 // Picture numbers run from 0 to this.
 inline constexpr int16_t kLastPicture = 150;
-// LoadedPicture before the first load.
+// The loaded picture before the first load.
 inline constexpr uint16_t kNothingLoaded = 255;
 // Screen colour of picture colour 1; the canvas shows colours 1 to 15 as 17 to 31.
 inline constexpr uint8_t kPictureBase = 16;
@@ -56,7 +56,7 @@ struct EditorState {
   int16_t lastX = 0;
   int16_t lastY = 0;
   // Corner block of the rectangle being selected. There is an anchor only
-  // while AnchorX lies on the canvas; the idle code moves it off.
+  // while anchorX lies on the canvas; the idle code moves it off.
   int16_t anchorX = 0;
   int16_t anchorY = 0;
   // Size in picture pixels of the rectangle in the clipboard; empty while
@@ -64,7 +64,7 @@ struct EditorState {
   int16_t clipWidth = 0;
   int16_t clipHeight = 0;
   // The last grabbed rectangle in screen colours, one byte a picture pixel,
-  // row stride ClipWidth.
+  // row stride clipWidth.
   std::array<uint8_t, kClipboardSize> clipboard{};
 
   // The selected picture colour, 0 to 15; -16 after a pick of colour 0 from the canvas.
@@ -83,14 +83,6 @@ struct EditorState {
 };
 
 constinit inline EditorState editorState{};
-
-inline platform::CountedString& ResourceDirectory = editorState.resourceDirectory;
-inline resource::ImageRecord& RecordBuffer = editorState.recordBuffer;
-inline resource::ImagePixels& PictureBuffer = editorState.pictureBuffer;
-inline int16_t& CurrentPicture = editorState.currentPicture;
-inline uint16_t& LoadedPicture = editorState.loadedPicture;
-inline uint8_t& LastCode = editorState.lastCode;
-inline uint16_t& CurrentTool = editorState.currentTool;
 
 // The open file holds the operating system's handle, so it lives beside the
 // struct; ResetEditorState closes it.

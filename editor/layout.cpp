@@ -58,118 +58,101 @@ const graphics::MonoBitmap StepIcons{.bytesPerRow = 1, .rows = 5, .frames = Step
 
 namespace {
 
-// The screen's controls with their program-start fields, in one struct so a
-// reset is one assignment. The controls point at each other, so their start
-// fields name layoutState itself, never a copy.
-struct LayoutState;
-extern LayoutState layoutState;
-
-struct LayoutState {
-  Control canvasPicker{
+// The controls' program-start fields. They point at each other, so they
+// name layoutState itself, never a copy.
+const LayoutState kStartLayout{
+  .canvasPicker{
       .next = &layoutState.colourStrip, .data = &PickerHandlers,
       .target = &layoutState.colourStrip, .hotKey = kCanvasCode,
       .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
       .flags = toolkit::RightButton | toolkit::ClickOnly | toolkit::NoBevel | toolkit::NoFill,
-      .kind = ControlKind::Custom};
-  Control colourStrip{
+      .kind = ControlKind::Custom},
+  .colourStrip{
       .next = &layoutState.canvasPainter, .data = &StripHandlers,
-      .target = &SelectedColour, .hotKey = kStripCode,
+      .target = &editorState.selectedColour, .hotKey = kStripCode,
       .value = 0, .span = 8, .limit = 95, .x = 55, .y = 8,
       .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::NoFill,
-      .kind = ControlKind::Custom};
-  Control canvasPainter{
+      .kind = ControlKind::Custom},
+  .canvasPainter{
       .next = &layoutState.previousButton, .data = &PainterHandlers,
       .target = nullptr, .hotKey = kCanvasCode,
       .value = 0, .span = 223, .limit = 185, .x = 72, .y = 8,
-      .flags = toolkit::LeftButton | toolkit::NoFill, .kind = ControlKind::Custom};
-  Control previousButton{
+      .flags = toolkit::LeftButton | toolkit::NoFill, .kind = ControlKind::Custom},
+  .previousButton{
       .next = &layoutState.nextButton, .data = &StepIcons,
       .target = &layoutState.pictureSlider, .hotKey = '-',
       .value = 1, .span = 0, .limit = 0, .x = 305, .y = 12,
       .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
                toolkit::StepDown | toolkit::ActOnTarget,
-      .kind = ControlKind::Icon};
-  Control nextButton{
+      .kind = ControlKind::Icon},
+  .nextButton{
       .next = &layoutState.pictureSlider, .data = &StepIcons,
       .target = &layoutState.pictureSlider, .hotKey = '+',
       .value = 0, .span = 0, .limit = 0, .x = 305, .y = 180,
       .flags = toolkit::LeftButton | toolkit::HotKeyActive | toolkit::ShowsPressed |
                toolkit::StepUp | toolkit::ActOnTarget,
-      .kind = ControlKind::Icon};
-  Control pictureSlider{
+      .kind = ControlKind::Icon},
+  .pictureSlider{
       .next = &layoutState.saveButton, .data = nullptr,
-      .target = &CurrentPicture, .hotKey = kPictureSliderCode,
+      .target = &editorState.currentPicture, .hotKey = kPictureSliderCode,
       .value = 0, .span = 150, .limit = 150, .x = 305, .y = 25, .flags = toolkit::LeftButton,
-      .kind = ControlKind::VSlider};
-  Control saveButton{
+      .kind = ControlKind::VSlider},
+  .saveButton{
       .next = &layoutState.undoButton, .data = &SaveCaption,
       .target = nullptr, .hotKey = 'S', .value = 0,
       .span = kCaptionSpan, .limit = 0, .x = 7, .y = 10, .flags = kButtonFlags,
-      .kind = ControlKind::CaptionButton};
-  Control undoButton{
+      .kind = ControlKind::CaptionButton},
+  .undoButton{
       .next = &layoutState.quitButton, .data = &UndoCaption,
       .target = nullptr, .hotKey = 'U', .value = 0,
       .span = kCaptionSpan, .limit = 0, .x = 7, .y = 24, .flags = kButtonFlags,
-      .kind = ControlKind::CaptionButton};
-  Control quitButton{
+      .kind = ControlKind::CaptionButton},
+  .quitButton{
       .next = &layoutState.typeToggle, .data = &QuitCaption,
       .target = nullptr, .hotKey = 'Q', .value = 0,
       .span = kCaptionSpan, .limit = 0, .x = 7, .y = 38, .flags = kButtonFlags,
-      .kind = ControlKind::CaptionButton};
+      .kind = ControlKind::CaptionButton},
   // No HotKeyActive: the type toggle answers only to the mouse.
-  Control typeToggle{
+  .typeToggle{
       .next = &layoutState.redSlider, .data = &NormCaption,
       .target = nullptr, .hotKey = 'O', .value = 0,
       .span = kCaptionSpan, .limit = 1, .x = 7, .y = 52,
       .flags = toolkit::LeftButton | toolkit::ClickOnly | toolkit::StepUp | toolkit::Cycle,
-      .kind = ControlKind::CaptionButton};
-  Control redSlider{
+      .kind = ControlKind::CaptionButton},
+  .redSlider{
       .next = &layoutState.greenSlider, .data = nullptr,
-      .target = &RedLevel, .hotKey = kColourSliderCode,
+      .target = &editorState.redLevel, .hotKey = kColourSliderCode,
       .value = 0, .span = 63, .limit = 63, .x = 15, .y = 125,
-      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
-  Control greenSlider{
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider},
+  .greenSlider{
       .next = &layoutState.blueSlider, .data = nullptr,
-      .target = &GreenLevel, .hotKey = kColourSliderCode,
+      .target = &editorState.greenLevel, .hotKey = kColourSliderCode,
       .value = 0, .span = 63, .limit = 63, .x = 30, .y = 125,
-      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
-  Control blueSlider{
-      .next = &layoutState.toolButtons[kToolCount - 1], .data = nullptr, .target = &BlueLevel,
-      .hotKey = kColourSliderCode, .value = 0, .span = 63, .limit = 63, .x = 45, .y = 125,
-      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider};
-  std::array<Control, kToolCount> toolButtons{};
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider},
+  .blueSlider{
+      .next = &layoutState.toolButtons[kToolCount - 1], .data = nullptr,
+      .target = &editorState.blueLevel, .hotKey = kColourSliderCode,
+      .value = 0, .span = 63, .limit = 63, .x = 45, .y = 125,
+      .flags = toolkit::LeftButton | toolkit::Disabled, .kind = ControlKind::VSlider},
+  .toolButtons{},
 };
-
-// Not constinit: the blue slider's start field indexes the tool buttons,
-// which only some compilers take as a constant.
-LayoutState layoutState{};
 
 }  // namespace
 
-Control& CanvasPicker = layoutState.canvasPicker;
-Control& ColourStrip = layoutState.colourStrip;
-Control& CanvasPainter = layoutState.canvasPainter;
-Control& PreviousButton = layoutState.previousButton;
-Control& NextButton = layoutState.nextButton;
-Control& PictureSlider = layoutState.pictureSlider;
-Control& SaveButton = layoutState.saveButton;
-Control& UndoButton = layoutState.undoButton;
-Control& QuitButton = layoutState.quitButton;
-Control& TypeToggle = layoutState.typeToggle;
-Control& RedSlider = layoutState.redSlider;
-Control& GreenSlider = layoutState.greenSlider;
-Control& BlueSlider = layoutState.blueSlider;
-std::array<Control, kToolCount>& ToolButtons = layoutState.toolButtons;
+// Not constinit: the blue slider's start field indexes the tool buttons,
+// which only some compilers take as a constant.
+LayoutState layoutState = kStartLayout;
 
 const Control ToolButtonTemplate{
-    .next = nullptr, .data = &ToolIcons, .target = &CurrentTool, .hotKey = 0, .value = 0,
-    .span = 0, .limit = 0, .x = 7, .y = 66, .flags = kButtonFlags, .kind = ControlKind::Icon};
+    .next = nullptr, .data = &ToolIcons, .target = &editorState.currentTool, .hotKey = 0,
+    .value = 0, .span = 0, .limit = 0, .x = 7, .y = 66, .flags = kButtonFlags,
+    .kind = ControlKind::Icon};
 
 void BuildToolButtons() {
   for (int i = 0; i < kToolCount; ++i) {
-    Control& button = ToolButtons[i];
+    Control& button = layoutState.toolButtons[i];
     button = ToolButtonTemplate;
-    button.next = i == 0 ? nullptr : &ToolButtons[i - 1];
+    button.next = i == 0 ? nullptr : &layoutState.toolButtons[i - 1];
     button.x = static_cast<int16_t>(button.x + 15 * (i % 3));
     button.y = static_cast<int16_t>(button.y + 14 * (i / 3));
     button.value = static_cast<uint16_t>(i);
@@ -186,14 +169,14 @@ void DrawFixedDecoration() {
 void LayOutEditorScreen() {
   DrawFixedDecoration();
   BuildToolButtons();
-  toolkit::toolkitState.currentList = &CanvasPicker;
-  toolkit::DrawControlList(&CanvasPicker);
+  toolkit::toolkitState.currentList = &layoutState.canvasPicker;
+  toolkit::DrawControlList(&layoutState.canvasPicker);
   // The event loop redraws a control after every activation; these two must
   // then draw only their handlers, not a bevel over the picture's edge.
-  CanvasPainter.flags |= toolkit::NoBevel;
-  ColourStrip.flags |= toolkit::NoBevel;
+  layoutState.canvasPainter.flags |= toolkit::NoBevel;
+  layoutState.colourStrip.flags |= toolkit::NoBevel;
 }
 
-void ResetLayout() { layoutState = {}; }
+void ResetLayout() { layoutState = kStartLayout; }
 
 }  // namespace editor

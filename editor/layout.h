@@ -22,21 +22,29 @@ inline constexpr uint8_t kCanvasCode = 252;
 inline constexpr uint8_t kPictureSliderCode = 253;
 inline constexpr uint8_t kColourSliderCode = 254;
 
-extern toolkit::Control& CanvasPicker;
-extern toolkit::Control& ColourStrip;
-extern toolkit::Control& CanvasPainter;
-extern toolkit::Control& PreviousButton;
-extern toolkit::Control& NextButton;
-extern toolkit::Control& PictureSlider;
-extern toolkit::Control& SaveButton;
-extern toolkit::Control& UndoButton;
-extern toolkit::Control& QuitButton;
-extern toolkit::Control& TypeToggle;
-extern toolkit::Control& RedSlider;
-extern toolkit::Control& GreenSlider;
-extern toolkit::Control& BlueSlider;
-// Button i chooses painting tool i; the list holds them in the order 8 to 0.
-extern std::array<toolkit::Control, kToolCount>& ToolButtons;
+// The screen's controls in list order, in one struct so that a reset is one
+// assignment. Their start fields point at each other, so they live in
+// layoutState alone.
+struct LayoutState {
+  toolkit::Control canvasPicker;
+  toolkit::Control colourStrip;
+  toolkit::Control canvasPainter;
+  toolkit::Control previousButton;
+  toolkit::Control nextButton;
+  toolkit::Control pictureSlider;
+  toolkit::Control saveButton;
+  toolkit::Control undoButton;
+  toolkit::Control quitButton;
+  toolkit::Control typeToggle;
+  toolkit::Control redSlider;
+  toolkit::Control greenSlider;
+  toolkit::Control blueSlider;
+  // Button i chooses painting tool i; the list holds them in the order 8 to 0.
+  std::array<toolkit::Control, kToolCount> toolButtons{};
+};
+
+extern LayoutState layoutState;
+
 // What every tool button starts as before BuildToolButtons places it.
 extern const toolkit::Control ToolButtonTemplate;
 
@@ -46,7 +54,7 @@ extern const graphics::MonoBitmap StepIcons;
 
 // Copies the template into the nine tool buttons, places them on a 3 x 3
 // grid, gives each its tool number and hot key and chains them 8, 7 ... 0
-// behind BlueSlider.
+// behind the blue slider.
 void BuildToolButtons();
 
 // Draws what never changes: the background, the panel behind the colour

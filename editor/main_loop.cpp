@@ -21,8 +21,8 @@ namespace editor {
 LoopStep ActOnCode(uint8_t code) {
   switch (code) {
     case kIdleCode:
-      StrokeActive = false;
-      AnchorX = kAnchorDropped;
+      editorState.strokeActive = false;
+      editorState.anchorX = kAnchorDropped;
       return LoopStep::NextCode;
     case '+':
     case '-':
@@ -40,12 +40,13 @@ LoopStep ActOnCode(uint8_t code) {
       }
       return LoopStep::NextCode;
     case 'O':
-      RecordBuffer.setPictureType(PictureTypeForToggle(TypeToggle.value));
+      editorState.recordBuffer.setPictureType(PictureTypeForToggle(layoutState.typeToggle.value));
       return LoopStep::NextCode;
     case kColourSliderCode:
-      graphics::SetColour(static_cast<uint8_t>(kPictureBase + SelectedColour),
-                          static_cast<uint8_t>(RedLevel), static_cast<uint8_t>(GreenLevel),
-                          static_cast<uint8_t>(BlueLevel));
+      graphics::SetColour(static_cast<uint8_t>(kPictureBase + editorState.selectedColour),
+                          static_cast<uint8_t>(editorState.redLevel),
+                          static_cast<uint8_t>(editorState.greenLevel),
+                          static_cast<uint8_t>(editorState.blueLevel));
       return LoopStep::NextCode;
     case 'Q':
       return LoopStep::Quit;
@@ -78,8 +79,9 @@ uint32_t NextTimedTurn() {
 void RunMainLoop() {
   bool unsaved = false;
   for (;;) {
-    if (CurrentPicture != LoadedPicture || LastCode == 'U') {
-      KeepIfChanged(CurrentPicture == LoadedPicture ? DiscardCause::Undo : DiscardCause::Load);
+    if (editorState.currentPicture != editorState.loadedPicture || editorState.lastCode == 'U') {
+      KeepIfChanged(editorState.currentPicture == editorState.loadedPicture ? DiscardCause::Undo
+                                                                            : DiscardCause::Load);
       LoadCurrentPicture();
       NoteRecordInFile();
       unsaved = false;
@@ -87,15 +89,15 @@ void RunMainLoop() {
     }
     LoopStep step = LoopStep::NextCode;
     while (step == LoopStep::NextCode) {
-      const uint8_t codeBefore = LastCode;
-      LastCode = toolkit::RunEventLoop(kIdleCode, toolkit::toolkitState.currentList);
-      if (LastCode == kIdleCode && codeBefore == kIdleCode) {
+      const uint8_t codeBefore = editorState.lastCode;
+      editorState.lastCode = toolkit::RunEventLoop(kIdleCode, toolkit::toolkitState.currentList);
+      if (editorState.lastCode == kIdleCode && codeBefore == kIdleCode) {
         toolkit::WaitAfterIdleCode(NextTimedTurn());
       } else {
         graphics::WaitRetrace();
       }
-      step = ActOnCode(LastCode);
-      const bool mayHaveChanged = LastCode != kIdleCode || codeBefore != kIdleCode;
+      step = ActOnCode(editorState.lastCode);
+      const bool mayHaveChanged = editorState.lastCode != kIdleCode || codeBefore != kIdleCode;
       if (mayHaveChanged) {
         const std::optional<resource::ImageRecord> record = UnsavedRecord();
         unsaved = record.has_value();

@@ -8,8 +8,6 @@ namespace editor {
 
 // The code the event loop returns on a pass that activated nothing.
 inline constexpr uint8_t kIdleCode = 1;
-// An anchor coordinate outside the canvas: no rectangle is being selected.
-inline constexpr int16_t kAnchorDropped = 400;
 
 // Where the main loop goes after a code.
 enum class LoopStep : uint8_t {

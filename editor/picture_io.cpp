@@ -18,16 +18,16 @@ uint16_t ToggleValueForType(uint16_t pictureType) {
 }
 
 void LoadCurrentPicture() {
-  resource::LoadPicture(ResourceFile, RecordBuffer, PictureBuffer,
-                        static_cast<uint16_t>(CurrentPicture), kPictureBase);
-  TypeToggle.value = ToggleValueForType(RecordBuffer.pictureType());
-  LoadedPicture = static_cast<uint16_t>(CurrentPicture);
+  resource::LoadPicture(ResourceFile, editorState.recordBuffer, editorState.pictureBuffer,
+                        static_cast<uint16_t>(editorState.currentPicture), kPictureBase);
+  layoutState.typeToggle.value = ToggleValueForType(editorState.recordBuffer.pictureType());
+  editorState.loadedPicture = static_cast<uint16_t>(editorState.currentPicture);
 
   toolkit::MouseHide();
-  graphics::DrawScaled(PictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth, kCanvasLastRow,
-                       resource::kPictureWidth, resource::kPictureHeight, 0, false);
-  toolkit::DrawControl(&ColourStrip, false);
-  toolkit::DrawControl(&TypeToggle, false);
+  graphics::DrawScaled(editorState.pictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth,
+                       kCanvasLastRow, resource::kPictureWidth, resource::kPictureHeight, 0, false);
+  toolkit::DrawControl(&layoutState.colourStrip, false);
+  toolkit::DrawControl(&layoutState.typeToggle, false);
   toolkit::MouseShow();
 }
 
@@ -35,14 +35,14 @@ bool SaveCurrentPicture() {
   toolkit::MouseHide();
   // One row more than the picture: the row below the canvas lands in the
   // buffer's spare row, which is never encoded.
-  graphics::GrabScaled(PictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth,
+  graphics::GrabScaled(editorState.pictureBuffer.data(), kCanvasX, kCanvasY, kCanvasWidth,
                        kCanvasLastRow + 1, resource::kPictureWidth, resource::kPictureHeight);
   toolkit::MouseShow();
   // A load beyond the end of the file leaves a read error pending; it says
   // nothing about this save, so it goes before the save's own seek.
   ResourceFile.TakeError();
-  resource::SavePicture(ResourceFile, RecordBuffer, PictureBuffer,
-                        static_cast<uint16_t>(CurrentPicture), kPictureBase);
+  resource::SavePicture(ResourceFile, editorState.recordBuffer, editorState.pictureBuffer,
+                        static_cast<uint16_t>(editorState.currentPicture), kPictureBase);
   // The first failure of the seek or the write stays pending.
   if (ResourceFile.TakeError() != 0) return false;
   ResourceFile.Flush();

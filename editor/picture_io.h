@@ -12,16 +12,17 @@ inline constexpr uint16_t kCanvasY = 8;
 inline constexpr uint16_t kCanvasWidth = 224;
 inline constexpr uint16_t kCanvasLastRow = 185;
 
-// Reads record CurrentPicture, decodes it at base 16, loads its colours,
-// sets the type toggle from its type and draws it on the canvas, then the
-// strip (and with it the sliders) and the toggle. Unsaved work is dropped.
+// Reads record editorState.currentPicture, decodes it at base 16, loads its
+// colours, sets the type toggle from its type and draws it on the canvas,
+// then the strip (and with it the sliders) and the toggle. Unsaved work is
+// dropped.
 void LoadCurrentPicture();
 
-// Grabs the canvas at half size, encodes it into RecordBuffer, takes the
-// custom colours back from the colour table, writes the record as number
-// CurrentPicture and puts it on stable storage. Returns false when the
-// positioning, the write or the flush failed; the screen, the colour table
-// and RecordBuffer keep the work either way.
+// Grabs the canvas at half size, encodes it into editorState.recordBuffer,
+// takes the custom colours back from the colour table, writes the record as
+// number editorState.currentPicture and puts it on stable storage. Returns
+// false when the positioning, the write or the flush failed; the screen, the
+// colour table and editorState.recordBuffer keep the work either way.
 bool SaveCurrentPicture();
 
 // The type the toggle's caption stands for: "Norm" or "Over".

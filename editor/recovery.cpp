@@ -19,16 +19,6 @@ namespace editor {
 
 namespace {
 
-resource::RecoveryPlace place;
-// Where the pictures go: the place's folder, or the private folder made
-// beside it when that one may not be used.
-std::string keptFolder;
-bool keeping = false;
-std::string runToken;
-uint32_t keptCount = 0;  // ordinary kept pictures of this run
-std::optional<uint16_t> notKept;
-bool reported = false;
-
 // This run's standing entry: the picture shown, while it has unsaved
 // changes.
 struct Standing {
@@ -39,12 +29,6 @@ struct Standing {
   uint16_t picture = 0;
   std::optional<resource::ImageRecord> record;  // what was last sent to stand
 };
-Standing standing;
-// When a change that does not stand yet was first seen.
-std::optional<uint16_t> unkeptSince;
-// What TendStandingKeep last found, so that it sees changes made between
-// its turns (a keep the machine asked for) too.
-KeepingState lastTended;
 
 // What the folder's work in the background answered. The work writes
 // problem, notice, folder and moved; they are read once it has ended.
@@ -57,7 +41,29 @@ struct Answer {
   std::string folder;  // where the work kept the picture
   std::string moved;   // why it was kept in a private folder instead, when it was moved there
 };
-Answer answer;
+
+// Everything keeping carries through the run, with its program-start
+// values, so that ResetRecovery puts it back in one assignment.
+struct RecoveryState {
+  resource::RecoveryPlace place;
+  // Where the pictures go: the place's folder, or the private folder made
+  // beside it when that one may not be used.
+  std::string keptFolder;
+  bool keeping = false;
+  std::string runToken;
+  uint32_t keptCount = 0;  // ordinary kept pictures of this run
+  std::optional<uint16_t> notKept;
+  bool reported = false;
+  Standing standing;
+  // When a change that does not stand yet was first seen.
+  std::optional<uint16_t> unkeptSince;
+  // What TendStandingKeep last found, so that it sees changes made between
+  // its turns (a keep the machine asked for) too.
+  KeepingState lastTended;
+  Answer answer;
+};
+
+RecoveryState recoveryState;
 
 const char* CauseName(DiscardCause cause) {
   switch (cause) {
@@ -74,7 +80,7 @@ const char* CauseName(DiscardCause cause) {
 
 // The resource file as the host names it, in full.
 std::string SourcePath() {
-  const std::string dosName = std::string(ResourceDirectory.View()) + kResourceFileName;
+  const std::string dosName = std::string(editorState.resourceDirectory.View()) + kResourceFileName;
   const std::filesystem::path host = platform::MapDosName(dosName);
   std::error_code error;
   const std::filesystem::path full = std::filesystem::canonical(host, error);
@@ -87,7 +93,7 @@ std::string SourcePath() {
 bool EditingTheRecoveryFile(const std::string& source) {
   std::error_code error;
   const std::filesystem::path kept =
-      std::filesystem::path(keptFolder) / resource::kKeptPicturesFileName;
+      std::filesystem::path(recoveryState.keptFolder) / resource::kKeptPicturesFileName;
   return std::filesystem::equivalent(source, kept, error) && !error;
 }
 
@@ -95,7 +101,7 @@ resource::KeptPicture PictureToKeep(const resource::ImageRecord& record, const c
   resource::KeptPicture picture;
   picture.time = resource::KeepingTime();
   picture.source = SourcePath();
-  picture.picture = LoadedPicture;
+  picture.picture = editorState.loadedPicture;
   picture.cause = cause;
   picture.record = record;
   return picture;
@@ -132,65 +138,69 @@ std::optional<std::string> FolderForKeeping(const std::string& chosen, std::stri
 
 // Takes in the background work's answer once the work has ended.
 void Collect() {
-  if (!answer.pending) return;
+  if (!recoveryState.answer.pending) return;
   platform::FinishBackgroundWork();
-  answer.pending = false;
-  if (!answer.moved.empty()) {
-    SayNotice(answer.moved);
-    keptFolder = answer.folder;
+  recoveryState.answer.pending = false;
+  if (!recoveryState.answer.moved.empty()) {
+    SayNotice(recoveryState.answer.moved);
+    recoveryState.keptFolder = recoveryState.answer.folder;
   }
-  SayNotice(answer.notice);
-  if (answer.removal) {
-    if (answer.problem) {
+  SayNotice(recoveryState.answer.notice);
+  if (recoveryState.answer.removal) {
+    if (recoveryState.answer.problem) {
       std::fprintf(stderr, "EditQRB: picture %u still stands in the recovery folder: %s\n",
-                   answer.picture, platform::PrintableText(*answer.problem).c_str());
+                   recoveryState.answer.picture,
+                   platform::PrintableText(*recoveryState.answer.problem).c_str());
     } else {
-      standing.written = false;
+      recoveryState.standing.written = false;
     }
     return;
   }
-  if (answer.problem) {
+  if (recoveryState.answer.problem) {
     // Said once for a picture until a keep works again; the change is
     // tried again after the delay.
-    if (notKept != answer.picture) SayNotKept(answer.picture, *answer.problem);
-    notKept = answer.picture;
-    standing.record.reset();
+    if (recoveryState.notKept != recoveryState.answer.picture)
+      SayNotKept(recoveryState.answer.picture, *recoveryState.answer.problem);
+    recoveryState.notKept = recoveryState.answer.picture;
+    recoveryState.standing.record.reset();
     return;
   }
-  standing.written = true;
-  standing.folder = answer.folder;
-  notKept.reset();
+  recoveryState.standing.written = true;
+  recoveryState.standing.folder = recoveryState.answer.folder;
+  recoveryState.notKept.reset();
 }
 
 void CollectWhenDone() {
-  if (answer.pending && !platform::BackgroundWorkRunning()) Collect();
+  if (recoveryState.answer.pending && !platform::BackgroundWorkRunning()) Collect();
 }
 
 void StartFolderWork(bool removal, std::function<std::optional<std::string>(Answer&)> work) {
   Collect();
-  answer = Answer{};
-  answer.pending = true;
-  answer.removal = removal;
-  answer.picture = standing.picture;
-  platform::StartBackgroundWork([work = std::move(work)] { answer.problem = work(answer); });
+  recoveryState.answer = Answer{};
+  recoveryState.answer.pending = true;
+  recoveryState.answer.removal = removal;
+  recoveryState.answer.picture = recoveryState.standing.picture;
+  platform::StartBackgroundWork(
+      [work = std::move(work)] { recoveryState.answer.problem = work(recoveryState.answer); });
   CollectWhenDone();
 }
 
 void WriteStanding(const resource::ImageRecord& record) {
-  unkeptSince.reset();
-  if (place.folder.empty()) {
-    if (notKept != LoadedPicture) SayNotKept(LoadedPicture, place.problem);
-    notKept = LoadedPicture;
+  recoveryState.unkeptSince.reset();
+  if (recoveryState.place.folder.empty()) {
+    if (recoveryState.notKept != editorState.loadedPicture)
+      SayNotKept(editorState.loadedPicture, recoveryState.place.problem);
+    recoveryState.notKept = editorState.loadedPicture;
     return;
   }
   resource::KeptPicture picture = PictureToKeep(record, resource::kStandingCause);
   if (EditingTheRecoveryFile(picture.source)) return;
-  picture.run = runToken;
-  standing.mayStand = true;
-  standing.source = picture.source;
-  standing.picture = LoadedPicture;
-  standing.record = record;
-  StartFolderWork(false, [chosen = place.folder, folder = keptFolder,
+  picture.run = recoveryState.runToken;
+  recoveryState.standing.mayStand = true;
+  recoveryState.standing.source = picture.source;
+  recoveryState.standing.picture = editorState.loadedPicture;
+  recoveryState.standing.record = record;
+  StartFolderWork(false, [chosen = recoveryState.place.folder, folder = recoveryState.keptFolder,
                           picture = std::move(picture)](Answer& done) mutable {
     if (auto why = FolderForKeeping(chosen, folder, done.moved)) return why;
     done.folder = folder;
@@ -199,16 +209,18 @@ void WriteStanding(const resource::ImageRecord& record) {
 }
 
 void RemoveStandingEntry() {
-  unkeptSince.reset();
-  if (!standing.mayStand) return;
+  recoveryState.unkeptSince.reset();
+  if (!recoveryState.standing.mayStand) return;
   Collect();
-  standing.mayStand = false;
-  standing.record.reset();
-  const std::string folder = standing.folder.empty() ? keptFolder : standing.folder;
-  StartFolderWork(true, [folder, run = runToken, source = standing.source,
-                         picture = standing.picture](Answer&) {
-    return resource::RemoveStanding(folder, run, source, picture);
-  });
+  recoveryState.standing.mayStand = false;
+  recoveryState.standing.record.reset();
+  const std::string folder = recoveryState.standing.folder.empty() ? recoveryState.keptFolder
+                                                                   : recoveryState.standing.folder;
+  StartFolderWork(true,
+                  [folder, run = recoveryState.runToken, source = recoveryState.standing.source,
+                   picture = recoveryState.standing.picture](Answer&) {
+                    return resource::RemoveStanding(folder, run, source, picture);
+                  });
 }
 
 // The machine asks for a keep now, at a poll: the page that shows the
@@ -233,129 +245,123 @@ void KeepAtProgramEnd(platform::ProgramEnd why) {
 
 void StartKeeping(const resource::RecoveryPlace& where) {
   ResetRecovery();
-  place = where;
-  keptFolder = place.folder;
-  keeping = !place.off;
-  if (!keeping) return;
-  runToken = resource::NewRunToken();
+  recoveryState.place = where;
+  recoveryState.keptFolder = recoveryState.place.folder;
+  recoveryState.keeping = !recoveryState.place.off;
+  if (!recoveryState.keeping) return;
+  recoveryState.runToken = resource::NewRunToken();
   platform::SetProgramEndHandler(KeepAtProgramEnd);
   platform::SetKeepNowHandler(KeepNowForTheMachine);
 }
 
 void KeepIfChanged(DiscardCause cause) {
-  if (!keeping) return;
+  if (!recoveryState.keeping) return;
   Collect();
   const std::optional<resource::ImageRecord> record = UnsavedRecord();
   if (!record) {
     RemoveStandingEntry();
     return;
   }
-  unkeptSince.reset();
-  const uint16_t number = LoadedPicture;
-  if (place.folder.empty()) {
-    SayNotKept(number, place.problem);
-    notKept = number;
+  recoveryState.unkeptSince.reset();
+  const uint16_t number = editorState.loadedPicture;
+  if (recoveryState.place.folder.empty()) {
+    SayNotKept(number, recoveryState.place.problem);
+    recoveryState.notKept = number;
     return;
   }
   resource::KeptPicture picture = PictureToKeep(*record, CauseName(cause));
   if (EditingTheRecoveryFile(picture.source)) return;
   std::string moved;
-  if (auto why = FolderForKeeping(place.folder, keptFolder, moved)) {
+  if (auto why = FolderForKeeping(recoveryState.place.folder, recoveryState.keptFolder, moved)) {
     SayNotKept(number, *why);
-    notKept = number;
+    recoveryState.notKept = number;
     return;
   }
   SayNotice(moved);
-  const bool settle = standing.mayStand;
-  if (settle) picture.run = runToken;
-  standing = Standing{};
+  const bool settle = recoveryState.standing.mayStand;
+  if (settle) picture.run = recoveryState.runToken;
+  recoveryState.standing = Standing{};
   std::string notice;
   const std::optional<std::string> why =
-      settle ? resource::SettleStanding(keptFolder, picture, &notice)
-             : resource::KeepPicture(keptFolder, picture, &notice);
+      settle ? resource::SettleStanding(recoveryState.keptFolder, picture, &notice)
+             : resource::KeepPicture(recoveryState.keptFolder, picture, &notice);
   SayNotice(notice);
   if (why) {
     SayNotKept(number, *why);
-    notKept = number;
+    recoveryState.notKept = number;
     return;
   }
-  ++keptCount;
-  notKept.reset();
+  ++recoveryState.keptCount;
+  recoveryState.notKept.reset();
 }
 
 void WatchUnsavedRecord(const std::optional<resource::ImageRecord>& record) {
-  if (!keeping) return;
+  if (!recoveryState.keeping) return;
   if (!record) {
     RemoveStandingEntry();
     return;
   }
-  if (standing.record && standing.record->bytes == record->bytes) {
-    unkeptSince.reset();
-  } else if (!unkeptSince) {
-    unkeptSince = platform::BiosTickCount();
+  if (recoveryState.standing.record && recoveryState.standing.record->bytes == record->bytes) {
+    recoveryState.unkeptSince.reset();
+  } else if (!recoveryState.unkeptSince) {
+    recoveryState.unkeptSince = platform::BiosTickCount();
   }
 }
 
 bool TendStandingKeep() {
-  if (!keeping) return false;
+  if (!recoveryState.keeping) return false;
   CollectWhenDone();
-  const bool due = unkeptSince && static_cast<uint16_t>(platform::BiosTickCount() -
-                                                        *unkeptSince) >= kStandingKeepDelay;
+  const bool due = recoveryState.unkeptSince &&
+                   static_cast<uint16_t>(platform::BiosTickCount() - *recoveryState.unkeptSince) >=
+                       kStandingKeepDelay;
   if (due) KeepStandingNow();
   const KeepingState now = CurrentKeepingState();
-  const bool changed = !(now == lastTended);
-  lastTended = now;
+  const bool changed = !(now == recoveryState.lastTended);
+  recoveryState.lastTended = now;
   return changed;
 }
 
 TendingDue WhenTendingIsDue() {
-  if (!keeping) return {};
-  if (answer.pending) return {.everyTurn = true, .tick = std::nullopt};
-  if (!unkeptSince) return {};
-  return {.everyTurn = false, .tick = static_cast<uint16_t>(*unkeptSince + kStandingKeepDelay)};
+  if (!recoveryState.keeping) return {};
+  if (recoveryState.answer.pending) return {.everyTurn = true, .tick = std::nullopt};
+  if (!recoveryState.unkeptSince) return {};
+  return {.everyTurn = false,
+          .tick = static_cast<uint16_t>(*recoveryState.unkeptSince + kStandingKeepDelay)};
 }
 
 void KeepStandingNow() {
-  if (!keeping) return;
+  if (!recoveryState.keeping) return;
   const std::optional<resource::ImageRecord> record = UnsavedRecord();
   if (!record) return;
-  if (standing.record && standing.record->bytes == record->bytes) {
-    unkeptSince.reset();
+  if (recoveryState.standing.record && recoveryState.standing.record->bytes == record->bytes) {
+    recoveryState.unkeptSince.reset();
     return;
   }
   WriteStanding(*record);
 }
 
 KeepingState CurrentKeepingState() {
-  return KeepingState{keptCount + (standing.written ? 1u : 0u), notKept,
-                      keptFolder == place.folder ? std::string() : keptFolder};
+  return KeepingState{
+      recoveryState.keptCount + (recoveryState.standing.written ? 1u : 0u), recoveryState.notKept,
+      recoveryState.keptFolder == recoveryState.place.folder ? std::string()
+                                                             : recoveryState.keptFolder};
 }
 
 void ReportKeptPictures() {
-  if (keptCount == 0 || reported) return;
-  reported = true;
+  if (recoveryState.keptCount == 0 || recoveryState.reported) return;
+  recoveryState.reported = true;
   std::fprintf(stderr, "EditQRB: kept %u %s with unsaved changes in %s (qrb recover lists them)\n",
-               keptCount, keptCount == 1 ? "picture" : "pictures",
-               platform::PrintableText(keptFolder).c_str());
+               recoveryState.keptCount, recoveryState.keptCount == 1 ? "picture" : "pictures",
+               platform::PrintableText(recoveryState.keptFolder).c_str());
 }
 
 void ResetRecovery() {
   Collect();
-  if (keeping) {
+  if (recoveryState.keeping) {
     platform::SetProgramEndHandler(nullptr);
     platform::SetKeepNowHandler(nullptr);
   }
-  place = resource::RecoveryPlace();
-  keptFolder.clear();
-  keeping = false;
-  runToken.clear();
-  keptCount = 0;
-  notKept.reset();
-  reported = false;
-  standing = Standing{};
-  unkeptSince.reset();
-  lastTended = KeepingState{};
-  answer = Answer{};
+  recoveryState = RecoveryState{};
 }
 
 }  // namespace editor

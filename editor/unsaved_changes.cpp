@@ -9,46 +9,38 @@
 
 namespace editor {
 
-namespace {
-
-bool& pictureOnCanvas = editorState.pictureOnCanvas;
-resource::ImageRecord& recordInFile = editorState.recordInFile;
-std::optional<resource::ImageRecord>& recordUnderBox = editorState.recordUnderBox;
-
-}  // namespace
-
 resource::ImageRecord RecordASaveWouldWrite() {
-  if (recordUnderBox) return *recordUnderBox;
+  if (editorState.recordUnderBox) return *editorState.recordUnderBox;
   // The grab's extra row lands in the spare row, as in a save.
   resource::ImagePixels pixels;
   graphics::GrabScaled(pixels.data(), kCanvasX, kCanvasY, kCanvasWidth, kCanvasLastRow + 1,
                        resource::kPictureWidth, resource::kPictureHeight);
-  resource::ImageRecord record = RecordBuffer;
+  resource::ImageRecord record = editorState.recordBuffer;
   resource::EncodePlanar(pixels, record.planes(), kPictureBase);
   resource::CaptureRecordColours(record, kPictureBase);
   return record;
 }
 
 void NoteRecordInFile() {
-  recordInFile = RecordASaveWouldWrite();
-  pictureOnCanvas = true;
+  editorState.recordInFile = RecordASaveWouldWrite();
+  editorState.pictureOnCanvas = true;
 }
 
-void ForgetPicture() { pictureOnCanvas = false; }
+void ForgetPicture() { editorState.pictureOnCanvas = false; }
 
-bool PictureOnCanvas() { return pictureOnCanvas; }
+bool PictureOnCanvas() { return editorState.pictureOnCanvas; }
 
 void HoldCanvasUnderBox() {
-  recordUnderBox.reset();
-  recordUnderBox = RecordASaveWouldWrite();
+  editorState.recordUnderBox.reset();
+  editorState.recordUnderBox = RecordASaveWouldWrite();
 }
 
-void ReleaseCanvasUnderBox() { recordUnderBox.reset(); }
+void ReleaseCanvasUnderBox() { editorState.recordUnderBox.reset(); }
 
 std::optional<resource::ImageRecord> UnsavedRecord() {
-  if (!pictureOnCanvas) return std::nullopt;
+  if (!editorState.pictureOnCanvas) return std::nullopt;
   resource::ImageRecord record = RecordASaveWouldWrite();
-  if (record.bytes == recordInFile.bytes) return std::nullopt;
+  if (record.bytes == editorState.recordInFile.bytes) return std::nullopt;
   return record;
 }
 

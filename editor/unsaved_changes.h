@@ -12,7 +12,8 @@ namespace editor {
 
 // What a save would write now: the canvas grabbed at half size and encoded,
 // the five custom colours from the colour table and the type in
-// RecordBuffer. Changes nothing, PictureBuffer included.
+// editorState.recordBuffer. Changes nothing, editorState.pictureBuffer
+// included.
 resource::ImageRecord RecordASaveWouldWrite();
 
 // After a load or a save that reached the file: the canvas is as the file

@@ -42,9 +42,9 @@ void ShowStateInTitle() { ShowStateInTitle(UnsavedRecord().has_value()); }
 
 void ShowStateInTitle(bool unsaved) {
   const std::string fileName = platform::ShownFileName(
-      TitleFileName(std::string(ResourceDirectory.View()) + kResourceFileName));
-  platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), LoadedPicture, CurrentTool,
-                                       unsaved, CurrentKeepingState()));
+      TitleFileName(std::string(editorState.resourceDirectory.View()) + kResourceFileName));
+  platform::SetWindowTitle(EditorTitle(fileName, PictureOnCanvas(), editorState.loadedPicture,
+                                       editorState.currentTool, unsaved, CurrentKeepingState()));
 }
 
 }  // namespace editor

@@ -2,7 +2,6 @@
 
 #include "editor/colour_strip.h"
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
 #include "editor/painting/brush.h"
 #include "editor/painting/canvas_area.h"
 #include "editor/painting/colour_pick.h"
@@ -27,11 +26,13 @@ constexpr uint16_t kJitterSwaps = 9;
 // Picture colour k paints as screen colour 16 + k, and colour 0 as 0, also
 // when a pick of colour 0 has left -16.
 uint8_t PaintColour() {
-  return SelectedColour == 0 ? 0 : static_cast<uint8_t>(SelectedColour + kPictureBase);
+  return editorState.selectedColour == 0
+             ? 0
+             : static_cast<uint8_t>(editorState.selectedColour + kPictureBase);
 }
 
 // The fills paint 16 + the selected colour, so picture colour 0 fills as 16.
-uint8_t FillColour() { return static_cast<uint8_t>(SelectedColour + kPictureBase); }
+uint8_t FillColour() { return static_cast<uint8_t>(editorState.selectedColour + kPictureBase); }
 
 int16_t OddPoint(uint16_t value) { return static_cast<int16_t>(OddCoordinate(value)); }
 
@@ -45,24 +46,25 @@ void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::
   const auto screenX = static_cast<uint16_t>(x);
   const auto screenY = static_cast<uint16_t>(y);
 
-  switch (CurrentTool) {
+  switch (editorState.currentTool) {
     case Dot:
       PaintBlock(screenX, screenY, colour);
       break;
     case SmallBrush:
     case LargeBrush:
       if (InsideOuterRing(canvas, x, y)) {
-        PaintBrush(screenX, screenY, CurrentTool == SmallBrush ? kSmallBrushBlocks : kLargeBrushBlocks,
+        PaintBrush(screenX, screenY,
+                   editorState.currentTool == SmallBrush ? kSmallBrushBlocks : kLargeBrushBlocks,
                    colour);
       }
       break;
     case Stroke:
-      if (StrokeActive) StrokeLine(LastX, LastY, x, y, colour);
+      if (editorState.strokeActive) StrokeLine(editorState.lastX, editorState.lastY, x, y, colour);
       break;
     case Fill:
     case FillEightWay:
       toolkit::MouseHide();
-      FloodFillBlocks(screenX, screenY, FillColour(), CurrentTool == FillEightWay);
+      FloodFillBlocks(screenX, screenY, FillColour(), editorState.currentTool == FillEightWay);
       toolkit::MouseShow();
       break;
     case Jitter:
@@ -74,23 +76,23 @@ void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::
       break;
     case Stamp:
     case StampTransparent:
-      if (AnchorY != kAnchorDropped && ClipboardFilled()) {
-        x = StampCorner(x, ClipWidth);
-        y = StampCorner(y, ClipHeight);
-        StampClipboard(x, y, canvas, CurrentTool == StampTransparent);
+      if (editorState.anchorY != kAnchorDropped && ClipboardFilled()) {
+        x = StampCorner(x, editorState.clipWidth);
+        y = StampCorner(y, editorState.clipHeight);
+        StampClipboard(x, y, canvas, editorState.currentTool == StampTransparent);
       }
       break;
     default:
       break;
   }
 
-  LastX = x;
-  LastY = y;
-  StrokeActive = true;
+  editorState.lastX = x;
+  editorState.lastY = y;
+  editorState.strokeActive = true;
 }
 
 void PickOrSelect(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::Control* control) {
-  const ToolInfo* const tool = ToolOf(CurrentTool);
+  const ToolInfo* const tool = ToolOf(editorState.currentTool);
   if (tool == nullptr) return;
   const uint16_t x = OddCoordinate(pointerX);
   const uint16_t y = OddCoordinate(pointerY);
@@ -107,7 +109,7 @@ void PickOrSelect(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, tool
 }
 
 void RefreshStrip(toolkit::Control* control, bool) {
-  const ToolInfo* const tool = ToolOf(CurrentTool);
+  const ToolInfo* const tool = ToolOf(editorState.currentTool);
   if (tool == nullptr || tool->rightButton != RightButton::PickColour) return;
   toolkit::Control* const* strip = std::get_if<toolkit::Control*>(&control->target);
   if (strip != nullptr && *strip != nullptr) DrawColourStrip(*strip, false);

@@ -1,6 +1,5 @@
 #include "editor/painting/colour_pick.h"
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "graphics/frame.h"
 #include "platform/pc/display.h"
@@ -9,7 +8,7 @@ namespace editor {
 
 void PickColour(uint16_t x, uint16_t y) {
   const uint8_t pixel = graphics::ScreenFrame()[static_cast<uint16_t>(x + platform::kFrameWidth * y)];
-  SelectedColour = static_cast<int16_t>(pixel - kPictureBase);
+  editorState.selectedColour = static_cast<int16_t>(pixel - kPictureBase);
 }
 
 }  // namespace editor

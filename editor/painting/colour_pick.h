@@ -6,7 +6,7 @@
 
 namespace editor {
 
-// SelectedColour := the screen pixel at (x, y) - 16; -16 for colour 0.
+// editorState.selectedColour := the screen pixel at (x, y) - 16; -16 for colour 0.
 void PickColour(uint16_t x, uint16_t y);
 
 }  // namespace editor

@@ -2,7 +2,7 @@
 
 namespace editor {
 
-bool ClipboardFilled() { return ClipWidth != 0 && ClipHeight != 0; }
+bool ClipboardFilled() { return editorState.clipWidth != 0 && editorState.clipHeight != 0; }
 
 bool ClipboardHolds(int16_t width, int16_t height) {
   constexpr int16_t kLargestSide = 255;

@@ -1,23 +1,17 @@
-// What the painting tools keep between calls: the stroke in progress, the
-// corner of the rectangle being selected and the last grabbed rectangle.
+// Whether the clipboard holds a rectangle and whether one fits. The
+// clipboard and the rest of what the painting tools keep between calls (the
+// stroke in progress, the corner of the rectangle being selected) are
+// members of EditorState.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "editor/editor_state.h"
 
 namespace editor {
 
-// What each name means is told in EditorState.
-inline bool& StrokeActive = editorState.strokeActive;
-inline int16_t& LastX = editorState.lastX;
-inline int16_t& LastY = editorState.lastY;
-inline int16_t& AnchorX = editorState.anchorX;
-inline int16_t& AnchorY = editorState.anchorY;
-inline int16_t& ClipWidth = editorState.clipWidth;
-inline int16_t& ClipHeight = editorState.clipHeight;
-inline std::array<uint8_t, kClipboardSize>& Clipboard = editorState.clipboard;
+// An anchor coordinate outside the canvas: no rectangle is being selected.
+inline constexpr int16_t kAnchorDropped = 400;
 
 // True while the clipboard holds a rectangle.
 bool ClipboardFilled();

@@ -10,7 +10,7 @@ namespace editor {
 namespace {
 
 bool HasAnchor(const CanvasArea& canvas) {
-  return AnchorX >= canvas.x && AnchorX < canvas.x + canvas.span;
+  return editorState.anchorX >= canvas.x && editorState.anchorX < canvas.x + canvas.span;
 }
 
 // Half the signed distance from the anchor to the point, truncated toward
@@ -28,10 +28,10 @@ int16_t MeasureFromAnchor(int16_t point, int16_t& anchor) {
 // The outline stays up for two retraces; inverting it again restores the
 // screen, so nothing under it needs saving.
 void FlashOutline() {
-  const auto x = static_cast<uint16_t>(AnchorX);
-  const auto y = static_cast<uint16_t>(AnchorY);
-  const auto w = static_cast<uint16_t>(ClipWidth);
-  const auto h = static_cast<uint16_t>(ClipHeight);
+  const auto x = static_cast<uint16_t>(editorState.anchorX);
+  const auto y = static_cast<uint16_t>(editorState.anchorY);
+  const auto w = static_cast<uint16_t>(editorState.clipWidth);
+  const auto h = static_cast<uint16_t>(editorState.clipHeight);
   XorRectangle(x, y, w, h);
   graphics::WaitRetrace();
   graphics::WaitRetrace();
@@ -42,30 +42,32 @@ void FlashOutline() {
 
 void SelectRectangle(int16_t x, int16_t y, const CanvasArea& canvas) {
   if (!HasAnchor(canvas)) {
-    AnchorX = x;
-    AnchorY = y;
+    editorState.anchorX = x;
+    editorState.anchorY = y;
     return;
   }
-  ClipWidth = MeasureFromAnchor(x, AnchorX);
-  ClipHeight = MeasureFromAnchor(y, AnchorY);
-  if (ClipWidth == 0 || ClipHeight == 0) return;
+  editorState.clipWidth = MeasureFromAnchor(x, editorState.anchorX);
+  editorState.clipHeight = MeasureFromAnchor(y, editorState.anchorY);
+  if (editorState.clipWidth == 0 || editorState.clipHeight == 0) return;
 
   // Both corner blocks belong to the rectangle. One that could not be held
   // leaves the clipboard empty.
-  const auto width = static_cast<int16_t>(ClipWidth + 1);
-  const auto height = static_cast<int16_t>(ClipHeight + 1);
+  const auto width = static_cast<int16_t>(editorState.clipWidth + 1);
+  const auto height = static_cast<int16_t>(editorState.clipHeight + 1);
   if (!ClipboardHolds(width, height)) {
-    ClipWidth = 0;
-    ClipHeight = 0;
+    editorState.clipWidth = 0;
+    editorState.clipHeight = 0;
     return;
   }
   FlashOutline();
-  ClipWidth = width;
-  ClipHeight = height;
-  graphics::GrabScaled(Clipboard.data(), static_cast<uint16_t>(AnchorX - 1),
-                       static_cast<uint16_t>(AnchorY - 1), static_cast<uint16_t>(2 * ClipWidth),
-                       static_cast<uint16_t>(2 * ClipHeight), static_cast<uint16_t>(ClipWidth),
-                       static_cast<uint16_t>(ClipHeight));
+  editorState.clipWidth = width;
+  editorState.clipHeight = height;
+  graphics::GrabScaled(editorState.clipboard.data(), static_cast<uint16_t>(editorState.anchorX - 1),
+                       static_cast<uint16_t>(editorState.anchorY - 1),
+                       static_cast<uint16_t>(2 * editorState.clipWidth),
+                       static_cast<uint16_t>(2 * editorState.clipHeight),
+                       static_cast<uint16_t>(editorState.clipWidth),
+                       static_cast<uint16_t>(editorState.clipHeight));
 }
 
 }  // namespace editor

@@ -1,7 +1,7 @@
 // The editor's nine painting tools. A tool's number is what its button
-// gives CurrentTool; its row says what the window title calls it, which key
-// chooses it and what the right button does on the canvas while it is the
-// current tool.
+// gives editorState.currentTool; its row says what the window title calls
+// it, which key chooses it and what the right button does on the canvas
+// while it is the current tool.
 #pragma once
 
 #include <array>

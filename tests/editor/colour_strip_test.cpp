@@ -16,9 +16,10 @@ TEST(StripSelection, EachSwatchIsSixRows) {
   };
   for (const Case c : {Case{8, 0}, Case{13, 0}, Case{14, 1}, Case{55, 7}, Case{56, 8},
                        Case{97, 14}, Case{98, 15}, Case{103, 15}}) {
-    editor::SelectedColour = -16;
-    editor::SelectStripColour(59, c.y, 4, static_cast<uint16_t>(c.y - 8), &editor::ColourStrip);
-    EXPECT_EQ(editor::SelectedColour, c.colour) << "y " << c.y;
+    editor::editorState.selectedColour = -16;
+    editor::SelectStripColour(59, c.y, 4, static_cast<uint16_t>(c.y - 8),
+                              &editor::layoutState.colourStrip);
+    EXPECT_EQ(editor::editorState.selectedColour, c.colour) << "y " << c.y;
   }
   editor::ResetEditorState();
 }
@@ -39,19 +40,20 @@ class ColourStripDrawingTest : public editor_test::EditorMachineTest {
 
 TEST_F(ColourStripDrawingTest, CustomColourFramedWithSlidersEnabledAtItsLevels) {
   graphics::SetColour(24, 10, 20, 30);
-  editor::SelectedColour = 8;
-  editor::DrawColourStrip(&editor::ColourStrip, false);
+  editor::editorState.selectedColour = 8;
+  editor::DrawColourStrip(&editor::layoutState.colourStrip, false);
 
-  EXPECT_EQ(editor::RedLevel, 10);
-  EXPECT_EQ(editor::GreenLevel, 20);
-  EXPECT_EQ(editor::BlueLevel, 30);
+  EXPECT_EQ(editor::editorState.redLevel, 10);
+  EXPECT_EQ(editor::editorState.greenLevel, 20);
+  EXPECT_EQ(editor::editorState.blueLevel, 30);
   for (const toolkit::Control* slider :
-       {&editor::RedSlider, &editor::GreenSlider, &editor::BlueSlider}) {
+       {&editor::layoutState.redSlider, &editor::layoutState.greenSlider,
+        &editor::layoutState.blueSlider}) {
     EXPECT_EQ(slider->flags, 0x0001);
   }
-  EXPECT_EQ(editor::RedSlider.value, 10);
-  EXPECT_EQ(editor::GreenSlider.value, 20);
-  EXPECT_EQ(editor::BlueSlider.value, 30);
+  EXPECT_EQ(editor::layoutState.redSlider.value, 10);
+  EXPECT_EQ(editor::layoutState.greenSlider.value, 20);
+  EXPECT_EQ(editor::layoutState.blueSlider.value, 30);
 
   // Swatch 8 from (55, 56) to (63, 61): a red frame round a face of colour 24.
   for (int x = 55; x <= 63; ++x) {
@@ -72,13 +74,13 @@ TEST_F(ColourStripDrawingTest, CustomColourFramedWithSlidersEnabledAtItsLevels) 
 
 TEST_F(ColourStripDrawingTest, PickOfColourZeroFramesSwatchZeroAndShowsEntryZero) {
   graphics::SetColour(0, 5, 6, 7);
-  editor::SelectedColour = -16;
-  editor::DrawColourStrip(&editor::ColourStrip, false);
+  editor::editorState.selectedColour = -16;
+  editor::DrawColourStrip(&editor::layoutState.colourStrip, false);
   EXPECT_EQ(At(55, 8), 4);
-  EXPECT_EQ(editor::RedLevel, 5);
-  EXPECT_EQ(editor::GreenLevel, 6);
-  EXPECT_EQ(editor::BlueLevel, 7);
-  EXPECT_EQ(editor::RedSlider.flags, 0x0041);
+  EXPECT_EQ(editor::editorState.redLevel, 5);
+  EXPECT_EQ(editor::editorState.greenLevel, 6);
+  EXPECT_EQ(editor::editorState.blueLevel, 7);
+  EXPECT_EQ(editor::layoutState.redSlider.flags, 0x0041);
   // Disabled sliders are drawn in the dark colour.
   EXPECT_EQ(At(15, 125 + 5), toolkit::toolkitState.darkColour);
 }

@@ -29,21 +29,28 @@ struct ControlRow {
 };
 
 std::vector<ControlRow> ConstantTable() {
-  using editor::CurrentPicture;
   return {
-      {"CanvasPicker", &editor::CanvasPicker, 185, 0x030A, 252, 0, &editor::ColourStrip},
-      {"ColourStrip", &editor::ColourStrip, 95, 0x0209, 251, 0, &editor::SelectedColour},
-      {"CanvasPainter", &editor::CanvasPainter, 185, 0x0201, 252, 0, nullptr},
-      {"PreviousButton", &editor::PreviousButton, 0, 0x8831, 45, 1, &editor::PictureSlider},
-      {"NextButton", &editor::NextButton, 0, 0x8431, 43, 0, &editor::PictureSlider},
-      {"PictureSlider", &editor::PictureSlider, 150, 0x0001, 253, 0, &CurrentPicture},
-      {"SaveButton", &editor::SaveButton, 0, 0x0039, 83, 0, nullptr},
-      {"UndoButton", &editor::UndoButton, 0, 0x0039, 85, 0, nullptr},
-      {"QuitButton", &editor::QuitButton, 0, 0x0039, 81, 0, nullptr},
-      {"TypeToggle", &editor::TypeToggle, 1, 0x1409, 79, 0, nullptr},
-      {"RedSlider", &editor::RedSlider, 63, 0x0041, 254, 0, &editor::RedLevel},
-      {"GreenSlider", &editor::GreenSlider, 63, 0x0041, 254, 0, &editor::GreenLevel},
-      {"BlueSlider", &editor::BlueSlider, 63, 0x0041, 254, 0, &editor::BlueLevel},
+      {"canvasPicker", &editor::layoutState.canvasPicker, 185, 0x030A, 252, 0,
+       &editor::layoutState.colourStrip},
+      {"colourStrip", &editor::layoutState.colourStrip, 95, 0x0209, 251, 0,
+       &editor::editorState.selectedColour},
+      {"canvasPainter", &editor::layoutState.canvasPainter, 185, 0x0201, 252, 0, nullptr},
+      {"previousButton", &editor::layoutState.previousButton, 0, 0x8831, 45, 1,
+       &editor::layoutState.pictureSlider},
+      {"nextButton", &editor::layoutState.nextButton, 0, 0x8431, 43, 0,
+       &editor::layoutState.pictureSlider},
+      {"pictureSlider", &editor::layoutState.pictureSlider, 150, 0x0001, 253, 0,
+       &editor::editorState.currentPicture},
+      {"saveButton", &editor::layoutState.saveButton, 0, 0x0039, 83, 0, nullptr},
+      {"undoButton", &editor::layoutState.undoButton, 0, 0x0039, 85, 0, nullptr},
+      {"quitButton", &editor::layoutState.quitButton, 0, 0x0039, 81, 0, nullptr},
+      {"typeToggle", &editor::layoutState.typeToggle, 1, 0x1409, 79, 0, nullptr},
+      {"redSlider", &editor::layoutState.redSlider, 63, 0x0041, 254, 0,
+       &editor::editorState.redLevel},
+      {"greenSlider", &editor::layoutState.greenSlider, 63, 0x0041, 254, 0,
+       &editor::editorState.greenLevel},
+      {"blueSlider", &editor::layoutState.blueSlider, 63, 0x0041, 254, 0,
+       &editor::editorState.blueLevel},
   };
 }
 
@@ -69,30 +76,34 @@ TEST_F(LayoutTest, ConstantControlsHaveTheirFieldsAndOrder) {
     EXPECT_EQ(c.hotKey, row.hotKey);
     EXPECT_EQ(c.value, row.value);
     EXPECT_TRUE(c.target == row.target);
-    const Control* next = i + 1 < table.size() ? table[i + 1].control : &editor::ToolButtons[8];
+    const Control* next =
+        i + 1 < table.size() ? table[i + 1].control : &editor::layoutState.toolButtons[8];
     EXPECT_EQ(c.next, next);
   }
 }
 
 TEST_F(LayoutTest, HandlersCaptionsAndPictures) {
-  const auto* picker = std::get<const toolkit::CustomHandlers*>(editor::CanvasPicker.data);
+  const auto* picker =
+      std::get<const toolkit::CustomHandlers*>(editor::layoutState.canvasPicker.data);
   EXPECT_EQ(picker->onPointer, &editor::PickOrSelect);
   EXPECT_EQ(picker->onDraw, &editor::RefreshStrip);
-  const auto* strip = std::get<const toolkit::CustomHandlers*>(editor::ColourStrip.data);
+  const auto* strip =
+      std::get<const toolkit::CustomHandlers*>(editor::layoutState.colourStrip.data);
   EXPECT_EQ(strip->onPointer, &editor::SelectStripColour);
   EXPECT_EQ(strip->onDraw, &editor::DrawColourStrip);
-  const auto* painter = std::get<const toolkit::CustomHandlers*>(editor::CanvasPainter.data);
+  const auto* painter =
+      std::get<const toolkit::CustomHandlers*>(editor::layoutState.canvasPainter.data);
   EXPECT_EQ(painter->onPointer, &editor::PaintAt);
   EXPECT_EQ(painter->onDraw, nullptr);
 
-  EXPECT_TRUE(editor::PreviousButton.data == ControlData{&editor::StepIcons});
-  EXPECT_TRUE(editor::NextButton.data == ControlData{&editor::StepIcons});
-  EXPECT_TRUE(editor::PictureSlider.data == ControlData{nullptr});
-  EXPECT_EQ(CaptionOf(editor::SaveButton), "Save");
-  EXPECT_EQ(CaptionOf(editor::UndoButton), "Undo");
-  EXPECT_EQ(CaptionOf(editor::QuitButton), "Quit");
+  EXPECT_TRUE(editor::layoutState.previousButton.data == ControlData{&editor::StepIcons});
+  EXPECT_TRUE(editor::layoutState.nextButton.data == ControlData{&editor::StepIcons});
+  EXPECT_TRUE(editor::layoutState.pictureSlider.data == ControlData{nullptr});
+  EXPECT_EQ(CaptionOf(editor::layoutState.saveButton), "Save");
+  EXPECT_EQ(CaptionOf(editor::layoutState.undoButton), "Undo");
+  EXPECT_EQ(CaptionOf(editor::layoutState.quitButton), "Quit");
 
-  const auto* first = std::get<const toolkit::CaptionNode*>(editor::TypeToggle.data);
+  const auto* first = std::get<const toolkit::CaptionNode*>(editor::layoutState.typeToggle.data);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->next, nullptr);
   EXPECT_EQ(first->caption.View(), "Norm");
@@ -137,7 +148,7 @@ TEST_F(LayoutTest, ToolButtonsFormAKeypadGridAtTheEndOfTheList) {
                                             {'1', 7, 94},  {'2', 22, 94}, {'3', 37, 94}};
   editor::BuildToolButtons();
   for (int i = 0; i < editor::kToolCount; ++i) {
-    const Control& button = editor::ToolButtons[i];
+    const Control& button = editor::layoutState.toolButtons[i];
     SCOPED_TRACE("tool " + std::to_string(i));
     EXPECT_EQ(button.kind, ControlKind::Icon);
     EXPECT_EQ(button.hotKey, static_cast<uint16_t>(grid[i].hotKey));
@@ -148,14 +159,16 @@ TEST_F(LayoutTest, ToolButtonsFormAKeypadGridAtTheEndOfTheList) {
     EXPECT_EQ(button.span, 0);
     EXPECT_EQ(button.limit, 0);
     EXPECT_TRUE(button.data == ControlData{&editor::ToolIcons});
-    EXPECT_TRUE(button.target == ControlTarget{&editor::CurrentTool});
+    EXPECT_TRUE(button.target == ControlTarget{&editor::editorState.currentTool});
   }
   // The whole list: 13 constant controls, then the tools 8 down to 0.
   std::vector<const Control*> list;
-  for (const Control* c = &editor::CanvasPicker; c != nullptr && list.size() < 30; c = c->next)
+  for (const Control* c = &editor::layoutState.canvasPicker; c != nullptr && list.size() < 30;
+       c = c->next)
     list.push_back(c);
   ASSERT_EQ(list.size(), 22u);
-  for (int i = 0; i < editor::kToolCount; ++i) EXPECT_EQ(list[13 + i], &editor::ToolButtons[8 - i]);
+  for (int i = 0; i < editor::kToolCount; ++i)
+    EXPECT_EQ(list[13 + i], &editor::layoutState.toolButtons[8 - i]);
   // The template itself stays as it was.
   EXPECT_EQ(editor::ToolButtonTemplate.x, 7);
   EXPECT_EQ(editor::ToolButtonTemplate.y, 66);
@@ -166,10 +179,10 @@ class LaidOutScreenTest : public editor_test::EditorMachineTest {};
 
 TEST_F(LaidOutScreenTest, FirstDrawingThenNoBevelOnCanvasAndStrip) {
   editor::LayOutEditorScreen();
-  EXPECT_EQ(toolkit::toolkitState.currentList, &editor::CanvasPicker);
-  EXPECT_EQ(editor::CanvasPainter.flags, 0x0301);
-  EXPECT_EQ(editor::ColourStrip.flags, 0x0309);
-  EXPECT_EQ(editor::CanvasPicker.flags, 0x030A);
+  EXPECT_EQ(toolkit::toolkitState.currentList, &editor::layoutState.canvasPicker);
+  EXPECT_EQ(editor::layoutState.canvasPainter.flags, 0x0301);
+  EXPECT_EQ(editor::layoutState.colourStrip.flags, 0x0309);
+  EXPECT_EQ(editor::layoutState.canvasPicker.flags, 0x030A);
 
   const uint8_t* screen = graphics::ScreenFrame();
   auto at = [screen](int x, int y) { return int{screen[x + 320 * y]}; };

@@ -31,30 +31,30 @@ TEST_F(MainLoopCodesTest, WhereEachCodeSendsTheLoop) {
 }
 
 TEST_F(MainLoopCodesTest, IdleCodeEndsTheStrokeAndDropsTheAnchor) {
-  editor::StrokeActive = true;
-  editor::AnchorX = 101;
-  editor::AnchorY = 51;
+  editor::editorState.strokeActive = true;
+  editor::editorState.anchorX = 101;
+  editor::editorState.anchorY = 51;
   editor::ActOnCode(editor::kIdleCode);
-  EXPECT_FALSE(editor::StrokeActive);
-  EXPECT_EQ(editor::AnchorX, 400);
-  EXPECT_EQ(editor::AnchorY, 51);
+  EXPECT_FALSE(editor::editorState.strokeActive);
+  EXPECT_EQ(editor::editorState.anchorX, 400);
+  EXPECT_EQ(editor::editorState.anchorY, 51);
 }
 
 TEST_F(MainLoopCodesTest, TypeCodeWritesTheToggledType) {
-  editor::RecordBuffer.setPictureType(0);
-  editor::TypeToggle.value = 0;
+  editor::editorState.recordBuffer.setPictureType(0);
+  editor::layoutState.typeToggle.value = 0;
   editor::ActOnCode('O');
-  EXPECT_EQ(editor::RecordBuffer.pictureType(), 105);
-  editor::TypeToggle.value = 1;
+  EXPECT_EQ(editor::editorState.recordBuffer.pictureType(), 105);
+  editor::layoutState.typeToggle.value = 1;
   editor::ActOnCode('O');
-  EXPECT_EQ(editor::RecordBuffer.pictureType(), 112);
+  EXPECT_EQ(editor::editorState.recordBuffer.pictureType(), 112);
 }
 
 TEST_F(MainLoopCodesTest, ColourSliderCodeWritesTheSelectedEntry) {
-  editor::SelectedColour = 12;
-  editor::RedLevel = 63;
-  editor::GreenLevel = 1;
-  editor::BlueLevel = 32;
+  editor::editorState.selectedColour = 12;
+  editor::editorState.redLevel = 63;
+  editor::editorState.greenLevel = 1;
+  editor::editorState.blueLevel = 32;
   editor::ActOnCode(editor::kColourSliderCode);
   uint8_t red = 0, green = 0, blue = 0;
   graphics::GetColour(28, red, green, blue);

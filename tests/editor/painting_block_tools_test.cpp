@@ -36,22 +36,22 @@ class BlockToolsTest : public painting_test::PaintingTest {
   }
 
   static void PaintWith(uint16_t tool, uint16_t x, uint16_t y) {
-    editor::CurrentTool = tool;
-    editor::PaintAt(x, y, 0, 0, &editor::CanvasPainter);
+    editor::editorState.currentTool = tool;
+    editor::PaintAt(x, y, 0, 0, &editor::layoutState.canvasPainter);
   }
 
   Frame before_;
 };
 
 TEST_F(BlockToolsTest, DotAtAnEvenPointPaintsTheBlockToItsLowerRight) {
-  editor::SelectedColour = 5;
+  editor::editorState.selectedColour = 5;
   PaintWith(editor::Dot, 72, 8);
   Frame expected = before_;
   FillArea(expected, 72, 8, 73, 9, 21);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 73);
-  EXPECT_EQ(editor::LastY, 9);
-  EXPECT_TRUE(editor::StrokeActive);
+  EXPECT_EQ(editor::editorState.lastX, 73);
+  EXPECT_EQ(editor::editorState.lastY, 9);
+  EXPECT_TRUE(editor::editorState.strokeActive);
 }
 
 TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
@@ -61,7 +61,7 @@ TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
   };
   for (const Case c : {Case{0, 0}, Case{1, 17}, Case{15, 31}, Case{-16, 0}}) {
     Show(before_);
-    editor::SelectedColour = c.selected;
+    editor::editorState.selectedColour = c.selected;
     PaintWith(editor::Dot, 150, 100);
     Frame expected = before_;
     FillArea(expected, 150, 100, 151, 101, c.screen);
@@ -70,7 +70,7 @@ TEST_F(BlockToolsTest, PaintColourOfEachSelectedColour) {
 }
 
 TEST_F(BlockToolsTest, SmallBrushPaintsAPlusOfFiveBlocks) {
-  editor::SelectedColour = 2;
+  editor::editorState.selectedColour = 2;
   PaintWith(editor::SmallBrush, 100, 50);
   Frame expected = before_;
   frame_compare::PaintPattern(expected, 98, 48,
@@ -85,7 +85,7 @@ TEST_F(BlockToolsTest, SmallBrushPaintsAPlusOfFiveBlocks) {
 }
 
 TEST_F(BlockToolsTest, LargeBrushNextToTheCornerCoversTheCornerBlocks) {
-  editor::SelectedColour = 9;
+  editor::editorState.selectedColour = 9;
   PaintWith(editor::LargeBrush, 75, 11);
   Frame expected = before_;
   FillArea(expected, 72, 8, 77, 13, 25);
@@ -93,45 +93,45 @@ TEST_F(BlockToolsTest, LargeBrushNextToTheCornerCoversTheCornerBlocks) {
 }
 
 TEST_F(BlockToolsTest, BrushesAndJitterPaintNothingOnTheOutermostRing) {
-  editor::SelectedColour = 9;
+  editor::editorState.selectedColour = 9;
   struct Point {
     uint16_t x, y;
   };
   for (const uint16_t tool : {editor::SmallBrush, editor::LargeBrush, editor::Jitter}) {
     for (const Point p : {Point{73, 101}, Point{295, 101}, Point{185, 9}, Point{185, 193},
                           Point{72, 8}, Point{294, 192}}) {
-      editor::StrokeActive = false;
+      editor::editorState.strokeActive = false;
       PaintWith(tool, p.x, p.y);
       EXPECT_TRUE(FramesEqual(before_, ScreenNow())) << "tool " << tool << " at " << p.x << ", " << p.y;
-      EXPECT_EQ(editor::LastX, p.x | 1);
-      EXPECT_EQ(editor::LastY, p.y | 1);
-      EXPECT_TRUE(editor::StrokeActive);
+      EXPECT_EQ(editor::editorState.lastX, p.x | 1);
+      EXPECT_EQ(editor::editorState.lastY, p.y | 1);
+      EXPECT_TRUE(editor::editorState.strokeActive);
     }
   }
 }
 
 TEST_F(BlockToolsTest, FirstStrokeCallOnlyRemembersThePoint) {
-  editor::SelectedColour = 4;
+  editor::editorState.selectedColour = 4;
   PaintWith(editor::Stroke, 100, 60);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 101);
-  EXPECT_EQ(editor::LastY, 61);
-  EXPECT_TRUE(editor::StrokeActive);
+  EXPECT_EQ(editor::editorState.lastX, 101);
+  EXPECT_EQ(editor::editorState.lastY, 61);
+  EXPECT_TRUE(editor::editorState.strokeActive);
 
   PaintWith(editor::Stroke, 110, 60);
   Frame expected = before_;
   FillArea(expected, 100, 60, 111, 61, 20);
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 111);
+  EXPECT_EQ(editor::editorState.lastX, 111);
 }
 
 TEST_F(BlockToolsTest, OtherToolNumbersPaintNothingButStillMoveTheLastPoint) {
   PaintWith(editor::kToolCount, 120, 70);
   PaintWith(0xFFFF, 130, 80);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 131);
-  EXPECT_EQ(editor::LastY, 81);
-  EXPECT_TRUE(editor::StrokeActive);
+  EXPECT_EQ(editor::editorState.lastX, 131);
+  EXPECT_EQ(editor::editorState.lastY, 81);
+  EXPECT_TRUE(editor::editorState.strokeActive);
 }
 
 // 300 pixels in 150 steps: each step moves exactly one block, so the 151
@@ -186,7 +186,7 @@ TEST_F(BlockToolsTest, DiagonalStrokeIsOneConnectedLineOfBlocks) {
 }
 
 TEST_F(BlockToolsTest, StrokeBetweenEqualPointsPaintsOneBlock) {
-  editor::SelectedColour = 6;
+  editor::editorState.selectedColour = 6;
   PaintWith(editor::Stroke, 140, 90);
   PaintWith(editor::Stroke, 140, 90);
   Frame expected = before_;

@@ -118,8 +118,8 @@ TEST_F(FillTest, BlocksAreTestedByTheirBottomRightPixel) {
 class FillToolTest : public FillTest {
  protected:
   static void FillAt(uint16_t tool, uint16_t x, uint16_t y) {
-    editor::CurrentTool = tool;
-    editor::PaintAt(x, y, 0, 0, &editor::CanvasPainter);
+    editor::editorState.currentTool = tool;
+    editor::PaintAt(x, y, 0, 0, &editor::layoutState.canvasPainter);
   }
 };
 
@@ -128,14 +128,14 @@ class FillToolTest : public FillTest {
 TEST_F(FillToolTest, ColourZeroFillsAsSixteen) {
   const auto halves = [](uint16_t u, uint16_t) { return u < 56 ? uint8_t{0} : uint8_t{21}; };
   Show(CanvasFrame(halves));
-  editor::SelectedColour = 0;
+  editor::editorState.selectedColour = 0;
   FillAt(editor::Fill, BlockX(80), BlockY(40));
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t) {
                             return u < 56 ? uint8_t{0} : uint8_t{16};
                           }),
                           ScreenNow()));
 
-  editor::SelectedColour = 7;
+  editor::editorState.selectedColour = 7;
   FillAt(editor::FillEightWay, BlockX(80), BlockY(40));
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t) {
                             return u < 56 ? uint8_t{0} : uint8_t{23};
@@ -144,7 +144,7 @@ TEST_F(FillToolTest, ColourZeroFillsAsSixteen) {
 }
 
 TEST_F(FillToolTest, ToolsFourAndFiveFillFourWayAndEightWayFromTheOddPoint) {
-  editor::SelectedColour = 9;
+  editor::editorState.selectedColour = 9;
   Show(CanvasFrame(Checker));
   FillAt(editor::Fill, BlockX(40) - 1, BlockY(30) - 1);
   EXPECT_EQ(BlocksOfColour(Screen(), 25), 1u);

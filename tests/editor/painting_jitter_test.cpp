@@ -119,9 +119,9 @@ TEST_F(JitterTest, ToolPaintsTheBlockFirstThenJittersAroundIt) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(777);
-  editor::SelectedColour = 3;
-  editor::CurrentTool = editor::Jitter;
-  editor::PaintAt(150, 100, 0, 0, &editor::CanvasPainter);
+  editor::editorState.selectedColour = 3;
+  editor::editorState.currentTool = editor::Jitter;
+  editor::PaintAt(150, 100, 0, 0, &editor::layoutState.canvasPainter);
 
   Frame painted = before;
   frame_compare::FillArea(painted, 150, 100, 151, 101, 19);
@@ -132,9 +132,9 @@ TEST_F(JitterTest, ColourZeroJittersWithoutPainting) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(4242);
-  editor::SelectedColour = -16;
-  editor::CurrentTool = editor::Jitter;
-  editor::PaintAt(201, 151, 0, 0, &editor::CanvasPainter);
+  editor::editorState.selectedColour = -16;
+  editor::editorState.currentTool = editor::Jitter;
+  editor::PaintAt(201, 151, 0, 0, &editor::layoutState.canvasPainter);
   EXPECT_TRUE(FramesEqual(ExpectedJitter(before, 200, 150, 4242), ScreenNow()));
 }
 
@@ -142,9 +142,9 @@ TEST_F(JitterTest, NoDrawsOnTheOutermostRing) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(99);
-  editor::SelectedColour = 5;
-  editor::CurrentTool = editor::Jitter;
-  editor::PaintAt(295, 100, 0, 0, &editor::CanvasPainter);
+  editor::editorState.selectedColour = 5;
+  editor::editorState.currentTool = editor::Jitter;
+  editor::PaintAt(295, 100, 0, 0, &editor::layoutState.canvasPainter);
   EXPECT_TRUE(FramesEqual(before, ScreenNow()));
   EXPECT_EQ(platform::RandomSeed(), 99u);
 }

@@ -8,7 +8,6 @@
 #include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
-#include "editor/main_loop.h"
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/painting_state.h"
 #include "editor/painting/tools.h"
@@ -44,18 +43,19 @@ class SelectionTest : public painting_test::PaintingTest {
   }
 
   static void RightAt(uint16_t x, uint16_t y) {
-    editor::PickOrSelect(x, y, 0, 0, &editor::CanvasPicker);
+    editor::PickOrSelect(x, y, 0, 0, &editor::layoutState.canvasPicker);
   }
   static void LeftAt(uint16_t x, uint16_t y) {
-    editor::PaintAt(x, y, 0, 0, &editor::CanvasPainter);
+    editor::PaintAt(x, y, 0, 0, &editor::layoutState.canvasPainter);
   }
 
   // The clipboard pixel (i, j) holds the colour of picture block
-  // (u + i, v + j) for the whole ClipWidth x ClipHeight rectangle.
+  // (u + i, v + j) for the whole clipWidth x clipHeight rectangle.
   static void ExpectClipboardFrom(uint16_t u, uint16_t v) {
-    for (int16_t j = 0; j < editor::ClipHeight; ++j) {
-      for (int16_t i = 0; i < editor::ClipWidth; ++i) {
-        ASSERT_EQ(editor::Clipboard[j * editor::ClipWidth + i], Pattern(u + i, v + j))
+    for (int16_t j = 0; j < editor::editorState.clipHeight; ++j) {
+      for (int16_t i = 0; i < editor::editorState.clipWidth; ++i) {
+        ASSERT_EQ(editor::editorState.clipboard[j * editor::editorState.clipWidth + i],
+                  Pattern(u + i, v + j))
             << "clipboard pixel " << i << ", " << j;
       }
     }
@@ -64,7 +64,7 @@ class SelectionTest : public painting_test::PaintingTest {
   // The drag of the worked example: (101, 51) to (121, 71), 11 x 11 blocks
   // from picture block (14, 21).
   static void SelectTheExampleRectangle() {
-    editor::CurrentTool = editor::Stamp;
+    editor::editorState.currentTool = editor::Stamp;
     RightAt(101, 51);
     RightAt(121, 71);
   }
@@ -80,91 +80,92 @@ TEST_F(SelectionTest, PickSetsTheColourUnderThePointerAndClickOnly) {
   };
   for (const Case c : {Case{editor::FillEightWay, 5, 0, 5}, Case{editor::SmallBrush, 15, 0, 15},
                        Case{editor::Dot, 0, 0, -16}, Case{editor::Jitter, 1, 3, 7}}) {
-    editor::CanvasPicker.flags = 0x0302;
-    editor::CurrentTool = c.tool;
+    editor::layoutState.canvasPicker.flags = 0x0302;
+    editor::editorState.currentTool = c.tool;
     RightAt(static_cast<uint16_t>(BlockX(c.u) - 1), static_cast<uint16_t>(BlockY(c.v) - 1));
-    EXPECT_EQ(editor::SelectedColour, c.colour) << "block " << c.u << ", " << c.v;
-    EXPECT_EQ(editor::CanvasPicker.flags, 0x030A);
+    EXPECT_EQ(editor::editorState.selectedColour, c.colour) << "block " << c.u << ", " << c.v;
+    EXPECT_EQ(editor::layoutState.canvasPicker.flags, 0x030A);
   }
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
 
 TEST_F(SelectionTest, RefreshStripRedrawsTheStripOnlyForPickingTools) {
-  editor::SelectedColour = 5;
+  editor::editorState.selectedColour = 5;
   for (const uint16_t tool : {editor::Stamp, editor::StampTransparent}) {
-    editor::CurrentTool = tool;
-    editor::RefreshStrip(&editor::CanvasPicker, false);
+    editor::editorState.currentTool = tool;
+    editor::RefreshStrip(&editor::layoutState.canvasPicker, false);
     EXPECT_TRUE(FramesEqual(before_, ScreenNow())) << "tool " << tool;
   }
-  editor::CurrentTool = editor::Jitter;
-  editor::RefreshStrip(&editor::CanvasPicker, false);
+  editor::editorState.currentTool = editor::Jitter;
+  editor::RefreshStrip(&editor::layoutState.canvasPicker, false);
   // Swatch 5 from (55, 38) to (63, 43) is framed in the selection colour.
   EXPECT_EQ(PixelAt(ScreenNow(), 55, 38), editor::kSelectedFrameColour);
   EXPECT_EQ(PixelAt(ScreenNow(), 59, 40), 21);
 }
 
 TEST_F(SelectionTest, FirstRightCallSetsTheAnchorAndClearsClickOnly) {
-  editor::CurrentTool = editor::StampTransparent;
+  editor::editorState.currentTool = editor::StampTransparent;
   RightAt(100, 50);
-  EXPECT_EQ(editor::AnchorX, 101);
-  EXPECT_EQ(editor::AnchorY, 51);
-  EXPECT_EQ(editor::CanvasPicker.flags, 0x0302);
+  EXPECT_EQ(editor::editorState.anchorX, 101);
+  EXPECT_EQ(editor::editorState.anchorY, 51);
+  EXPECT_EQ(editor::layoutState.canvasPicker.flags, 0x0302);
   EXPECT_FALSE(editor::ClipboardFilled());
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
 
 TEST_F(SelectionTest, DragGrabsBothCornerBlocksAndTheRowBelow) {
   SelectTheExampleRectangle();
-  EXPECT_EQ(editor::ClipWidth, 11);
-  EXPECT_EQ(editor::ClipHeight, 11);
-  EXPECT_EQ(editor::AnchorX, 101);
-  EXPECT_EQ(editor::AnchorY, 51);
+  EXPECT_EQ(editor::editorState.clipWidth, 11);
+  EXPECT_EQ(editor::editorState.clipHeight, 11);
+  EXPECT_EQ(editor::editorState.anchorX, 101);
+  EXPECT_EQ(editor::editorState.anchorY, 51);
   ExpectClipboardFrom(14, 21);
   // The extra row the grab writes: screen row 72, the top row of the blocks
   // just below the rectangle.
-  for (uint16_t i = 0; i < 11; ++i) EXPECT_EQ(editor::Clipboard[11 * 11 + i], Pattern(14 + i, 32));
+  for (uint16_t i = 0; i < 11; ++i)
+    EXPECT_EQ(editor::editorState.clipboard[11 * 11 + i], Pattern(14 + i, 32));
   // The outline was shown and taken away again.
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
 
 TEST_F(SelectionTest, AnchorOffTheCanvasIsNoAnchor) {
-  editor::CurrentTool = editor::Stamp;
+  editor::editorState.currentTool = editor::Stamp;
   for (const int16_t anchor : {int16_t{71}, int16_t{295}, int16_t{400}, int16_t{-1}}) {
-    editor::AnchorX = anchor;
+    editor::editorState.anchorX = anchor;
     RightAt(121, 71);
-    EXPECT_EQ(editor::AnchorX, 121) << "anchor " << anchor;
-    EXPECT_EQ(editor::AnchorY, 71);
+    EXPECT_EQ(editor::editorState.anchorX, 121) << "anchor " << anchor;
+    EXPECT_EQ(editor::editorState.anchorY, 71);
   }
-  editor::AnchorX = 293;
-  editor::AnchorY = 71;
+  editor::editorState.anchorX = 293;
+  editor::editorState.anchorY = 71;
   RightAt(285, 81);
-  EXPECT_EQ(editor::AnchorX, 285);
-  EXPECT_EQ(editor::ClipWidth, 5);
-  EXPECT_EQ(editor::ClipHeight, 6);
+  EXPECT_EQ(editor::editorState.anchorX, 285);
+  EXPECT_EQ(editor::editorState.clipWidth, 5);
+  EXPECT_EQ(editor::editorState.clipHeight, 6);
 }
 
 // Each call measures from the corner the one before left, so a drag toward
 // the upper left keeps only the rectangle between its last two points.
 TEST_F(SelectionTest, DragTowardTheUpperLeftMovesTheAnchor) {
-  editor::CurrentTool = editor::Stamp;
+  editor::editorState.currentTool = editor::Stamp;
   RightAt(121, 71);
   RightAt(111, 61);
-  EXPECT_EQ(editor::AnchorX, 111);
-  EXPECT_EQ(editor::AnchorY, 61);
-  EXPECT_EQ(editor::ClipWidth, 6);
-  EXPECT_EQ(editor::ClipHeight, 6);
+  EXPECT_EQ(editor::editorState.anchorX, 111);
+  EXPECT_EQ(editor::editorState.anchorY, 61);
+  EXPECT_EQ(editor::editorState.clipWidth, 6);
+  EXPECT_EQ(editor::editorState.clipHeight, 6);
   ExpectClipboardFrom(19, 26);
 
   RightAt(101, 51);
-  EXPECT_EQ(editor::AnchorX, 101);
-  EXPECT_EQ(editor::AnchorY, 51);
-  EXPECT_EQ(editor::ClipWidth, 6);
+  EXPECT_EQ(editor::editorState.anchorX, 101);
+  EXPECT_EQ(editor::editorState.anchorY, 51);
+  EXPECT_EQ(editor::editorState.clipWidth, 6);
   ExpectClipboardFrom(14, 21);
 
   // The pointer stops: no width, no height, an empty clipboard.
   RightAt(101, 51);
   EXPECT_FALSE(editor::ClipboardFilled());
-  editor::CurrentTool = editor::Stamp;
+  editor::editorState.currentTool = editor::Stamp;
   LeftAt(151, 101);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
@@ -172,8 +173,8 @@ TEST_F(SelectionTest, DragTowardTheUpperLeftMovesTheAnchor) {
 TEST_F(SelectionTest, RectangleWithoutHeightEmptiesTheClipboard) {
   SelectTheExampleRectangle();
   RightAt(131, 51);
-  EXPECT_EQ(editor::ClipWidth, 15);
-  EXPECT_EQ(editor::ClipHeight, 0);
+  EXPECT_EQ(editor::editorState.clipWidth, 15);
+  EXPECT_EQ(editor::editorState.clipHeight, 0);
   EXPECT_FALSE(editor::ClipboardFilled());
 }
 
@@ -187,13 +188,13 @@ TEST_F(SelectionTest, OpaqueStampDrawsEachClipboardPixelAsABlock) {
     }
   }
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 141);
-  EXPECT_EQ(editor::LastY, 91);
+  EXPECT_EQ(editor::editorState.lastX, 141);
+  EXPECT_EQ(editor::editorState.lastY, 91);
 }
 
 TEST_F(SelectionTest, TransparentStampLeavesColourZeroOut) {
   SelectTheExampleRectangle();
-  editor::CurrentTool = editor::StampTransparent;
+  editor::editorState.currentTool = editor::StampTransparent;
   LeftAt(151, 101);
   Frame expected = before_;
   for (uint16_t j = 0; j < 11; ++j) {
@@ -216,7 +217,7 @@ TEST_F(SelectionTest, StampOnlyWhereItFitsInsideTheCanvas) {
                        Case{285, 101, true}, Case{287, 101, false}, Case{151, 19, true},
                        Case{151, 17, false}, Case{151, 183, true}, Case{151, 185, false}}) {
     Show(before_);
-    editor::AnchorX = editor::kAnchorDropped;
+    editor::editorState.anchorX = editor::kAnchorDropped;
     SelectTheExampleRectangle();
     LeftAt(c.x, c.y);
     const uint16_t left = static_cast<uint16_t>(((c.x - 10) | 1) - 1);
@@ -235,16 +236,16 @@ TEST_F(SelectionTest, StampOnlyWhereItFitsInsideTheCanvas) {
 }
 
 TEST_F(SelectionTest, NoStampBeforeTheFirstAnchor) {
-  editor::ClipWidth = 3;
-  editor::ClipHeight = 3;
-  editor::Clipboard.fill(20);
-  editor::AnchorY = editor::kAnchorDropped;
-  editor::CurrentTool = editor::Stamp;
+  editor::editorState.clipWidth = 3;
+  editor::editorState.clipHeight = 3;
+  editor::editorState.clipboard.fill(20);
+  editor::editorState.anchorY = editor::kAnchorDropped;
+  editor::editorState.currentTool = editor::Stamp;
   LeftAt(151, 101);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
-  EXPECT_EQ(editor::LastX, 151);
+  EXPECT_EQ(editor::editorState.lastX, 151);
 
-  editor::AnchorY = 51;
+  editor::editorState.anchorY = 51;
   LeftAt(151, 101);
   Frame expected = before_;
   FillArea(expected, 148, 98, 153, 103, 20);
@@ -268,20 +269,20 @@ TEST_F(SelectionTest, StampOfEvenSizeLandsWhereThePointerSays) {
   };
   for (const Case& c : cases) {
     Show(before_);
-    editor::ClipWidth = c.width;
-    editor::ClipHeight = c.height;
+    editor::editorState.clipWidth = c.width;
+    editor::editorState.clipHeight = c.height;
     for (int16_t i = 0; i < c.width * c.height; ++i) {
-      editor::Clipboard[static_cast<size_t>(i)] = static_cast<uint8_t>(17 + i % 15);
+      editor::editorState.clipboard[static_cast<size_t>(i)] = static_cast<uint8_t>(17 + i % 15);
     }
-    editor::AnchorY = 51;
-    editor::CurrentTool = editor::Stamp;
+    editor::editorState.anchorY = 51;
+    editor::editorState.currentTool = editor::Stamp;
     LeftAt(c.x, c.y);
     Frame expected = before_;
     for (int16_t j = 0; j < c.height; ++j) {
       for (int16_t i = 0; i < c.width; ++i) {
         const auto x = static_cast<uint16_t>(c.left + 2 * i);
         const auto y = static_cast<uint16_t>(c.top + 2 * j);
-        FillArea(expected, x, y, x + 1, y + 1, editor::Clipboard[j * c.width + i]);
+        FillArea(expected, x, y, x + 1, y + 1, editor::editorState.clipboard[j * c.width + i]);
       }
     }
     EXPECT_TRUE(FramesEqual(expected, ScreenNow()))
@@ -292,12 +293,12 @@ TEST_F(SelectionTest, StampOfEvenSizeLandsWhereThePointerSays) {
 // A size that no drag over the canvas makes is never drawn from or grabbed
 // into, so the clipboard's bounds hold.
 TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
-  editor::AnchorY = 51;
-  editor::ClipWidth = 255;
-  editor::ClipHeight = 255;
-  editor::CurrentTool = editor::Stamp;
-  editor::PaintAt(151, 101, 0, 0, &editor::CanvasPainter);
-  toolkit::Control everywhere = editor::CanvasPainter;
+  editor::editorState.anchorY = 51;
+  editor::editorState.clipWidth = 255;
+  editor::editorState.clipHeight = 255;
+  editor::editorState.currentTool = editor::Stamp;
+  editor::PaintAt(151, 101, 0, 0, &editor::layoutState.canvasPainter);
+  toolkit::Control everywhere = editor::layoutState.canvasPainter;
   everywhere.x = -2000;
   everywhere.y = -2000;
   everywhere.span = 8000;
@@ -305,10 +306,10 @@ TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
   editor::PaintAt(151, 101, 0, 0, &everywhere);
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 
-  toolkit::Control picker = editor::CanvasPicker;
+  toolkit::Control picker = editor::layoutState.canvasPicker;
   picker.span = 8000;
-  editor::AnchorX = 73;
-  editor::AnchorY = 9;
+  editor::editorState.anchorX = 73;
+  editor::editorState.anchorY = 9;
   editor::PickOrSelect(317, 199, 0, 0, &picker);
   EXPECT_FALSE(editor::ClipboardFilled());
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
