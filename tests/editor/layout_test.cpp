@@ -65,7 +65,8 @@ class LayoutTest : public ::testing::Test {
   void TearDown() override { editor::ResetLayout(); }
 };
 
-TEST_F(LayoutTest, ConstantControlsHaveTheirFieldsAndOrder) {
+// The constant controls with the table's fields, chained in list order.
+void ExpectConstantControls() {
   const std::vector<ControlRow> table = ConstantTable();
   for (size_t i = 0; i < table.size(); ++i) {
     const ControlRow& row = table[i];
@@ -79,6 +80,26 @@ TEST_F(LayoutTest, ConstantControlsHaveTheirFieldsAndOrder) {
     const Control* next =
         i + 1 < table.size() ? table[i + 1].control : &editor::layoutState.toolButtons[8];
     EXPECT_EQ(c.next, next);
+  }
+}
+
+TEST_F(LayoutTest, ConstantControlsHaveTheirFieldsAndOrder) { ExpectConstantControls(); }
+
+// What a run changes (the tool buttons built, a bevel taken off, slider
+// positions and flags) the reset puts back, the tool buttons unbuilt.
+TEST_F(LayoutTest, AResetPutsBackTheStartFields) {
+  editor::BuildToolButtons();
+  editor::layoutState.canvasPainter.flags |= toolkit::NoBevel;
+  editor::layoutState.pictureSlider.value = 42;
+  editor::layoutState.redSlider.flags = toolkit::LeftButton;
+
+  editor::ResetLayout();
+  ExpectConstantControls();
+  for (const Control& button : editor::layoutState.toolButtons) {
+    EXPECT_EQ(button.next, nullptr);
+    EXPECT_EQ(button.hotKey, 0);
+    EXPECT_EQ(button.x, 0);
+    EXPECT_EQ(button.y, 0);
   }
 }
 

@@ -100,4 +100,23 @@ TEST_F(RecoveryTest, AKeepNowRequestIsAnsweredAtTheNextPoll) {
   EXPECT_EQ(kept.size(), 1u);
 }
 
+// The reset puts keeping back to its program-start state: nothing kept,
+// nothing to report, and no keeping until the next StartKeeping.
+TEST_F(RecoveryTest, AResetForgetsTheRunsKeeping) {
+  PaintAChange();
+  testing::internal::CaptureStderr();
+  editor::KeepIfChanged(editor::DiscardCause::Load);
+  ASSERT_EQ(editor::CurrentKeepingState().kept, 1u);
+
+  editor::ResetRecovery();
+  EXPECT_EQ(editor::CurrentKeepingState(), editor::KeepingState{});
+  editor::KeepIfChanged(editor::DiscardCause::Quit);
+  editor::ReportKeptPictures();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(errors, "EditQRB: kept"), 0u) << errors;
+  std::vector<resource::KeptPicture> kept;
+  EXPECT_FALSE(resource::ReadKeptPictures(Folder(), kept).has_value());
+  EXPECT_EQ(kept.size(), 1u) << "only the keep before the reset";
+}
+
 }  // namespace
