@@ -12,7 +12,8 @@
 # preset of CMakePresets.json). RUN_BUILD names another build tree; JOBS
 # the build jobs, every core unless it says otherwise.
 set -euo pipefail
-root="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/scripts/lib/build.sh"
+root=$QRB_ROOT
 
 program=EditQRB
 case "${1:-}" in
@@ -36,23 +37,22 @@ END
   exit 1
 fi
 
-"$root/packages.sh" --for run.sh run
+"$root/scripts/packages.sh" --for run.sh run
 
 build=${RUN_BUILD:-}
 if [[ -z $build ]]; then
   build=$root/build
   [[ -f $build/CMakeCache.txt ]] || build=$root/build-run
 fi
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" --preset run
-fi
-jobs=${JOBS:-$(nproc)}
-cmake --build "$build" -j"$jobs" --target "$program"
+# A tree made before is built as it is: build/ is ./test.sh's, with its
+# tests, and RUN_BUILD may name any other.
+[[ -f $build/CMakeCache.txt ]] || configure_preset run "$build"
+build_tree "$build" "$program"
 
 demo="$build/demo"
 make_sample() {
   if [[ ! -f "$demo/Resource.qrb" ]]; then
-    cmake --build "$build" -j"$jobs" --target qrb
+    build_tree "$build" qrb
     "$build/bin/qrb" sample "$demo"
   fi
 }

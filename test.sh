@@ -8,18 +8,13 @@
 # and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/lib/build.sh
 
-# Build and test jobs: every core unless JOBS says otherwise.
-export JOBS=${JOBS:-$(nproc)}
-
-# Configures and builds one tree of CMakePresets.json, then runs its tests:
-# build_and_test PRESET TREE. A new tree is made for Ninja, which keeps
-# every core busy across targets; a tree made before keeps its generator.
+# Configures and builds one tree of CMakePresets.json, then runs its tests,
+# as many at once as JOBS: build_and_test PRESET TREE
 build_and_test() {
-  local generator=()
-  [[ -f $2/CMakeCache.txt ]] || generator=(-G Ninja)
-  cmake --preset "$1" "${generator[@]}"
-  cmake --build --preset "$1" -j"$JOBS"
+  configure_preset "$1" "$2"
+  build_tree "$2"
   ctest --preset "$1" -j"$JOBS"
 }
 
@@ -32,7 +27,7 @@ phase() {
 }
 
 echo "== Debian packages (packages.txt)"
-./packages.sh --for test.sh run test web
+scripts/packages.sh --for test.sh run test web
 
 phase "Release build and the whole suite (build/)"
 build_and_test release build
@@ -41,7 +36,7 @@ phase "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-a
 build_and_test asan build-asan
 
 phase "Every fuzz target briefly (build-fuzz/)"
-fuzz/run_brief.sh
+scripts/fuzz-brief.sh
 
 phase "The web page in headless Chromium (build-web/)"
 ./web.sh

@@ -8,18 +8,16 @@
 # web group of packages.txt; otherwise it names what is missing and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/lib/build.sh
 
-./packages.sh --for web.sh web
+scripts/packages.sh --for web.sh web
 
 # Build jobs: every core unless JOBS (or WEB_JOBS, for this script alone)
 # says otherwise.
-jobs=${WEB_JOBS:-${JOBS:-$(nproc)}}
+JOBS=${WEB_JOBS:-$JOBS}
 
-# A new tree is made for Ninja; a tree made before keeps its generator.
-generator=()
-[[ -f build-web/CMakeCache.txt ]] || generator=(-G Ninja)
-cmake --preset web "${generator[@]}" >/dev/null
-cmake --build --preset web -j"$jobs"
+configure_preset web build-web >/dev/null
+build_tree build-web
 echo "web.sh: the page is in build-web/site/"
 
 if [[ ${1:-} == serve ]]; then

@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the Debian package that CPack makes
-# of it (./package.sh). Included from the top-level CMakeLists.txt after the
-# subdirectories, so that the programs' targets exist.
+# of it (scripts/package.sh). Included from the top-level CMakeLists.txt
+# after the subdirectories, so that the programs' targets exist.
 #
 #   bin/                              EditQRB, Kaboomer, qrb, editqrb-open,
 #                                     kaboomer-open

@@ -4,8 +4,8 @@ file is made too), the size of each program's module and script as served
 and gzip-compressed, the viewer's 151-picture show on the headless clock
 inside the page, what one present to the canvas costs, and what a waiting
 program costs (percent of a core, all of Chromium's processes, the median
-of three rounds) beside a static page in the same rounds. bench.sh runs it and prints one line per
-figure: name and median.
+of three rounds) beside a static page in the same rounds. scripts/bench.sh
+runs it and prints one line per figure: name and median.
 
     /usr/bin/python3 bench/web/page_bench.py SITE RUNS"""
 import gzip
@@ -18,8 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
                                 'tests', 'web'))
 from browser import Browser, PageServer  # noqa: E402
 
-# The show of the 151 sample pictures ends before this retrace (bench.sh
-# checks the same figure natively).
+# The show of the 151 sample pictures ends before this retrace
+# (scripts/bench.sh checks the same figure natively).
 SHOW_RETRACES = 73000
 
 

@@ -1,7 +1,8 @@
-// ./run.sh, ./test.sh and ./web.sh as they start on a fresh machine: the
-// Debian packages each installs come from packages.txt alone, and run.sh
-// without a display says how else to see the programs. dpkg-query, apt-get,
-// id and cmake are stand-ins on the PATH, so nothing is installed or built.
+// The scripts as they start on a fresh machine: the Debian packages each
+// installs come from packages.txt alone, each new tree is made for Ninja,
+// and run.sh without a display says how else to see the programs.
+// dpkg-query, apt-get, id and cmake are stand-ins on the PATH, so nothing is
+// installed or built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,15 +91,16 @@ class FreshMachine : public ::testing::Test {
   // What the stand-in noted, one call a line.
   std::string Calls(const std::string& program) const { return ReadFile(Log() / program); }
 
-  // run.sh, packages.sh, packages.txt and the presets copied into a tree of
-  // their own, so that its build/ is as this test makes it.
-  fs::path CopiedRunScript() const {
+  // run.sh, test.sh, what they source and ask, and the presets copied into
+  // a tree of their own, so that its build/ is as this test makes it.
+  fs::path CopiedTree() const {
     const fs::path tree = scratch_.Path("tree");
-    fs::create_directories(tree);
-    for (const char* file : {"run.sh", "packages.sh", "packages.txt", "CMakePresets.json"}) {
+    fs::create_directories(tree / "scripts" / "lib");
+    for (const char* file : {"run.sh", "test.sh", "scripts/packages.sh", "scripts/lib/build.sh",
+                             "packages.txt", "CMakePresets.json"}) {
       fs::copy_file(kSources / file, tree / file);
     }
-    return tree / "run.sh";
+    return tree;
   }
 
   Outcome Run(const fs::path& script, bool root,
@@ -117,22 +119,42 @@ class FreshMachine : public ::testing::Test {
   ScratchDirectory scratch_;
 };
 
+// Every script but the package check itself and the sourced ones of
+// scripts/lib/, with the groups it asks for.
 struct ScriptCase {
-  std::string script;
+  std::string script;  // its path in the sources
   std::vector<std::string> groups;
 };
 const std::vector<ScriptCase> kScripts = {
     {"run.sh", {"run"}},
     {"web.sh", {"web"}},
     {"test.sh", {"run", "test", "web"}},
+    {"scripts/bench.sh", {"run", "test", "web"}},
+    {"scripts/fuzz.sh", {"run", "test"}},
+    {"scripts/fuzz-brief.sh", {"run", "test"}},
+    {"scripts/make-images.sh", {"run"}},
+    {"scripts/package.sh", {"run"}},
 };
+
+// The scripts of the sources: those at the top and under scripts/.
+std::vector<fs::path> Scripts() {
+  std::vector<fs::path> scripts;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSources)) {
+    if (entry.path().extension() == ".sh") scripts.push_back(entry.path());
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSources / "scripts")) {
+    if (entry.path().extension() == ".sh") scripts.push_back(entry.path());
+  }
+  return scripts;
+}
 
 TEST_F(FreshMachine, EachScriptNamesItsMissingPackagesFromThePackageFile) {
   for (const ScriptCase& c : kScripts) {
     SCOPED_TRACE(c.script);
     const Outcome outcome = Run(kSources / c.script, false);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.errors, c.script + ": missing Debian packages (install them as root): " +
+    EXPECT_EQ(outcome.errors, fs::path(c.script).filename().string() +
+                                  ": missing Debian packages (install them as root): " +
                                   Joined(PackagesOf(c.groups)) + "\n");
   }
   EXPECT_EQ(Calls("apt-get"), "");
@@ -149,7 +171,8 @@ TEST_F(FreshMachine, AsRootEachScriptInstallsExactlyTheMissingOnesOfItsGroups) {
     ForgetCalls();
     const Outcome outcome = Run(kSources / c.script, true);
     EXPECT_NE(outcome.exitCode, 0) << "the stand-in apt-get fails to install";
-    EXPECT_NE(outcome.output.find(c.script + ": installing " + Joined(missing) + "\n"),
+    EXPECT_NE(outcome.output.find(fs::path(c.script).filename().string() + ": installing " +
+                                  Joined(missing) + "\n"),
               std::string::npos)
         << outcome.output;
     EXPECT_EQ(Calls("apt-get"),
@@ -157,15 +180,21 @@ TEST_F(FreshMachine, AsRootEachScriptInstallsExactlyTheMissingOnesOfItsGroups) {
   }
 }
 
-// No other script installs a package, and docs/building.md says what each
-// package of the file is for.
+// No other script installs a package, each asks for its groups (it is in
+// the table above), and docs/building.md says what each package of the file
+// is for.
 TEST_F(FreshMachine, OnlyThePackageFileListsPackages) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(kSources)) {
-    if (entry.path().extension() != ".sh" || entry.path().filename() == "packages.sh") continue;
-    SCOPED_TRACE(entry.path().filename());
-    const std::string script = ReadFile(entry.path());
+  for (const fs::path& path : Scripts()) {
+    const std::string name = path.lexically_relative(kSources).generic_string();
+    if (name == "scripts/packages.sh") continue;
+    SCOPED_TRACE(name);
+    const std::string script = ReadFile(path);
     EXPECT_EQ(script.find("apt-get"), std::string::npos);
     EXPECT_EQ(script.find("dpkg-query"), std::string::npos);
+    const bool sourced = name.rfind("scripts/lib/", 0) == 0;
+    const bool inTable = std::any_of(kScripts.begin(), kScripts.end(),
+                                     [&](const ScriptCase& c) { return c.script == name; });
+    EXPECT_NE(sourced, inTable) << "a script that runs asks for its packages; a sourced one not";
   }
   const std::string guide = ReadFile(kSources / "docs/building.md");
   for (const std::string& package : PackagesOf({"run", "test", "web"})) {
@@ -175,26 +204,39 @@ TEST_F(FreshMachine, OnlyThePackageFileListsPackages) {
 
 TEST_F(FreshMachine, RunScriptBuildsTheProgramsAloneInItsOwnTreeUnlessBuildIsConfigured) {
   Installed(PackagesOf({"run"}));
-  const fs::path runScript = CopiedRunScript();
-  const fs::path tree = runScript.parent_path();
-  Outcome outcome = Run(runScript, false);
+  const fs::path tree = CopiedTree();
+  Outcome outcome = Run(tree / "run.sh", false);
   EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
-  EXPECT_EQ(Calls("cmake"),
-            "-S " + tree.string() + " -B " + (tree / "build-run").string() + " --preset run\n");
+  EXPECT_EQ(Calls("cmake"), "-B " + (tree / "build-run").string() + " -G Ninja -S " +
+                                tree.string() + " --preset run\n");
 
-  // The tree ./test.sh configures is used as it is.
+  // The tree ./test.sh configures is used as it is, with the jobs asked for.
   ForgetCalls();
   fs::create_directories(tree / "build");
   std::ofstream(tree / "build" / "CMakeCache.txt");
-  outcome = Run(runScript, false);
+  outcome = Run(tree / "run.sh", false, {{"JOBS", "3"}});
   EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
-  EXPECT_EQ(Calls("cmake").rfind("--build " + (tree / "build").string() + " ", 0), 0u)
-      << Calls("cmake");
+  EXPECT_EQ(Calls("cmake"), "--build " + (tree / "build").string() + " -j3 --target EditQRB\n");
+}
+
+TEST_F(FreshMachine, TestScriptMakesANewTreeForNinjaAndKeepsTheGeneratorOfOneMadeBefore) {
+  Installed(PackagesOf({"run", "test", "web"}));
+  const fs::path tree = CopiedTree();
+  Outcome outcome = Run(tree / "test.sh", false);
+  EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+  EXPECT_EQ(Calls("cmake"), "-B build -G Ninja -S " + tree.string() + " --preset release\n");
+
+  ForgetCalls();
+  fs::create_directories(tree / "build");
+  std::ofstream(tree / "build" / "CMakeCache.txt");
+  outcome = Run(tree / "test.sh", false);
+  EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+  EXPECT_EQ(Calls("cmake"), "-B build -S " + tree.string() + " --preset release\n");
 }
 
 TEST_F(FreshMachine, RunScriptWithoutADisplayNamesTheWaysThatNeedNone) {
   Installed(PackagesOf({"run"}));
-  const fs::path runScript = CopiedRunScript();
+  const fs::path runScript = CopiedTree() / "run.sh";
   struct Case {
     std::string name;
     std::map<std::string, std::string> setting;

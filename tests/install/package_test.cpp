@@ -1,4 +1,4 @@
-// The Debian package CPack makes of this build, as ./package.sh makes it:
+// The Debian package CPack makes of this build, as scripts/package.sh makes it:
 // what lintian, Debian's own checker, says of it, and what it holds beyond
 // the programs. One test, since making the package takes seconds.
 #include <gtest/gtest.h>

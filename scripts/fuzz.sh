@@ -2,16 +2,17 @@
 # Fuzzes every target for SECONDS each (default 60), after building them in
 # build-fuzz/ with clang and replaying the saved crash inputs. Corpora grow
 # in build-fuzz/corpus/, crash inputs land in build-fuzz/artifacts/.
-# Usage: ./fuzz.sh [SECONDS]
+# Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
-cd "$(dirname "$0")"
-source fuzz/fuzz_common.sh
+source "$(dirname "$0")/lib/fuzz.sh"
 
 SECONDS_EACH=${1:-60}
 if ! [[ $SECONDS_EACH =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: ./fuzz.sh [SECONDS]   (whole seconds for each target, default 60)" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS]   (whole seconds for each target, default 60)" >&2
   exit 2
 fi
+
+"$FUZZ_ROOT/scripts/packages.sh" --for fuzz.sh run test
 
 build_fuzzers
 mkdir -p "$FUZZ_BUILD/logs"

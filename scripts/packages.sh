@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Debian packages of groups of packages.txt:
-#   ./packages.sh [--for NAME] GROUP...   installs the missing ones as root
-#   ./packages.sh --list GROUP...         prints the packages, one a line
+#   scripts/packages.sh [--for NAME] GROUP...   installs the missing ones as root
+#   scripts/packages.sh --list GROUP...         prints the packages, one a line
 # Run as root it installs what is missing (apt-get update, then apt-get
 # install); run as anyone else it names the missing packages and exits
 # with 1. NAME (packages.sh) starts its messages: the script that asked.
 set -euo pipefail
-file="$(cd "$(dirname "$0")" && pwd)/packages.txt"
+file="$(cd "$(dirname "$0")/.." && pwd)/packages.txt"
 
 me=packages.sh
 list_only=false

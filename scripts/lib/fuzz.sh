@@ -1,8 +1,9 @@
-# Shared by ../fuzz.sh and run_brief.sh: building the fuzz targets in
+# Shared by fuzz.sh and fuzz-brief.sh: building the fuzz targets in
 # build-fuzz/ (the fuzz preset), replaying the saved crash inputs and running
 # one target for a while. Source it; it defines functions and changes nothing.
 
-FUZZ_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
+FUZZ_ROOT=$QRB_ROOT
 FUZZ_BUILD=$FUZZ_ROOT/build-fuzz
 # Filled by build_fuzzers from the list CMake writes: every target, and the
 # longest input each is given.
@@ -12,12 +13,9 @@ declare -A FUZZ_MAX_LEN=()
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
-# A new tree is made for Ninja; a tree made before keeps its generator.
 build_fuzzers() {
-  local generator=()
-  [[ -f $FUZZ_BUILD/CMakeCache.txt ]] || generator=(-G Ninja)
-  (cd "$FUZZ_ROOT" && cmake --preset fuzz "${generator[@]}" >/dev/null &&
-    cmake --build --preset fuzz -j"${JOBS:-$(nproc)}")
+  configure_preset fuzz "$FUZZ_BUILD" >/dev/null
+  build_tree "$FUZZ_BUILD" qrb_fuzzers
   local target max_len
   FUZZ_TARGETS=()
   FUZZ_MAX_LEN=()

@@ -6,16 +6,17 @@
 # Exits non-zero on any crash and keeps the scratch directory, with the
 # crash input, for a look.
 set -euo pipefail
-source "$(dirname "$0")/fuzz_common.sh"
+source "$(dirname "$0")/lib/fuzz.sh"
 
+"$FUZZ_ROOT/scripts/packages.sh" --for fuzz-brief.sh run test
 build_fuzzers
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/qrb-fuzz-brief-XXXXXX")
-replay_regressions "$scratch" || { echo "run_brief.sh: kept $scratch" >&2; exit 1; }
+replay_regressions "$scratch" || { echo "fuzz-brief.sh: kept $scratch" >&2; exit 1; }
 
 failed=0
 running=0
 for target in "${FUZZ_TARGETS[@]}"; do
-  if ((running >= ${JOBS:-$(nproc)})); then
+  if ((running >= JOBS)); then
     wait -n || failed=1
     running=$((running - 1))
   fi
@@ -27,8 +28,8 @@ for ((; running > 0; running--)); do
   wait -n || failed=1
 done
 if [[ $failed -ne 0 ]]; then
-  echo "run_brief.sh: a target crashed; kept $scratch" >&2
+  echo "fuzz-brief.sh: a target crashed; kept $scratch" >&2
   exit 1
 fi
 rm -rf "$scratch"
-echo "run_brief.sh: every fuzz target ran without a crash"
+echo "fuzz-brief.sh: every fuzz target ran without a crash"

@@ -5,7 +5,7 @@
 # measured in the same run. The table goes to standard output and to
 # build/bench.txt, followed by the command behind each figure.
 #
-#   ./bench.sh
+#   scripts/bench.sh
 #
 # BENCH_BUILD (build, the release preset of CMakePresets.json), BENCH_RUNS
 # (9 repetitions of each benchmark and each program run), BENCH_IDLE_RUNS
@@ -15,12 +15,16 @@
 # one; JOBS the build jobs, every core unless it says otherwise. The
 # viewer's whole show in a window, with BENCH_LOADERS threads (one fewer
 # than the cores) spinning beside it, takes 17 minutes of real time. The
-# window figures need xvfb-run (Debian packages xvfb and xauth), the page's
-# figures Debian's emscripten, chromium and chromium-driver, the thumbnail's
+# benchmarks need the run, test and web groups of packages.txt, which it
+# checks first as ./run.sh does (Google Benchmark, xvfb-run for the window
+# figures, emscripten and Chromium for the page's); the thumbnail's
 # comparison gdk-pixbuf-thumbnailer (libgdk-pixbuf2.0-bin; its column is left
 # out without it). Never part of ./test.sh.
 set -euo pipefail
-cd "$(dirname "$0")"
+source "$(dirname "$0")/lib/build.sh"
+cd "$QRB_ROOT"
+
+scripts/packages.sh --for bench.sh run test web
 
 build=${BENCH_BUILD:-build}
 runs=${BENCH_RUNS:-9}
@@ -29,7 +33,6 @@ idle_seconds=${BENCH_IDLE_SECONDS:-10}
 idle_settle=2
 title_waits=3
 painting_retraces=700
-jobs=${JOBS:-$(nproc)}
 loaders=${BENCH_LOADERS:-$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))}
 bin=$build/bin
 work=$build/bench
@@ -40,8 +43,8 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 show_retraces=73000
 
 echo "== Release build ($build/)" >&2
-cmake -S . -B "$build" --preset release >/dev/null
-cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb bench_resource bench_graphics \
+configure_preset release "$build" >/dev/null
+build_tree "$build" EditQRB Kaboomer qrb bench_resource bench_graphics \
   bench_editor bench_viewer bench_baselines bench_window idle_cpu run_cost title_wait_idle \
   bench_qrb painting_retraces present_times show_lateness >&2
 
@@ -157,7 +160,7 @@ fi
 
 # The page's figures in headless Chromium (./web.sh builds build-web/site/).
 echo "== Web build (build-web/)" >&2
-JOBS=$jobs ./web.sh >&2
+./web.sh >&2
 web_figures=$work/web.txt
 measure /usr/bin/python3 bench/web/page_bench.py build-web/site "$runs" >"$web_figures"
 web() { awk -v name="$1" '$1 == name { print $2 }' "$web_figures"; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of EditQRB, Kaboomer and qrb:
-#   ./package.sh
+#   scripts/package.sh
 # A Release tree of the programs alone in build-package/ (no tests, no
 # benchmarks; the package preset of CMakePresets.json), then CPack writes
 # build-package/package/qrb-pictures_*.deb, and lintian, when it is
@@ -9,11 +9,14 @@
 #   dpkg -i build-package/package/qrb-pictures_*.deb    (as root)
 #   dpkg -r qrb-pictures
 set -euo pipefail
-cd "$(dirname "$0")"
+source "$(dirname "$0")/lib/build.sh"
+cd "$QRB_ROOT"
 tree=build-package
 
-cmake --preset package
-cmake --build --preset package -j"${JOBS:-$(nproc)}"
+scripts/packages.sh --for package.sh run
+
+configure_preset package "$tree"
+build_tree "$tree"
 rm -f "$tree"/package/*.deb
 (cd "$tree" && cpack -G DEB -B "$PWD/package")
 if command -v lintian >/dev/null; then

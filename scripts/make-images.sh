@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes every picture of the documentation from the programs themselves, and
 # the programs' icon files from their text:
-#   docs/make-images.sh [BUILD-DIR]          (default: build-docs/, the docs
+#   scripts/make-images.sh [BUILD-DIR]       (default: build-docs/, the docs
 #                                             preset of CMakePresets.json)
 # It builds EditQRB, Kaboomer and qrb, makes the sample file with
 # `qrb sample`, runs the programs headless with input scripts whose `shot`
@@ -12,19 +12,19 @@
 # kaboomer.txt. The same sources give the same files, byte for byte, on
 # every run.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib/build.sh"
+root=$QRB_ROOT
 build="${1:-$root/build-docs}"
 bin="$build/bin"
 figures="$build/doc-figures"
 
-jobs=${JOBS:-$(nproc)}
+"$root/scripts/packages.sh" --for make-images.sh run
 
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" --preset docs
-fi
-cmake --build "$build" -j"$jobs" --target EditQRB Kaboomer qrb
-cmake -S "$root/docs/tools" -B "$figures" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$figures" -j"$jobs"
+# A tree made before is built as it is: BUILD-DIR may be any tree.
+[[ -f $build/CMakeCache.txt ]] || configure_preset docs "$build"
+build_tree "$build" EditQRB Kaboomer qrb
+configure_tree "$figures" -S "$root/docs/tools" -DCMAKE_BUILD_TYPE=Release >/dev/null
+build_tree "$figures"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
