@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The one way the scripts configure and build a tree. Source it; it sets
 # QRB_ROOT (the sources) and JOBS and defines functions:
 #   configure_preset PRESET TREE     TREE from a configure preset of

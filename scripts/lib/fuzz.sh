@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by fuzz.sh and fuzz-brief.sh: building the fuzz targets in
 # build-fuzz/ (the fuzz preset), replaying the saved crash inputs and running
 # one target for a while. Source it; it defines functions and changes nothing.
