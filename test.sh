@@ -14,7 +14,7 @@ source scripts/lib/build.sh
 # as many at once as JOBS: build_and_test PRESET TREE
 build_and_test() {
   configure_preset "$1" "$2"
-  build_tree "$2"
+  build_preset "$1"
   ctest --preset "$1" -j"$JOBS"
 }
 

@@ -17,7 +17,7 @@ scripts/packages.sh --for web.sh web
 JOBS=${WEB_JOBS:-$JOBS}
 
 configure_preset web build-web >/dev/null
-build_tree build-web
+build_preset web
 echo "web.sh: the page is in build-web/site/"
 
 if [[ ${1:-} == serve ]]; then

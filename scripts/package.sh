@@ -16,7 +16,7 @@ tree=build-package
 scripts/packages.sh --for package.sh run
 
 configure_preset package "$tree"
-build_tree "$tree"
+build_preset package
 rm -f "$tree"/package/*.deb
 (cd "$tree" && cpack -G DEB -B "$PWD/package")
 if command -v lintian >/dev/null; then

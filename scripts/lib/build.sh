@@ -4,7 +4,10 @@
 #   configure_preset PRESET TREE     TREE from a configure preset of
 #                                    CMakePresets.json
 #   configure_tree TREE CMAKE-ARG... TREE with cmake's own arguments
-#   build_tree TREE [TARGET...]      builds TREE, every target unless named
+#   build_preset PRESET [TARGET...]  builds the preset's own tree, the build
+#                                    preset's targets unless named
+#   build_tree TREE [TARGET...]      builds any tree, every target unless
+#                                    named
 
 QRB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -22,6 +25,15 @@ configure_tree() {
 
 configure_preset() {
   configure_tree "$2" -S "$QRB_ROOT" --preset "$1"
+}
+
+# A build preset builds with its configure preset's environment (the web
+# tree's emscripten finds its Node modules through NODE_PATH there).
+build_preset() {
+  local preset=$1 targets=()
+  shift
+  (($#)) && targets=(--target "$@")
+  (cd "$QRB_ROOT" && cmake --build --preset "$preset" -j"$JOBS" "${targets[@]}")
 }
 
 build_tree() {

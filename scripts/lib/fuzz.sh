@@ -16,7 +16,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 build_fuzzers() {
   configure_preset fuzz "$FUZZ_BUILD" >/dev/null
-  build_tree "$FUZZ_BUILD" qrb_fuzzers
+  build_preset fuzz
   local target max_len
   FUZZ_TARGETS=()
   FUZZ_MAX_LEN=()

@@ -65,7 +65,11 @@ class FreshMachine : public ::testing::Test {
     StandIn("id", "echo \"$FAKE_UID\"\n");
     // apt-get updates, then fails to install, which stops the script.
     StandIn("apt-get", "echo \"$*\" >>\"$FAKE_LOG/apt-get\"\n[ \"$1\" = update ]\n");
-    StandIn("cmake", "echo \"$*\" >>\"$FAKE_LOG/cmake\"\nexit 97\n");
+    // cmake stops the script at its call number FAKE_CMAKE_CALLS (the first
+    // unless told).
+    StandIn("cmake",
+            "echo \"$*\" >>\"$FAKE_LOG/cmake\"\n"
+            "[ \"$(wc -l <\"$FAKE_LOG/cmake\")\" -lt \"${FAKE_CMAKE_CALLS:-1}\" ] || exit 97\n");
     ForgetCalls();
     Installed({});
   }
@@ -91,13 +95,14 @@ class FreshMachine : public ::testing::Test {
   // What the stand-in noted, one call a line.
   std::string Calls(const std::string& program) const { return ReadFile(Log() / program); }
 
-  // run.sh, test.sh, what they source and ask, and the presets copied into
-  // a tree of their own, so that its build/ is as this test makes it.
+  // The scripts at the top, what they source and ask, and the presets
+  // copied into a tree of their own, so that its build/ is as this test
+  // makes it.
   fs::path CopiedTree() const {
     const fs::path tree = scratch_.Path("tree");
     fs::create_directories(tree / "scripts" / "lib");
-    for (const char* file : {"run.sh", "test.sh", "scripts/packages.sh", "scripts/lib/build.sh",
-                             "packages.txt", "CMakePresets.json"}) {
+    for (const char* file : {"run.sh", "test.sh", "web.sh", "scripts/packages.sh",
+                             "scripts/lib/build.sh", "packages.txt", "CMakePresets.json"}) {
       fs::copy_file(kSources / file, tree / file);
     }
     return tree;
@@ -232,6 +237,22 @@ TEST_F(FreshMachine, TestScriptMakesANewTreeForNinjaAndKeepsTheGeneratorOfOneMad
   outcome = Run(tree / "test.sh", false);
   EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
   EXPECT_EQ(Calls("cmake"), "-B build -S " + tree.string() + " --preset release\n");
+}
+
+// The build presets carry the targets and the configure preset's
+// environment (the page's build finds its Node modules through it).
+TEST_F(FreshMachine, ScriptsBuildThePresetsOwnTreesThroughTheirBuildPresets) {
+  Installed(PackagesOf({"run", "test", "web"}));
+  const fs::path tree = CopiedTree();
+  for (const auto& [script, preset] : {std::pair{"test.sh", "release"}, {"web.sh", "web"}}) {
+    SCOPED_TRACE(script);
+    ForgetCalls();
+    const Outcome outcome = Run(tree / script, false, {{"JOBS", "3"}, {"FAKE_CMAKE_CALLS", "2"}});
+    EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
+    const std::string calls = Calls("cmake");
+    EXPECT_EQ(calls.substr(calls.find('\n') + 1), "--build --preset " + std::string(preset) +
+                                                      " -j3\n");
+  }
 }
 
 TEST_F(FreshMachine, RunScriptWithoutADisplayNamesTheWaysThatNeedNone) {
