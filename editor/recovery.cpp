@@ -159,8 +159,9 @@ void Collect() {
   if (recoveryState.answer.problem) {
     // Said once for a picture until a keep works again; the change is
     // tried again after the delay.
-    if (recoveryState.notKept != recoveryState.answer.picture)
+    if (recoveryState.notKept != recoveryState.answer.picture) {
       SayNotKept(recoveryState.answer.picture, *recoveryState.answer.problem);
+    }
     recoveryState.notKept = recoveryState.answer.picture;
     recoveryState.standing.record.reset();
     return;
@@ -188,8 +189,9 @@ void StartFolderWork(bool removal, std::function<std::optional<std::string>(Answ
 void WriteStanding(const resource::ImageRecord& record) {
   recoveryState.unkeptSince.reset();
   if (recoveryState.place.folder.empty()) {
-    if (recoveryState.notKept != editorState.loadedPicture)
+    if (recoveryState.notKept != editorState.loadedPicture) {
       SayNotKept(editorState.loadedPicture, recoveryState.place.problem);
+    }
     recoveryState.notKept = editorState.loadedPicture;
     return;
   }

@@ -14,22 +14,16 @@ constexpr uint64_t kTickHzDenominator = 65536;
 constexpr uint64_t kRetracesPerSecond = 70;
 constexpr int64_t kIdleNanoseconds = 1000000;
 
-ClockKind& kind = clockState.kind;
-uint64_t& virtualPolls = clockState.virtualPolls;
-ClockHost& host = clockState.host;
-Monotonic::time_point& realStart = clockState.realStart;
-int64_t& behind = clockState.behind;
-uint32_t& waited = clockState.waited;
-
 int64_t HostNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(host.now() - realStart).count();
+  const Monotonic::duration sinceStart = clockState.host.now() - clockState.realStart;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(sinceStart).count();
 }
 
-int64_t RealNanoseconds() { return HostNanoseconds() - behind; }
+int64_t RealNanoseconds() { return HostNanoseconds() - clockState.behind; }
 
 // The host's time at which the real clock reads the time given.
 Monotonic::time_point HostTime(int64_t nanoseconds) {
-  return realStart + std::chrono::nanoseconds(nanoseconds + behind);
+  return clockState.realStart + std::chrono::nanoseconds(nanoseconds + clockState.behind);
 }
 
 // Retrace n begins at n / 70 s: n * 10^8 / 7 ns, rounded up.
@@ -48,12 +42,13 @@ uint64_t RealTicks(int64_t nanoseconds) {
 }
 
 uint64_t TicksNow() {
-  return kind == ClockKind::Virtual ? VirtualTicks(virtualPolls) : RealTicks(RealNanoseconds());
+  return clockState.kind == ClockKind::Virtual ? VirtualTicks(clockState.virtualPolls)
+                                               : RealTicks(RealNanoseconds());
 }
 
 uint64_t TicksAtRetrace(uint64_t retrace) {
-  return kind == ClockKind::Virtual ? VirtualTicks(retrace * kPollsPerRetrace)
-                                    : RealTicks(RetraceStartNanoseconds(retrace));
+  return clockState.kind == ClockKind::Virtual ? VirtualTicks(retrace * kPollsPerRetrace)
+                                               : RealTicks(RetraceStartNanoseconds(retrace));
 }
 
 }  // namespace
@@ -64,10 +59,12 @@ void ResetClock(ClockKind newKind, ClockHost newHost) {
                          newHost.sleepUntil ? newHost.sleepUntil : SleepUntil}};
 }
 
-ClockKind CurrentClockKind() { return kind; }
+ClockKind CurrentClockKind() { return clockState.kind; }
 
 uint32_t ClockRetraces() {
-  if (kind == ClockKind::Virtual) return static_cast<uint32_t>(virtualPolls / kPollsPerRetrace);
+  if (clockState.kind == ClockKind::Virtual) {
+    return static_cast<uint32_t>(clockState.virtualPolls / kPollsPerRetrace);
+  }
   return static_cast<uint32_t>(static_cast<uint64_t>(RealNanoseconds()) * 7 / 100000000);
 }
 
@@ -97,13 +94,13 @@ uint32_t ClockRetraceReachingTicks(uint16_t tick) {
 // after that one has begun, gets that retrace at once. Otherwise the wait
 // goes to the start of the next retrace.
 void ClockToNextRetrace() {
-  if (kind == ClockKind::Virtual) {
-    virtualPolls = (virtualPolls / kPollsPerRetrace + 1) * kPollsPerRetrace;
+  if (clockState.kind == ClockKind::Virtual) {
+    clockState.virtualPolls = (clockState.virtualPolls / kPollsPerRetrace + 1) * kPollsPerRetrace;
     return;
   }
   const uint32_t now = ClockRetraces();
-  if (now == waited + 1) {
-    waited = now;
+  if (now == clockState.waited + 1) {
+    clockState.waited = now;
     return;
   }
   ClockToRetrace(now + 1);
@@ -113,37 +110,41 @@ void ClockToNextRetrace() {
 // own, so a clock that trails catches up, and stands at that start when the
 // wait ends, trailing the host by as much as the wait ended late.
 void ClockToRetrace(uint32_t retrace) {
-  if (kind == ClockKind::Virtual) {
-    virtualPolls = std::max<uint64_t>(virtualPolls, uint64_t{retrace} * kPollsPerRetrace);
+  if (clockState.kind == ClockKind::Virtual) {
+    clockState.virtualPolls =
+        std::max<uint64_t>(clockState.virtualPolls, uint64_t{retrace} * kPollsPerRetrace);
     return;
   }
-  waited = retrace;
+  clockState.waited = retrace;
   const int64_t start = RetraceStartNanoseconds(retrace);
-  if (HostNanoseconds() < start) host.sleepUntil(realStart + std::chrono::nanoseconds(start));
+  if (HostNanoseconds() < start) {
+    clockState.host.sleepUntil(clockState.realStart + std::chrono::nanoseconds(start));
+  }
   const int64_t late = HostNanoseconds() - start;
   if (late <= kCatchUpLimit.count()) {
-    behind = late;
+    clockState.behind = late;
     return;
   }
-  realStart += std::chrono::nanoseconds(late);
-  behind = 0;
+  clockState.realStart += std::chrono::nanoseconds(late);
+  clockState.behind = 0;
 }
 
 void ClockPollPassed() {
-  if (kind == ClockKind::Virtual) ++virtualPolls;
+  if (clockState.kind == ClockKind::Virtual) ++clockState.virtualPolls;
 }
 
 void ClockIdle() {
-  if (kind == ClockKind::Virtual) return;
+  if (clockState.kind == ClockKind::Virtual) return;
   const int64_t now = RealNanoseconds();
   const uint64_t next = static_cast<uint64_t>(ClockRetraces()) + 1;
-  host.sleepUntil(HostTime(std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next))));
+  clockState.host.sleepUntil(
+      HostTime(std::min(now + kIdleNanoseconds, RetraceStartNanoseconds(next))));
 }
 
-Monotonic::time_point ClockHostNow() { return host.now(); }
+Monotonic::time_point ClockHostNow() { return clockState.host.now(); }
 
 void ClockLeaveOut(std::chrono::nanoseconds time) {
-  if (kind == ClockKind::Real && time.count() > 0) realStart += time;
+  if (clockState.kind == ClockKind::Real && time.count() > 0) clockState.realStart += time;
 }
 
 std::chrono::nanoseconds ClockTimeToNextRetrace() {
@@ -153,7 +154,7 @@ std::chrono::nanoseconds ClockTimeToNextRetrace() {
 }
 
 std::chrono::nanoseconds ClockHostTimeToRetrace(uint32_t retrace) {
-  if (kind == ClockKind::Virtual) return std::chrono::nanoseconds(0);
+  if (clockState.kind == ClockKind::Virtual) return std::chrono::nanoseconds(0);
   const int64_t left = RetraceStartNanoseconds(retrace) - HostNanoseconds();
   return std::chrono::nanoseconds(std::max<int64_t>(left, 0));
 }

@@ -10,8 +10,9 @@ namespace {
 
 using detail::FileIdentity;
 
-std::vector<FileIdentity>& protectedFiles = detail::protectedFilesState.files;
-std::vector<std::string>& protectedFolders = detail::protectedFilesState.folders;
+bool Holds(const std::vector<FileIdentity>& files, const FileIdentity& identity) {
+  return std::find(files.begin(), files.end(), identity) != files.end();
+}
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat info;
@@ -31,15 +32,15 @@ void ProtectOpenFile(int descriptor) {
   struct stat info;
   if (::fstat(descriptor, &info) != 0) return;
   const FileIdentity identity{info.st_dev, info.st_ino};
-  if (std::find(protectedFiles.begin(), protectedFiles.end(), identity) == protectedFiles.end()) {
-    protectedFiles.push_back(identity);
+  if (!Holds(detail::protectedFilesState.files, identity)) {
+    detail::protectedFilesState.files.push_back(identity);
   }
   detail::RefuseProtectedSettings();
 }
 
 void ProtectFolder(const std::string& folder) {
   if (folder.empty()) return;
-  protectedFolders.push_back(folder);
+  detail::protectedFilesState.folders.push_back(folder);
   detail::RefuseProtectedSettings();
 }
 
@@ -47,14 +48,14 @@ namespace detail {
 
 void ProtectPlaces(const ProtectedPlaces& places) {
   for (const std::string& folder : places.folders) {
-    if (!folder.empty()) protectedFolders.push_back(folder);
+    if (!folder.empty()) detail::protectedFilesState.folders.push_back(folder);
   }
   if (places.test != nullptr) protectedFilesState.folderTest = places.test;
 }
 
 std::optional<std::string> WhyProtected(const std::string& path) {
   if (const auto file = IdentityOf(path)) {
-    if (std::find(protectedFiles.begin(), protectedFiles.end(), *file) != protectedFiles.end()) {
+    if (Holds(detail::protectedFilesState.files, *file)) {
       return "it is the resource file being worked on";
     }
   }
@@ -66,10 +67,10 @@ std::optional<std::string> WhyProtectedFolder(const std::string& path) {
   constexpr const char* kWhy = "it is the recovery folder of kept pictures";
   const FolderTest test = protectedFilesState.folderTest;
   if (test != nullptr && test(path)) return kWhy;
-  if (protectedFolders.empty()) return std::nullopt;
+  if (detail::protectedFilesState.folders.empty()) return std::nullopt;
   const auto folder = IdentityOf(path);
   if (!folder) return std::nullopt;
-  for (const std::string& kept : protectedFolders) {
+  for (const std::string& kept : detail::protectedFilesState.folders) {
     if (IdentityOf(kept) == folder) return kWhy;
   }
   return std::nullopt;

@@ -11,38 +11,36 @@ namespace {
 
 constexpr uint8_t kLevelMask = 0x3F;
 
-detail::DisplayState& display = detail::displayState;
-
 }  // namespace
 
-uint8_t* VideoSegment() { return display.segment.data(); }
+uint8_t* VideoSegment() { return detail::displayState.segment.data(); }
 
 void WriteColour(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  uint8_t* entry = display.colourTable.data() + index * 3;
+  uint8_t* entry = detail::displayState.colourTable.data() + index * 3;
   entry[0] = red & kLevelMask;
   entry[1] = green & kLevelMask;
   entry[2] = blue & kLevelMask;
 }
 
 void ReadColour(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
-  const uint8_t* entry = display.colourTable.data() + index * 3;
+  const uint8_t* entry = detail::displayState.colourTable.data() + index * 3;
   red = entry[0];
   green = entry[1];
   blue = entry[2];
 }
 
 void SetVideoMode(VideoMode newMode) {
-  const VideoMode previous = display.mode;
+  const VideoMode previous = detail::displayState.mode;
   if (newMode == VideoMode::Graphics) {
     detail::GraphicsModeEntered();
-    display.segment.fill(0);
-    display.colourTable = detail::StandardColourTable();
+    detail::displayState.segment.fill(0);
+    detail::displayState.colourTable = detail::StandardColourTable();
   }
-  display.mode = newMode;
+  detail::displayState.mode = newMode;
   if (newMode == VideoMode::Text && previous == VideoMode::Graphics) detail::GraphicsModeLeft();
 }
 
-VideoMode CurrentVideoMode() { return display.mode; }
+VideoMode CurrentVideoMode() { return detail::displayState.mode; }
 
 void WaitForRetrace() { detail::RetraceWait(); }
 
@@ -52,7 +50,7 @@ uint32_t RetraceCount() { return detail::ClockRetraces(); }
 
 namespace detail {
 
-const uint8_t* ColourTableLevels() { return display.colourTable.data(); }
+const uint8_t* ColourTableLevels() { return detail::displayState.colourTable.data(); }
 
 }  // namespace detail
 

@@ -9,9 +9,7 @@ namespace {
 
 using detail::TypeAheadState;
 
-TypeAheadState& typeAhead = detail::typeAheadState;
-
-bool Empty() { return typeAhead.head == typeAhead.tail; }
+bool Empty() { return detail::typeAheadState.head == detail::typeAheadState.tail; }
 
 }  // namespace
 
@@ -22,8 +20,9 @@ BiosKey BiosReadKey() {
     detail::EndPoll(found);
     if (found) break;
   }
-  const BiosKey key = typeAhead.slots[typeAhead.head];
-  typeAhead.head = static_cast<uint8_t>((typeAhead.head + 1) % TypeAheadState::kSlots);
+  const BiosKey key = detail::typeAheadState.slots[detail::typeAheadState.head];
+  detail::typeAheadState.head =
+      static_cast<uint8_t>((detail::typeAheadState.head + 1) % TypeAheadState::kSlots);
   return key;
 }
 
@@ -37,10 +36,11 @@ bool BiosKeyWaiting() {
 namespace detail {
 
 bool PushKey(BiosKey key) {
-  const uint8_t next = static_cast<uint8_t>((typeAhead.tail + 1) % TypeAheadState::kSlots);
-  if (next == typeAhead.head) return false;
-  typeAhead.slots[typeAhead.tail] = key;
-  typeAhead.tail = next;
+  const uint8_t next =
+      static_cast<uint8_t>((detail::typeAheadState.tail + 1) % TypeAheadState::kSlots);
+  if (next == detail::typeAheadState.head) return false;
+  detail::typeAheadState.slots[detail::typeAheadState.tail] = key;
+  detail::typeAheadState.tail = next;
   return true;
 }
 

@@ -12,11 +12,10 @@ constexpr uint16_t kMaxX = 639;
 constexpr uint16_t kMaxY = 199;
 constexpr int32_t kLowestShowCount = -32768;
 
-detail::MouseState& driver = detail::mouseState;
-
 void Post(uint16_t condition) {
-  if (driver.handler != nullptr && (driver.mask & condition) != 0) {
-    driver.pending.push_back({condition, driver.buttons, driver.x, driver.y});
+  if (detail::mouseState.handler != nullptr && (detail::mouseState.mask & condition) != 0) {
+    detail::mouseState.pending.push_back(
+        {condition, detail::mouseState.buttons, detail::mouseState.x, detail::mouseState.y});
   }
 }
 
@@ -39,35 +38,35 @@ uint16_t ReleaseCondition(uint16_t button) {
 }  // namespace
 
 uint16_t MouseDriverReset() {
-  const uint16_t buttons = driver.buttons;
-  const bool present = driver.present;
-  driver = {};
-  driver.present = present;
-  driver.buttons = buttons;
+  const uint16_t buttons = detail::mouseState.buttons;
+  const bool present = detail::mouseState.present;
+  detail::mouseState = {};
+  detail::mouseState.present = present;
+  detail::mouseState.buttons = buttons;
   return present ? kStatusPresent : 0;
 }
 
 void MouseDriverShowCursor() {
-  if (driver.showCount < 0) ++driver.showCount;
+  if (detail::mouseState.showCount < 0) ++detail::mouseState.showCount;
 }
 
 void MouseDriverHideCursor() {
-  if (driver.showCount > kLowestShowCount) --driver.showCount;
+  if (detail::mouseState.showCount > kLowestShowCount) --detail::mouseState.showCount;
 }
 
 uint16_t MouseDriverState(uint16_t& x, uint16_t& y) {
   const bool fresh = detail::BeginPoll();
   detail::EndPoll(fresh);
-  x = driver.x;
-  y = driver.y;
-  return driver.present ? driver.buttons : 0;
+  x = detail::mouseState.x;
+  y = detail::mouseState.y;
+  return detail::mouseState.present ? detail::mouseState.buttons : 0;
 }
 
 void MouseDriverSwapHandler(MouseUserHandler& handler, uint16_t& mask) {
-  const MouseUserHandler previousHandler = driver.handler;
-  const uint16_t previousMask = driver.mask;
-  driver.handler = handler;
-  driver.mask = mask;
+  const MouseUserHandler previousHandler = detail::mouseState.handler;
+  const uint16_t previousMask = detail::mouseState.mask;
+  detail::mouseState.handler = handler;
+  detail::mouseState.mask = mask;
   handler = previousHandler;
   mask = previousMask;
 }
@@ -75,40 +74,41 @@ void MouseDriverSwapHandler(MouseUserHandler& handler, uint16_t& mask) {
 namespace detail {
 
 void MovePointer(uint16_t x, uint16_t y) {
-  if (!driver.present) return;
+  if (!detail::mouseState.present) return;
   x = x > kMaxX ? kMaxX : x;
   y = y > kMaxY ? kMaxY : y;
-  if (x == driver.x && y == driver.y) return;
-  driver.x = x;
-  driver.y = y;
+  if (x == detail::mouseState.x && y == detail::mouseState.y) return;
+  detail::mouseState.x = x;
+  detail::mouseState.y = y;
   Post(kMouseMoved);
 }
 
 void ChangeButton(uint16_t button, bool down) {
-  if (!driver.present) return;
-  const bool wasDown = (driver.buttons & button) != 0;
+  if (!detail::mouseState.present) return;
+  const bool wasDown = (detail::mouseState.buttons & button) != 0;
   if (wasDown == down) return;
-  driver.buttons = static_cast<uint16_t>(down ? (driver.buttons | button) : (driver.buttons & ~button));
+  detail::mouseState.buttons = static_cast<uint16_t>(down ? (detail::mouseState.buttons | button)
+                                                          : (detail::mouseState.buttons & ~button));
   Post(down ? PressCondition(button) : ReleaseCondition(button));
 }
 
 void DeliverMouseEvents() {
-  if (driver.handlerRunning) return;
-  while (!driver.pending.empty() && driver.handler != nullptr) {
-    const MouseEvent event = driver.pending.front();
-    driver.pending.pop_front();
-    driver.handlerRunning = true;
-    driver.handler(event.condition, event.buttons, event.x, event.y);
-    driver.handlerRunning = false;
+  if (detail::mouseState.handlerRunning) return;
+  while (!detail::mouseState.pending.empty() && detail::mouseState.handler != nullptr) {
+    const MouseEvent event = detail::mouseState.pending.front();
+    detail::mouseState.pending.pop_front();
+    detail::mouseState.handlerRunning = true;
+    detail::mouseState.handler(event.condition, event.buttons, event.x, event.y);
+    detail::mouseState.handlerRunning = false;
   }
-  driver.pending.clear();
+  detail::mouseState.pending.clear();
 }
 
-bool MouseCursorShown() { return driver.present && driver.showCount == 0; }
+bool MouseCursorShown() { return detail::mouseState.present && detail::mouseState.showCount == 0; }
 
-uint16_t MouseColumn() { return driver.x / 2; }
+uint16_t MouseColumn() { return detail::mouseState.x / 2; }
 
-uint16_t MouseRow() { return driver.y; }
+uint16_t MouseRow() { return detail::mouseState.y; }
 
 }  // namespace detail
 
