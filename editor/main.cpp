@@ -1,8 +1,8 @@
 #include "editor/editor_program.h"
 #include "editor/recovery.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/runtime.h"
-#include "resource/recovery_protection.h"
+#include "resource/recovery/recovery_protection.h"
 
 int main(int argc, char** argv) {
   const resource::RecoveryPlace recovery = resource::RecoveryPlaceFromEnvironment();

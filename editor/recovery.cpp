@@ -7,13 +7,13 @@
 
 #include "editor/editor_state.h"
 #include "editor/unsaved_changes.h"
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
+#include "platform/core/keep_request.h"
+#include "platform/core/program_end.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/printable_text.h"
-#include "platform/keep_request.h"
 #include "platform/pc/timer.h"
-#include "platform/program_end.h"
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 
 namespace editor {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "resource/image_record.h"
-#include "resource/recovery_place.h"
+#include "resource/recovery/recovery_place.h"
 
 namespace editor {
 

@@ -6,8 +6,8 @@
 #include "editor/painting/tools.h"
 #include "editor/unsaved_changes.h"
 #include "platform/files/printable_text.h"
+#include "platform/machine/window_title.h"
 #include "platform/script/shown_file_name.h"
-#include "platform/window_title.h"
 
 namespace editor {
 

@@ -1,7 +1,7 @@
 // Kaboomer: shows the pictures of a resource file, each blown up by the
 // explosion sprite.
-#include "platform/machine.h"
-#include "resource/recovery_protection.h"
+#include "platform/machine/machine.h"
+#include "resource/recovery/recovery_protection.h"
 #include "viewer/kaboomer.h"
 
 int main(int argc, char** argv) {

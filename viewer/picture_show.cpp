@@ -3,8 +3,8 @@
 #include "graphics/frame.h"
 #include <string>
 
+#include "platform/machine/window_title.h"
 #include "platform/pc/runtime.h"
-#include "platform/window_title.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
 #include "resource/planar_codec.h"

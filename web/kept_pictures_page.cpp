@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tools/qrb/colours/picture_colours.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "resource/folder_lock.h"
-#include "resource/kept_folder.h"
-#include "resource/kept_index.h"
-#include "resource/kept_pictures.h"
-#include "resource/whole_file.h"
+#include "resource/recovery/folder_lock.h"
+#include "resource/recovery/kept_folder.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/whole_file.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 

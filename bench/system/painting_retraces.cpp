@@ -27,10 +27,10 @@
 #include "editor/unsaved_changes.h"
 #include "editor/window_title.h"
 #include "graphics/frame.h"
-#include "platform/background_work.h"
-#include "platform/machine.h"
-#include "platform/machine_clock.h"
-#include "resource/kept_pictures.h"
+#include "platform/core/background_work.h"
+#include "platform/core/machine_clock.h"
+#include "platform/machine/machine.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {

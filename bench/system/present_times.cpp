@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/machine.h"
-#include "platform/machine_state.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/pc/display.h"
 #include "platform/recording/frame_output.h"
 

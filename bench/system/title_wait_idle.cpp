@@ -14,7 +14,7 @@
 
 #include "bench/system/child_process.h"
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "viewer/title_screen.h"
 
 namespace {

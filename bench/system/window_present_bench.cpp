@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/machine_state.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/pc/display.h"
 #include "platform/recording/frame_output.h"
 

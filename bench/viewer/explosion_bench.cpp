@@ -11,7 +11,7 @@
 #include <string>
 
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/random.h"
 #include "resource/image_pixels.h"

@@ -10,10 +10,10 @@
 #include <span>
 #include <string>
 
+#include "platform/core/stop_signal.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/durable_file.h"
 #include "platform/files/protected_files.h"
-#include "platform/stop_signal.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/pc/keyboard.h"
 
-#include "platform/device_calls.h"
+#include "platform/core/device_calls.h"
 #include "platform/pc/keyboard_internal.h"
 
 namespace platform {

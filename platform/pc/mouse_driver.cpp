@@ -1,6 +1,6 @@
 #include "platform/pc/mouse_driver.h"
 
-#include "platform/device_calls.h"
+#include "platform/core/device_calls.h"
 #include "platform/pc/mouse_internal.h"
 
 namespace platform {

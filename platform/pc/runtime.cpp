@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/program_end.h"
 #include "platform/pc/runtime_internal.h"
-#include "platform/program_end.h"
 
 namespace platform {
 

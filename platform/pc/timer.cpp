@@ -1,7 +1,7 @@
 #include "platform/pc/timer.h"
 
-#include "platform/device_calls.h"
-#include "platform/machine_clock.h"
+#include "platform/core/device_calls.h"
+#include "platform/core/machine_clock.h"
 
 namespace platform {
 

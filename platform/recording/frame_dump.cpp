@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/core/stop_signal.h"
 #include "platform/files/new_output.h"
 #include "platform/recording/frame_files.h"
 #include "platform/recording/frame_output.h"
-#include "platform/stop_signal.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/stop_signal.h"
 #include "platform/pc/display.h"
-#include "platform/stop_signal.h"
 
 namespace platform::detail {
 

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/core/stop_signal.h"
 #include "platform/script/input_script.h"
-#include "platform/stop_signal.h"
 
 namespace platform::detail {
 

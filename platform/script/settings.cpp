@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/stop_signal.h"
 #include "platform/files/protected_files.h"
 #include "platform/script/input_script_file.h"
-#include "platform/stop_signal.h"
 
 namespace platform {
 

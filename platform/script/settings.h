@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/machine_settings.h"
 #include "platform/files/new_output.h"
-#include "platform/machine_settings.h"
 #include "platform/script/input_script.h"
 
 namespace platform::detail {

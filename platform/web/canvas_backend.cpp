@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/keep_request.h"
-#include "platform/machine_clock.h"
+#include "platform/core/keep_request.h"
+#include "platform/core/machine_clock.h"
+#include "platform/machine/backend.h"
 #include "platform/pc/display.h"
 #include "platform/screen/window_keys.h"
 #include "platform/screen/window_viewport.h"

@@ -2,7 +2,7 @@
 // the turn back to the page, which draws and takes input meanwhile, and the
 // page wakes the program again (-sASYNCIFY unwinds and resumes its stack).
 // The clock is the page's: it stands still while the page is hidden.
-#include "platform/clock_sleep.h"
+#include "platform/core/clock_sleep.h"
 
 #include "platform/web/page_bridge.h"
 

@@ -187,7 +187,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The lock file of a kept folder (resource/folder_lock.cpp): the open
+  // The lock file of a kept folder (resource/recovery/folder_lock.cpp): the open
   // waits for the page's lock, which also brings the run's copy of the
   // folder up to date; a lock not had in time fails the open.
   $qrbHeldLocks: {},

@@ -1,4 +1,4 @@
-#include "platform/clock_sleep.h"
+#include "platform/core/clock_sleep.h"
 
 #include <thread>
 

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/stop_signal.h"
+#include "platform/core/stop_signal.h"
+#include "platform/machine/backend.h"
 #include "platform/window/window_mailbox.h"
 #include "platform/window/window_screen.h"
 

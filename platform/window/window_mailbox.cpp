@@ -8,8 +8,8 @@
 
 #include <utility>
 
+#include "platform/core/stop_signal.h"
 #include "platform/pc/display.h"
-#include "platform/stop_signal.h"
 
 namespace platform::detail {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/pc/keyboard.h"
 
 namespace platform::detail {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "resource/image_pixels.h"
-#include "resource/kept_pictures.h"
 #include "resource/planar_codec.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/e2e/wait_until.h"
 #include "tests/e2e/window_point.h"
 #include "tests/support/headless_run.h"

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/e2e/virtual_display.h"

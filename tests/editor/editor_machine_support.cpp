@@ -1,6 +1,6 @@
 #include "tests/editor/editor_machine_support.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/reset_all.h"
 #include "toolkit/control.h"
 #include "toolkit/toolkit.h"

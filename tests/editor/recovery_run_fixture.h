@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/image_record.h"
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/program_paths.h"

@@ -10,10 +10,10 @@
 
 #include "editor/unsaved_changes.h"
 #include "graphics/frame.h"
-#include "platform/keep_request.h"
+#include "platform/core/keep_request.h"
+#include "platform/core/program_end.h"
 #include "platform/pc/timer.h"
-#include "platform/program_end.h"
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/editor/editor_machine_support.h"
 #include "tests/support/scratch_directory.h"
 

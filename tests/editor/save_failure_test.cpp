@@ -25,7 +25,7 @@
 #include "editor/main_loop.h"
 #include "editor/picture_io.h"
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/counted_string.h"
 #include "resource/resource_file.h"
 #include "tests/editor/editor_run_support.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/editor/editor_run_support.h"
 #include "tests/editor/recovery_run_fixture.h"
 #include "tests/support/headless_run.h"

@@ -8,7 +8,7 @@
 
 #include "graphics/frame.h"
 #include "graphics/reset.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace graphics_test {
 

@@ -12,16 +12,16 @@ import os
 import re
 import sys
 
-# The platform's rooms. At platform/'s top stand the core, which every room
-# may use and which uses none, and the machine's assembly (the files named
-# in MACHINE), which starts, resets and drives the rooms below it and shows
-# itself through a backend room above it (backend.h is its seam).
-CORE = "platform"
-MACHINE = "platform (machine)"
-MACHINE_FILES = {"backend.h", "headless_backend.cpp", "machine.h", "machine.cpp",
-                 "machine_loop.cpp", "machine_state.h", "recording_control.h",
-                 "recording_control.cpp", "window_title.h", "window_title.cpp"}
+# The platform's rooms. The core (platform/core) every room may use and it
+# uses none; the machine (platform/machine) starts, resets and drives the
+# rooms below it and shows itself through a backend room above it
+# (backend.h is its seam): the window, the page or the headless one.
+CORE = "platform/core"
+MACHINE = "platform/machine"
 PLATFORM_ROOMS = {
+    # A file at platform/'s top stands in no room: it may use none, and
+    # none may use it.
+    "platform": [],
     CORE: [],
     "platform/pc": [CORE],
     "platform/files": [CORE],
@@ -29,6 +29,7 @@ PLATFORM_ROOMS = {
     "platform/recording": [CORE, "platform/pc", "platform/files", "platform/script"],
     "platform/screen": [CORE, "platform/pc"],
     MACHINE: [CORE, "platform/pc", "platform/files", "platform/script", "platform/recording"],
+    "platform/headless": [CORE, MACHINE],
     "platform/window": [CORE, MACHINE, "platform/pc", "platform/files", "platform/recording",
                         "platform/screen"],
     "platform/web": [CORE, MACHINE, "platform/pc", "platform/recording", "platform/screen"],
@@ -49,33 +50,36 @@ QRB_ROOMS = {
     "tools/qrb/colours": ["resource"] + PLATFORM_FACE,
     "tools/qrb/drawing": ["tools/qrb/colours", "resource", "graphics"],
     "tools/qrb/sample": ["tools/qrb/drawing", "resource"],
-    "tools/qrb/files": [QRB, "resource"] + PLATFORM_FACE,
+    "tools/qrb/files": [QRB, "resource/recovery", "resource"] + PLATFORM_FACE,
     "tools/qrb/png": ["tools/qrb/files", "tools/qrb/colours"],
     "tools/qrb/import_export": [QRB, "tools/qrb/png", "tools/qrb/files", "tools/qrb/colours",
                                 "resource"],
     "tools/qrb/reports": ["tools/qrb/colours", "resource"],
     "tools/qrb/commands": [QRB, "tools/qrb/reports", "tools/qrb/import_export",
                            "tools/qrb/png", "tools/qrb/files", "tools/qrb/drawing",
-                           "tools/qrb/colours", "tools/qrb/sample", "resource"] + PLATFORM_FACE,
+                           "tools/qrb/colours", "tools/qrb/sample", "resource/recovery",
+                           "resource"] + PLATFORM_FACE,
     QRB_TOOL: [QRB, "tools/qrb/commands"],
 }
 
-# Folders whose top holds a core and an assembly: the assembly's files, and
+# A folder whose top holds a core and an assembly: the assembly's files, and
 # the name it goes by in the table.
-TOPS = {CORE: (MACHINE, MACHINE_FILES), QRB: (QRB_TOOL, QRB_TOOL_FILES)}
+TOPS = {QRB: (QRB_TOOL, QRB_TOOL_FILES)}
 
-# Programs -> toolkit -> graphics -> platform; resource -> platform.
+# Programs -> toolkit -> graphics -> platform; the recovery folder ->
+# resource -> platform.
 LAYERS = {
     **PLATFORM_ROOMS,
     "resource": PLATFORM_FACE,
+    "resource/recovery": ["resource"] + PLATFORM_FACE,
     "graphics": PLATFORM_FACE,
     "toolkit": ["graphics"] + PLATFORM_FACE,
-    "viewer": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
-    "editor": ["toolkit", "graphics", "resource"] + PLATFORM_FACE,
+    "viewer": ["toolkit", "graphics", "resource/recovery", "resource"] + PLATFORM_FACE,
+    "editor": ["toolkit", "graphics", "resource/recovery", "resource"] + PLATFORM_FACE,
     **QRB_ROOMS,
     # The page's modules: the sample file's and Recover's code of qrb, and
     # the viewer's reading of its command line for the picture field.
-    "web": ["viewer", "tools/qrb/sample", "tools/qrb/colours", "resource",
+    "web": ["viewer", "tools/qrb/sample", "tools/qrb/colours", "resource/recovery", "resource",
             "graphics"] + PLATFORM_FACE,
 }
 # Tests, benchmarks, fuzz targets and the guides' picture tools drive

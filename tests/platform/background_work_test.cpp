@@ -1,7 +1,7 @@
 // Work in the background: on a thread of its own with the real clock, at
 // once on the virtual clock, one piece at a time, and never the thread a
 // stop signal goes to.
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
-#include "platform/machine_clock.h"
+#include "platform/core/machine_clock.h"
+#include "platform/machine/machine.h"
 
 namespace {
 

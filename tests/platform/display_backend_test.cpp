@@ -7,14 +7,14 @@
 #include <functional>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/machine_clock.h"
-#include "platform/machine_state.h"
+#include "platform/core/machine_clock.h"
+#include "platform/core/program_end.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/window_title.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
-#include "platform/program_end.h"
-#include "platform/window_title.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The real clock: its wait for the next retrace on a busy host, and what
 // the window waits for input with, read while retraces pass.
-#include "platform/machine_clock.h"
+#include "platform/core/machine_clock.h"
 
 #include <gtest/gtest.h>
 

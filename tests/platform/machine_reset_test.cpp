@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/keep_request.h"
+#include "platform/core/program_end.h"
 #include "platform/files/protected_files.h"
-#include "platform/keep_request.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/window_title.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keyboard_internal.h"
@@ -14,8 +16,6 @@
 #include "platform/pc/mouse_internal.h"
 #include "platform/pc/random.h"
 #include "platform/pc/runtime.h"
-#include "platform/program_end.h"
-#include "platform/window_title.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform_test_support.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch_directory.h"
 

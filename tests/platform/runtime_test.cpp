@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/core/program_end.h"
 #include "platform/pc/display.h"
 #include "platform/pc/random.h"
-#include "platform/program_end.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/machine_state.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/recording_control.h"
 #include "platform/pc/display.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/runtime.h"
 #include "platform/recording/frame_output.h"
 #include "platform/recording/gif_recording.h"
-#include "platform/recording_control.h"
 #include "platform_test_support.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/gif_frames.h"

@@ -2,13 +2,13 @@
 // end-to-end tests drive the real ones.
 #include <filesystem>
 
+#include "platform/machine/window_title.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/random.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/timer.h"
-#include "platform/window_title.h"
 #include "platform_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/machine_clock.h"
+#include "platform/core/machine_clock.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform_test_support.h"

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/stop_signal.h"
 #include "platform/pc/display.h"
-#include "platform/stop_signal.h"
 
 namespace {
 

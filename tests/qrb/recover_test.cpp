@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "resource/kept_index.h"
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/qrb/import_test_support.h"
 #include "tests/qrb/qrb_test_support.h"
 #include "tools/qrb/drawing/contact_sheet.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "resource/kept_folder_write.h"
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_folder_write.h"
+#include "resource/recovery/kept_pictures.h"
 #include "tests/resource/resource_test_support.h"
 
 namespace kept_folder_owner {

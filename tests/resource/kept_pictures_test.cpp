@@ -1,7 +1,7 @@
 // The recovery folder: kept pictures read back as kept, the index paired
 // with the records after a stop between the two renames, and the choice of
 // the folder from the environment.
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,8 +19,8 @@
 #include <random>
 #include <thread>
 
-#include "resource/kept_index.h"
-#include "resource/recovery_place.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/recovery_place.h"
 #include "tests/resource/resource_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/bytes.h"
 
 namespace resource_test {

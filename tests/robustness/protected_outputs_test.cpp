@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resource/kept_index.h"
+#include "resource/recovery/kept_index.h"
 #include "tests/robustness/program_run.h"
 #include "tests/robustness/record_fixtures.h"
 #include "tests/support/program_paths.h"

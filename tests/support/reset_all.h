@@ -5,7 +5,7 @@
 
 #include "editor/editor_program.h"
 #include "graphics/reset.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "toolkit/toolkit.h"
 
 namespace reset_all {

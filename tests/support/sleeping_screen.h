@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/machine.h"
-#include "platform/machine_clock.h"
-#include "platform/machine_state.h"
+#include "platform/core/machine_clock.h"
+#include "platform/machine/backend.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/machine_state.h"
 #include "platform/pc/display.h"
 
 namespace test_support {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/mouse_driver.h"
 #include "tests/support/sleeping_screen.h"
 #include "toolkit/event_loop.h"

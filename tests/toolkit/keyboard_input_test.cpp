@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "toolkit/toolkit.h"

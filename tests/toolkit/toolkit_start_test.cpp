@@ -5,7 +5,7 @@
 #include <string>
 
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "tests/toolkit/toolkit_test_support.h"
 #include "toolkit/control.h"

@@ -5,7 +5,7 @@
 
 #include "graphics/fonts.h"
 #include "graphics/reset.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "toolkit/toolkit.h"
 

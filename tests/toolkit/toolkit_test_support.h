@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/frame_compare.h"
 
 namespace toolkit_test {

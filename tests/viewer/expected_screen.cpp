@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixture_file.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "resource/record_colours.h"
 #include "tests/support/bytes.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "graphics/frame.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tests/support/sleeping_screen.h"
 #include "toolkit/keyboard_input.h"
 #include "viewer/picture_show.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/files/printable_text.h"
-#include "resource/kept_pictures.h"
-#include "resource/recovery_files.h"
-#include "resource/recovery_place.h"
+#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/recovery_files.h"
+#include "resource/recovery/recovery_place.h"
 #include "tools/qrb/commands/command_line.h"
 #include "tools/qrb/commands/commands.h"
 #include "tools/qrb/drawing/contact_sheet.h"

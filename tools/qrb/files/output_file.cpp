@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/files/durable_file.h"
-#include "resource/recovery_files.h"
+#include "resource/recovery/recovery_files.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/files/durable_file.h"
-#include "resource/recovery_files.h"
+#include "resource/recovery/recovery_files.h"
 #include "tools/qrb/files/output_file.h"
 #include "tools/qrb/files/regular_file.h"
 #include "tools/qrb/files/resource_contents.h"

@@ -1,6 +1,6 @@
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
 
-#include "platform/machine_clock.h"
+#include "platform/core/machine_clock.h"
 
 #ifndef __EMSCRIPTEN__
 #include <pthread.h>

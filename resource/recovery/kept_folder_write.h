@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/kept_folder.h"
+#include "resource/recovery/kept_folder.h"
 
 namespace resource {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/machine_settings.h"
-#include "platform/program_end.h"
+#include "platform/core/machine_settings.h"
+#include "platform/core/program_end.h"
+#include "platform/machine/backend.h"
 #include "platform/recording/screen_recorder.h"
 #include "platform/recording/visible_frame_cache.h"
 #include "platform/script/input_script.h"

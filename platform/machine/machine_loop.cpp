@@ -1,23 +1,23 @@
-#include "platform/device_calls.h"
+#include "platform/core/device_calls.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <utility>
 
-#include "platform/clock_sleep.h"
+#include "platform/core/clock_sleep.h"
+#include "platform/core/keep_request.h"
+#include "platform/core/machine_clock.h"
+#include "platform/core/program_end.h"
+#include "platform/core/stop_signal.h"
 #include "platform/files/protected_files.h"
-#include "platform/keep_request.h"
-#include "platform/machine_clock.h"
-#include "platform/machine_state.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/recording_control.h"
+#include "platform/machine/window_title.h"
 #include "platform/pc/keyboard_internal.h"
 #include "platform/pc/mouse_internal.h"
-#include "platform/program_end.h"
 #include "platform/recording/frame_files.h"
 #include "platform/recording/frame_output.h"
-#include "platform/recording_control.h"
-#include "platform/stop_signal.h"
-#include "platform/window_title.h"
 
 namespace platform::detail {
 

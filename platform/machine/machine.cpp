@@ -1,24 +1,24 @@
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/background_work.h"
+#include "platform/core/background_work.h"
+#include "platform/core/keep_request.h"
+#include "platform/core/machine_clock.h"
+#include "platform/core/program_end.h"
+#include "platform/core/stop_signal.h"
 #include "platform/files/protected_files.h"
-#include "platform/keep_request.h"
-#include "platform/machine_clock.h"
-#include "platform/machine_state.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/recording_control.h"
 #include "platform/pc/display.h"
 #include "platform/pc/display_internal.h"
 #include "platform/pc/keyboard_internal.h"
 #include "platform/pc/mouse_internal.h"
 #include "platform/pc/random_internal.h"
 #include "platform/pc/runtime_internal.h"
-#include "platform/program_end.h"
-#include "platform/recording_control.h"
 #include "platform/script/settings.h"
-#include "platform/stop_signal.h"
 
 namespace platform {
 

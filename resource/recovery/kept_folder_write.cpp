@@ -1,4 +1,4 @@
-#include "resource/kept_folder_write.h"
+#include "resource/recovery/kept_folder_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "platform/files/durable_file.h"
-#include "resource/kept_index.h"
-#include "resource/whole_file.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/whole_file.h"
 
 namespace resource {
 

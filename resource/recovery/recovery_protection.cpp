@@ -1,7 +1,7 @@
-#include "resource/recovery_protection.h"
+#include "resource/recovery/recovery_protection.h"
 
-#include "resource/recovery_files.h"
-#include "resource/recovery_place.h"
+#include "resource/recovery/recovery_files.h"
+#include "resource/recovery/recovery_place.h"
 
 namespace resource {
 

@@ -1,4 +1,4 @@
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +14,11 @@
 #include <random>
 
 #include "platform/files/private_folder.h"
-#include "resource/folder_lock.h"
-#include "resource/kept_folder.h"
-#include "resource/kept_folder_write.h"
-#include "resource/kept_index.h"
-#include "resource/whole_file.h"
+#include "resource/recovery/folder_lock.h"
+#include "resource/recovery/kept_folder.h"
+#include "resource/recovery/kept_folder_write.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/whole_file.h"
 
 namespace resource {
 

@@ -1,4 +1,4 @@
-#include "platform/program_end.h"
+#include "platform/core/program_end.h"
 
 namespace platform {
 

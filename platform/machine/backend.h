@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/clock_sleep.h"
+#include "platform/core/clock_sleep.h"
 
 #include "platform/pc/keyboard.h"
 

@@ -1,13 +1,13 @@
-#include "platform/recording_control.h"
+#include "platform/machine/recording_control.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/core/machine_clock.h"
 #include "platform/files/numbered_file.h"
-#include "platform/machine_clock.h"
-#include "platform/machine_state.h"
+#include "platform/machine/machine_state.h"
 
 namespace platform::detail {
 

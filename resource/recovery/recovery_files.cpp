@@ -1,4 +1,4 @@
-#include "resource/recovery_files.h"
+#include "resource/recovery/recovery_files.h"
 
 #include <sys/stat.h>
 
@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "resource/kept_folder.h"
-#include "resource/kept_index.h"
-#include "resource/kept_pictures.h"
-#include "resource/recovery_place.h"
-#include "resource/whole_file.h"
+#include "resource/recovery/kept_folder.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/recovery_place.h"
+#include "resource/recovery/whole_file.h"
 
 namespace resource {
 

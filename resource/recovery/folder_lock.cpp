@@ -1,4 +1,4 @@
-#include "resource/folder_lock.h"
+#include "resource/recovery/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/clock_sleep.h"
+#include "platform/core/clock_sleep.h"
 
 namespace platform::detail {
 

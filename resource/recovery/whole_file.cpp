@@ -1,4 +1,4 @@
-#include "resource/whole_file.h"
+#include "resource/recovery/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/kept_pictures.h"
+#include "resource/recovery/kept_pictures.h"
 
 namespace resource {
 

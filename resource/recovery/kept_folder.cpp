@@ -1,4 +1,4 @@
-#include "resource/kept_folder.h"
+#include "resource/recovery/kept_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 
 #include "platform/files/durable_file.h"
 
-#include "resource/kept_index.h"
-#include "resource/whole_file.h"
+#include "resource/recovery/kept_index.h"
+#include "resource/recovery/whole_file.h"
 
 namespace resource {
 

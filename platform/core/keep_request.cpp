@@ -1,4 +1,4 @@
-#include "platform/keep_request.h"
+#include "platform/core/keep_request.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "resource/kept_index.h"
+#include "resource/recovery/kept_index.h"
 
 #include <charconv>
 #include <cstdio>

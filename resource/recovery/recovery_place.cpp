@@ -1,4 +1,4 @@
-#include "resource/recovery_place.h"
+#include "resource/recovery/recovery_place.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/stop_signal.h"
+#include "platform/core/stop_signal.h"
 
 #include <fcntl.h>
 #include <unistd.h>

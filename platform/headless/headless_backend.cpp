@@ -1,6 +1,6 @@
 // The backend of a run without a screen: the frame lives only in memory and
 // no real input ever comes.
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 namespace platform::detail {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/machine_settings.h"
 #include "platform/files/protected_files.h"
-#include "platform/machine_settings.h"
 #include "platform/recording/frame_files.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/machine_clock.h"
+#include "platform/core/machine_clock.h"
 
 #include <algorithm>
 #include <chrono>

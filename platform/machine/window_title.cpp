@@ -1,8 +1,8 @@
-#include "platform/window_title.h"
+#include "platform/machine/window_title.h"
 
 #include <cstdio>
 
-#include "platform/machine_state.h"
+#include "platform/machine/machine_state.h"
 #include "platform/recording/frame_output.h"
 
 namespace platform {
