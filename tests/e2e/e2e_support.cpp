@@ -63,13 +63,6 @@ resource::ImageRecord StripedRecord(uint16_t n) {
   return record;
 }
 
-void WriteRecords(const fs::path& path, const std::vector<resource::ImageRecord>& records) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const resource::ImageRecord& record : records) {
-    out.write(reinterpret_cast<const char*>(record.bytes.data()), resource::kImageRecordSize);
-  }
-}
-
 uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y) {
   resource::ImageRecord record;
   const size_t start = size_t{n} * resource::kImageRecordSize;

@@ -13,6 +13,7 @@
 
 #include "resource/image_record.h"
 #include "tests/support/bytes.h"
+#include "tests/support/resource_file_writer.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/e2e/virtual_display.h"
 
@@ -21,6 +22,7 @@ namespace e2e {
 using test_support::ReadBytes;
 using test_support::ReadText;
 using test_support::ScratchDirectory;
+using test_support::WriteResourceFile;
 
 // Colour 5 from the editor's colour strip, then a dot at picture pixel
 // (50, 60): where its window is clicked for them, in frame pixels.
@@ -35,8 +37,6 @@ inline constexpr uint8_t kDotColour = 5;
 // A normal picture of stripes in colours that depend on n, and custom
 // colours likewise.
 resource::ImageRecord StripedRecord(uint16_t n);
-void WriteRecords(const std::filesystem::path& path,
-                  const std::vector<resource::ImageRecord>& records);
 // The colour 0 to 15 of picture pixel (x, y) of record n of a file's bytes.
 uint8_t PictureColour(const std::vector<uint8_t>& file, uint16_t n, uint16_t x, uint16_t y);
 

@@ -34,7 +34,7 @@ class EditorWindow : public e2e::RealWindowTest {};
 TEST_F(EditorWindow, PaintsWithTheRealPointerShowsItInAnF12ShotAndSaves) {
   const fs::path headless = scratch_.Sub("headless");
   const fs::path& windowed = windowed_;
-  e2e::WriteRecords(headless / "Resource.qrb", Fixture());
+  e2e::WriteResourceFile(headless / "Resource.qrb", Fixture());
   ASSERT_NE(e2e::PictureColour(e2e::ReadBytes(headless / "Resource.qrb"), 0, kDotU, kDotV),
             kDotColour);
 

@@ -91,7 +91,7 @@ class LossDuringWrite : public RealWindowTest {
 
 TEST_F(LossDuringWrite, ASaveUnderWayEndsWholeAndTheEditorEnds) {
   const fs::path headless = scratch_.Sub("headless");
-  WriteRecords(headless / "Resource.qrb", Fixture());
+  WriteResourceFile(headless / "Resource.qrb", Fixture());
   const std::string script = "wait 3\nclick left " + std::to_string(kStripX) + " " +
                              std::to_string(kStripY) + "\nwait 4\nclick left " +
                              std::to_string(kCanvasX) + " " + std::to_string(kCanvasY) +

@@ -40,7 +40,7 @@ TEST_F(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
        "Display lost: another program destroyed the window.\n"},
   };
   const std::vector<resource::ImageRecord> records = {e2e::StripedRecord(7)};
-  e2e::WriteRecords(scratch_.Path("written.qrb"), records);
+  e2e::WriteResourceFile(scratch_.Path("written.qrb"), records);
   const std::vector<uint8_t> before = e2e::ReadBytes(scratch_.Path("written.qrb"));
   for (size_t n = 0; n < losses.size(); ++n) {
     const Loss& loss = losses[n];

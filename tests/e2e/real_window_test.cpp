@@ -18,7 +18,7 @@ void RealWindowTest::OpenWindow(
   user_.reset();
   program_.reset();
   display_.reset();
-  WriteRecords(windowed_ / fileName, records);
+  WriteResourceFile(windowed_ / fileName, records);
   display_ = std::make_unique<VirtualDisplay>(scratch_.Root());
   ASSERT_FALSE(display_->Failed()) << "Xvfb did not start: "
                                    << ReadText(scratch_.Root() / "xvfb.log");

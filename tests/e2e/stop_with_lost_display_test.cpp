@@ -160,7 +160,7 @@ TEST_F(StopWithFrozenDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
 // The display stops answering before the window is open: the window's
 // thread waits in Xlib for good, and a stop ends the editor all the same.
 TEST_F(StopWithFrozenDisplay, AStopWhileTheWindowOpensEndsTheEditor) {
-  e2e::WriteRecords(windowed_ / "Resource.qrb", {e2e::StripedRecord(7)});
+  e2e::WriteResourceFile(windowed_ / "Resource.qrb", {e2e::StripedRecord(7)});
   VirtualDisplay display(scratch_.Root());
   ASSERT_FALSE(display.Failed());
   display.SignalServer(SIGSTOP);

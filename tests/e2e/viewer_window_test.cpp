@@ -32,7 +32,7 @@ class ViewerWindow : public e2e::RealWindowTest {};
 
 TEST_F(ViewerWindow, ShowsTheCreditsInAnF12ShotAndARealKeyEndsTheShow) {
   const fs::path headless = scratch_.Sub("headless");
-  e2e::WriteRecords(headless / "Resource.QRB", ShowFixture());
+  e2e::WriteResourceFile(headless / "Resource.QRB", ShowFixture());
 
   // The credits screen stays 241 retraces unless a key ends it.
   ASSERT_EQ(e2e::RunHeadless(QRB_KABOOMER_PATH, headless,

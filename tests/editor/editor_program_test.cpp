@@ -45,10 +45,10 @@ class EditorProgramTest : public ::testing::Test {
                                     static_cast<uint8_t>(40 + n)));
     }
     editor_test::WriteResourceFile(FilePath(), records_);
-    original_ = editor_test::ReadWholeFile(FilePath());
+    original_ = editor_test::ReadBytes(FilePath());
   }
   std::filesystem::path FilePath() const { return directory_.Path("Resource.qrb"); }
-  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
+  std::vector<uint8_t> FileNow() const { return editor_test::ReadBytes(FilePath()); }
 
   EditorRun Run(const std::string& script, std::vector<std::string> arguments = {}) {
     RunOptions options;

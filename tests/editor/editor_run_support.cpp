@@ -1,6 +1,5 @@
 #include "tests/editor/editor_run_support.h"
 
-#include <fstream>
 #include <random>
 
 #include "resource/planar_codec.h"
@@ -42,14 +41,6 @@ resource::ImageRecord MakeRecord(uint16_t pictureType, const PictureColours& pic
   return record;
 }
 
-void WriteResourceFile(const fs::path& path, const std::vector<resource::ImageRecord>& records) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const auto& record : records) {
-    out.write(reinterpret_cast<const char*>(record.bytes.data()),
-              static_cast<std::streamsize>(record.bytes.size()));
-  }
-}
-
 resource::ImageRecord RecordOf(const std::vector<uint8_t>& file, size_t n) {
   resource::ImageRecord record;
   const size_t start = n * resource::kImageRecordSize;
@@ -60,16 +51,6 @@ resource::ImageRecord RecordOf(const std::vector<uint8_t>& file, size_t n) {
     ADD_FAILURE() << "the file holds no record " << n;
   }
   return record;
-}
-
-std::optional<FrameDump> ReadDump(const fs::path& path) { return DumpOf(ReadWholeFile(path)); }
-
-std::optional<FrameDump> DumpOf(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() != 64768) return std::nullopt;
-  FrameDump dump;
-  std::copy_n(bytes.begin(), 64000, dump.frame.begin());
-  std::copy_n(bytes.begin() + 64000, 768, dump.colours.begin());
-  return dump;
 }
 
 EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options) {

@@ -16,15 +16,18 @@
 #include "resource/image_record.h"
 #include "tests/support/bytes.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_dump.h"
+#include "tests/support/resource_file_writer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace editor_test {
 
+using test_support::DumpOf;
+using test_support::FrameDump;
+using test_support::ReadBytes;
+using test_support::ReadDump;
 using test_support::ScratchDirectory;
-// The file's bytes; empty when it cannot be read.
-inline std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  return test_support::ReadBytes(path);
-}
+using test_support::WriteResourceFile;
 
 // A picture of colours 0 to 15, one byte a pixel, 112 x 93.
 using PictureColours = std::array<uint8_t, resource::kPicturePixels>;
@@ -38,19 +41,8 @@ PictureColours PatternPicture(uint8_t seed);
 resource::ImageRecord MakeRecord(uint16_t pictureType, const PictureColours& picture,
                                  uint8_t seed);
 
-void WriteResourceFile(const std::filesystem::path& path,
-                       const std::vector<resource::ImageRecord>& records);
 // Record n of a file's bytes.
 resource::ImageRecord RecordOf(const std::vector<uint8_t>& file, size_t n);
-
-struct FrameDump {
-  frame_compare::Frame frame{};
-  std::array<uint8_t, 768> colours{};
-
-  std::array<uint8_t, 3> Colour(uint8_t index) const {
-    return {colours[3 * index], colours[3 * index + 1], colours[3 * index + 2]};
-  }
-};
 
 struct EditorRun {
   int exitCode = -1;
@@ -71,11 +63,6 @@ struct RunOptions {
 
 // Runs EditQRB with the scratch directory as its working directory.
 EditorRun RunEditor(const ScratchDirectory& directory, const RunOptions& options);
-
-// Reads a dump written by a `dump` command of the script.
-std::optional<FrameDump> ReadDump(const std::filesystem::path& path);
-// The same from a dump's bytes.
-std::optional<FrameDump> DumpOf(const std::vector<uint8_t>& bytes);
 
 // The frame the canvas would show for the picture: every picture pixel a
 // 2 x 2 block at (72 + 2u, 8 + 2v), colour 0 as 0 and colour k as 16 + k;

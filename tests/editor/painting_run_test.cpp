@@ -53,7 +53,7 @@ class PaintingRunTest : public ::testing::Test {
   }
 
   resource::ImageRecord Saved(size_t n) const {
-    return editor_test::RecordOf(editor_test::ReadWholeFile(directory_.Path("Resource.qrb")), n);
+    return editor_test::RecordOf(editor_test::ReadBytes(directory_.Path("Resource.qrb")), n);
   }
 
   // The record as it should be saved: the same type, colours and reserved

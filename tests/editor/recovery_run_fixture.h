@@ -43,7 +43,7 @@ class RecoveryRunFixture : public ::testing::Test {
 
   std::filesystem::path FilePath() const { return directory_.Path("Resource.qrb"); }
   std::filesystem::path KeptFolder() const { return directory_.Path("kept"); }
-  std::vector<uint8_t> FileNow() const { return ReadWholeFile(FilePath()); }
+  std::vector<uint8_t> FileNow() const { return ReadBytes(FilePath()); }
 
   EditorRun Run(const std::string& script, const std::string& recovery) {
     RunOptions options;
@@ -76,7 +76,7 @@ class RecoveryRunFixture : public ::testing::Test {
     // The start-up check of the script's files makes the file for a
     // moment; the whole title says the script got there.
     const auto titleIsThere = [&] {
-      const std::vector<uint8_t> text = ReadWholeFile(ready);
+      const std::vector<uint8_t> text = ReadBytes(ready);
       return std::string(text.begin(), text.end()) == readyTitle + "\n";
     };
     return test_support::RunHeadless({

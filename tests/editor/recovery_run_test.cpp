@@ -123,14 +123,14 @@ TEST_F(RecoveryRunTest, AFolderThatCannotBeWrittenChangesNothing) {
   const EditorRun off = Run(script, "off");
   EXPECT_EQ(TitleIn("next.txt"), "EditQRB - Resource.qrb - picture 1 - dot");
   const std::vector<uint8_t> fileOff = FileNow();
-  const std::vector<uint8_t> nextOff = editor_test::ReadWholeFile(directory_.Path("next.dump"));
+  const std::vector<uint8_t> nextOff = editor_test::ReadBytes(directory_.Path("next.dump"));
 
   editor_test::WriteResourceFile(FilePath(), records_);
   const EditorRun failing = Run(script, (blocker / "kept").string());
   EXPECT_EQ(failing.exitCode, off.exitCode);
   EXPECT_EQ(failing.output, off.output);
   EXPECT_EQ(FileNow(), fileOff);
-  EXPECT_EQ(editor_test::ReadWholeFile(directory_.Path("next.dump")), nextOff);
+  EXPECT_EQ(editor_test::ReadBytes(directory_.Path("next.dump")), nextOff);
   ASSERT_TRUE(failing.dump.has_value() && off.dump.has_value());
   EXPECT_EQ(failing.dump->frame, off.dump->frame);
   EXPECT_EQ(failing.dump->colours, off.dump->colours);
@@ -183,7 +183,7 @@ TEST_F(RecoveryRunTest, StrokesAfterAFailedSaveAreStillUnsavedAndKept) {
 TEST_F(RecoveryRunTest, EditingTheRecoveryFileKeepsNothingInIt) {
   ASSERT_EQ(Run(std::string(kDotScript) + "key +\nwait 5\nkey Q\n").exitCode, 0);
   ASSERT_EQ(Kept().size(), 1u);
-  const std::vector<uint8_t> keptFile = editor_test::ReadWholeFile(KeptFolder() / "Resource.qrb");
+  const std::vector<uint8_t> keptFile = editor_test::ReadBytes(KeptFolder() / "Resource.qrb");
   RunOptions options;
   options.script = std::string(kDotScript) +
                    "click left 202 150\nwait 2\ntitle painted.txt\nkey U\nwait 5\nkey Q\n";
@@ -193,7 +193,7 @@ TEST_F(RecoveryRunTest, EditingTheRecoveryFileKeepsNothingInIt) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(TitleIn("painted.txt").back(), '*') << TitleIn("painted.txt");
-  EXPECT_EQ(editor_test::ReadWholeFile(KeptFolder() / "Resource.qrb"), keptFile);
+  EXPECT_EQ(editor_test::ReadBytes(KeptFolder() / "Resource.qrb"), keptFile);
   EXPECT_EQ(Kept().size(), 1u);
 }
 

@@ -66,7 +66,7 @@ bool SameCanvas(const frame_compare::Frame& expected, const frame_compare::Frame
 class SaveFailureRunTest : public ::testing::Test {
  protected:
   std::filesystem::path FilePath() const { return directory_.Path("Resource.qrb"); }
-  std::vector<uint8_t> FileNow() const { return editor_test::ReadWholeFile(FilePath()); }
+  std::vector<uint8_t> FileNow() const { return editor_test::ReadBytes(FilePath()); }
 
   void WriteRecords(int count) {
     records_.clear();

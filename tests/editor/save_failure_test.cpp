@@ -152,7 +152,7 @@ TEST_F(SaveFailureTest, FailedSaveKeepsTheWorkAndTheSameSaveLaterStoresIt) {
   StartEditor("wait 5\nkey Enter\n");
   Edit();
   const frame_compare::Frame before = Screen();
-  const std::vector<uint8_t> original = editor_test::ReadWholeFile(FilePath());
+  const std::vector<uint8_t> original = editor_test::ReadBytes(FilePath());
 
   Redirect(descriptor_, "/dev/full");
   EXPECT_FALSE(editor::SaveCurrentPicture());
@@ -161,13 +161,13 @@ TEST_F(SaveFailureTest, FailedSaveKeepsTheWorkAndTheSameSaveLaterStoresIt) {
   uint8_t red = 0, green = 0, blue = 0;
   graphics::GetColour(24, red, green, blue);
   EXPECT_EQ(green, 63);
-  EXPECT_EQ(editor_test::ReadWholeFile(FilePath()), original);
+  EXPECT_EQ(editor_test::ReadBytes(FilePath()), original);
 
   Redirect(descriptor_, FilePath().c_str());
   EXPECT_TRUE(editor::SaveCurrentPicture());
   EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
   const resource::ImageRecord expected = EditedRecord();
-  EXPECT_EQ(editor_test::ReadWholeFile(FilePath()),
+  EXPECT_EQ(editor_test::ReadBytes(FilePath()),
             std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
 }
 
@@ -209,7 +209,7 @@ TEST_F(SaveFailureTest, FileReplacedSinceTheOpenIsASaveFailure) {
   StartEditor("wait 20\ndump " + boxDump.string() + "\nkey Enter\n");
   Edit();
   const frame_compare::Frame before = Screen();
-  const std::vector<uint8_t> original = editor_test::ReadWholeFile(FilePath());
+  const std::vector<uint8_t> original = editor_test::ReadBytes(FilePath());
   fs::create_hard_link(FilePath(), directory_.Path("backup.qrb"));
   editor_test::WriteResourceFile(directory_.Path("new.qrb"), {});
   fs::rename(directory_.Path("new.qrb"), FilePath());
@@ -219,8 +219,8 @@ TEST_F(SaveFailureTest, FileReplacedSinceTheOpenIsASaveFailure) {
   ASSERT_TRUE(box.has_value());
   EXPECT_GT(std::count(box->frame.begin() + 320 * 101, box->frame.begin() + 320 * 102, 12), 10)
       << "no box";
-  EXPECT_EQ(editor_test::ReadWholeFile(directory_.Path("backup.qrb")), original);
-  EXPECT_TRUE(editor_test::ReadWholeFile(FilePath()).empty());
+  EXPECT_EQ(editor_test::ReadBytes(directory_.Path("backup.qrb")), original);
+  EXPECT_TRUE(editor_test::ReadBytes(FilePath()).empty());
   EXPECT_TRUE(frame_compare::FramesEqual(before, Screen()));
 }
 

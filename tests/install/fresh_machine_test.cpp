@@ -26,7 +26,7 @@ const fs::path kSources = QRB_SOURCE_DIR;
 std::vector<std::string> PackagesOf(const std::vector<std::string>& groups) {
   std::map<std::string, std::vector<std::string>> byGroup;
   std::vector<std::string> order;
-  std::istringstream lines(ReadFile(kSources / "packages.txt"));
+  std::istringstream lines(ReadText(kSources / "packages.txt"));
   for (std::string line; std::getline(lines, line);) {
     line = line.substr(0, line.find('#'));
     const size_t colon = line.find(':');
@@ -93,7 +93,7 @@ class FreshMachine : public ::testing::Test {
   }
 
   // What the stand-in noted, one call a line.
-  std::string Calls(const std::string& program) const { return ReadFile(Log() / program); }
+  std::string Calls(const std::string& program) const { return ReadText(Log() / program); }
 
   // The scripts at the top, what they source and ask, and the presets
   // copied into a tree of their own, so that its build/ is as this test
@@ -193,7 +193,7 @@ TEST_F(FreshMachine, OnlyThePackageFileListsPackages) {
     const std::string name = path.lexically_relative(kSources).generic_string();
     if (name == "scripts/packages.sh") continue;
     SCOPED_TRACE(name);
-    const std::string script = ReadFile(path);
+    const std::string script = ReadText(path);
     EXPECT_EQ(script.find("apt-get"), std::string::npos);
     EXPECT_EQ(script.find("dpkg-query"), std::string::npos);
     const bool sourced = name.rfind("scripts/lib/", 0) == 0;
@@ -201,7 +201,7 @@ TEST_F(FreshMachine, OnlyThePackageFileListsPackages) {
                                      [&](const ScriptCase& c) { return c.script == name; });
     EXPECT_NE(sourced, inTable) << "a script that runs asks for its packages; a sourced one not";
   }
-  const std::string guide = ReadFile(kSources / "docs/building.md");
+  const std::string guide = ReadText(kSources / "docs/building.md");
   for (const std::string& package : PackagesOf({"run", "test", "web"})) {
     EXPECT_NE(guide.find("`" + package + "`"), std::string::npos) << package;
   }

@@ -49,7 +49,7 @@ class InstalledTree : public ::testing::Test {
   std::string MakeSample(const fs::path& directory) const {
     const Outcome made = RunCommand({{Installed("bin/qrb").string(), "sample", directory.string()}, {}, {}});
     EXPECT_EQ(made.exitCode, 0) << made.errors;
-    return ReadFile(directory / "Resource.qrb");
+    return ReadText(directory / "Resource.qrb");
   }
 
   ScratchDirectory prefix_;
@@ -70,7 +70,7 @@ std::string EntryValue(const std::string& entry, const std::string& key) {
 
 // Width and height from a PNG's header chunk.
 std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
-  const std::string bytes = ReadFile(path);
+  const std::string bytes = ReadText(path);
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
   auto word = [&](size_t at) {
     uint32_t value = 0;
@@ -188,7 +188,7 @@ TEST_F(InstalledTree, GuideLinksResolveInTheInstalledTree) {
   size_t links = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(docs)) {
     if (entry.path().extension() != ".md") continue;
-    for (const std::string& target : RelativeLinks(ReadFile(entry.path()))) {
+    for (const std::string& target : RelativeLinks(ReadText(entry.path()))) {
       ++links;
       EXPECT_TRUE(fs::exists(entry.path().parent_path() / target))
           << fs::relative(entry.path(), docs).string() << " links to " << target;
@@ -200,8 +200,8 @@ TEST_F(InstalledTree, GuideLinksResolveInTheInstalledTree) {
 // The copyright file is LICENSE in Debian's form: the same copyright line
 // and the same text, line for line.
 TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
-  const std::string copyright = ReadFile(Installed("share/doc/qrb-pictures/copyright"));
-  std::istringstream licence(ReadFile(fs::path(QRB_SOURCE_DIR) / "LICENSE"));
+  const std::string copyright = ReadText(Installed("share/doc/qrb-pictures/copyright"));
+  std::istringstream licence(ReadText(fs::path(QRB_SOURCE_DIR) / "LICENSE"));
   std::string expected = "License: Expat\n";
   bool inText = false;
   for (std::string line; std::getline(licence, line);) {
@@ -237,7 +237,7 @@ const std::vector<std::string> kDesktopEntries = {"editqrb.desktop", "kaboomer.d
 TEST_F(InstalledTree, DesktopEntriesNameWhatWasInstalled) {
   for (const std::string& name : kDesktopEntries) {
     SCOPED_TRACE(name);
-    const std::string entry = ReadFile(Installed("share/applications/" + name));
+    const std::string entry = ReadText(Installed("share/applications/" + name));
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
     EXPECT_EQ(EntryValue(entry, "Type"), "Application");
     const std::string exec = EntryValue(entry, "Exec");
@@ -249,7 +249,7 @@ TEST_F(InstalledTree, DesktopEntriesNameWhatWasInstalled) {
         fs::is_regular_file(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
     const std::string mimeType = EntryValue(entry, "MimeType");
     ASSERT_FALSE(mimeType.empty());
-    const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
+    const std::string declared = ReadText(Installed("share/mime/packages/editqrb.xml"));
     EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.find(';')) + "\">"),
               std::string::npos);
   }
@@ -271,7 +271,7 @@ TEST_F(InstalledTree, DesktopEntriesPassDesktopFileValidate) {
 // The thumbnailer entry: one group of three keys, a program that was
 // installed and the file type that was declared.
 TEST_F(InstalledTree, ThumbnailerEntryNamesWhatWasInstalled) {
-  const std::string entry = ReadFile(Installed("share/thumbnailers/qrb.thumbnailer"));
+  const std::string entry = ReadText(Installed("share/thumbnailers/qrb.thumbnailer"));
   std::istringstream lines(entry);
   std::string line;
   ASSERT_TRUE(std::getline(lines, line));
@@ -288,7 +288,7 @@ TEST_F(InstalledTree, ThumbnailerEntryNamesWhatWasInstalled) {
   for (const char* code : {"%i", "%o", "%s"}) EXPECT_NE(exec.find(code), std::string::npos) << code;
   const std::string mimeType = EntryValue(entry, "MimeType");
   ASSERT_EQ(mimeType.back(), ';');
-  const std::string declared = ReadFile(Installed("share/mime/packages/editqrb.xml"));
+  const std::string declared = ReadText(Installed("share/mime/packages/editqrb.xml"));
   EXPECT_NE(declared.find("<mime-type type=\"" + mimeType.substr(0, mimeType.size() - 1) + "\">"),
             std::string::npos);
 }
@@ -297,7 +297,7 @@ TEST_F(InstalledTree, ThumbnailerEntryNamesWhatWasInstalled) {
 // %s put in, the program found on the PATH.
 TEST_F(InstalledTree, ThumbnailerWritesAPngWithinTheSizeAskedOrNoneForADamagedFile) {
   const std::string exec =
-      EntryValue(ReadFile(Installed("share/thumbnailers/qrb.thumbnailer")), "Exec");
+      EntryValue(ReadText(Installed("share/thumbnailers/qrb.thumbnailer")), "Exec");
   const ScratchDirectory scratch;
   MakeSample(scratch.Path("sample"));
   const fs::path damaged = scratch.Path("cut.qrb");
@@ -339,7 +339,7 @@ TEST_F(InstalledTree, IconsHaveTheSizeOfTheirDirectory) {
       EXPECT_EQ(width, static_cast<uint32_t>(size));
       EXPECT_EQ(height, static_cast<uint32_t>(size));
     }
-    const std::string svg = ReadFile(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg"));
+    const std::string svg = ReadText(Installed("share/icons/hicolor/scalable/apps/" + icon + ".svg"));
     EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
   }
 }
@@ -404,10 +404,10 @@ TEST_F(InstalledTree, StarterOpensTheFileOrDirectoryItIsGiven) {
     const Outcome outcome = RunStarter(Installed("bin/editqrb-open"), {argument.string()}, scratch,
                                        kFillAndSave, scratch.Root() / "data");
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
-    ExpectOnlyPictureZeroSaved(before, ReadFile(directory / c.fileName));
+    ExpectOnlyPictureZeroSaved(before, ReadText(directory / c.fileName));
     EXPECT_TRUE(fs::is_regular_file(directory / kShotName)) << "the editor ran elsewhere";
     const std::string title = "EditQRB - " + c.fileName + " - picture 0 - ";
-    EXPECT_EQ(ReadFile(directory / kTitleName).substr(0, title.size()), title)
+    EXPECT_EQ(ReadText(directory / kTitleName).substr(0, title.size()), title)
         << "the title names another file than the one opened";
     EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
     EXPECT_FALSE(fs::exists(scratch.Root() / "data")) << "the user's own file was made";
@@ -423,14 +423,14 @@ TEST_F(InstalledTree, StarterWithoutArgumentOpensTheUsersOwnFileMadeOnce) {
   const Outcome first =
       RunStarter(Installed("bin/editqrb-open"), {}, scratch, kFillAndSave, dataHome);
   EXPECT_EQ(first.exitCode, 0) << first.errors;
-  ASSERT_EQ(ReadFile(own).size(), kRecordSize * kRecordCount);
-  ExpectOnlyPictureZeroSaved(sample, ReadFile(own));
+  ASSERT_EQ(ReadText(own).size(), kRecordSize * kRecordCount);
+  ExpectOnlyPictureZeroSaved(sample, ReadText(own));
   EXPECT_TRUE(fs::is_regular_file(own.parent_path() / kShotName)) << "the editor ran elsewhere";
 
-  const std::string saved = ReadFile(own);
+  const std::string saved = ReadText(own);
   const Outcome second = RunStarter(Installed("bin/editqrb-open"), {}, scratch, kQuit, dataHome);
   EXPECT_EQ(second.exitCode, 0) << second.errors;
-  EXPECT_EQ(ReadFile(own), saved) << "the user's file was made again";
+  EXPECT_EQ(ReadText(own), saved) << "the user's file was made again";
 }
 
 // Under its other name the starter shows the file's pictures: the screen
@@ -443,7 +443,7 @@ TEST_F(InstalledTree, StarterUnderTheViewersNameShowsTheFile) {
   const Outcome direct = RunStarter(Installed("bin/Kaboomer"), {(scratch.Root() / "sample").string()},
                                     scratch, kShowAndEnd, scratch.Root() / "unused");
   ASSERT_EQ(direct.exitCode, 0) << direct.errors;
-  const std::string expected = ReadFile(scratch.Root() / kShotName);
+  const std::string expected = ReadText(scratch.Root() / kShotName);
   ASSERT_FALSE(expected.empty());
 
   struct Case {
@@ -467,10 +467,10 @@ TEST_F(InstalledTree, StarterUnderTheViewersNameShowsTheFile) {
     const Outcome outcome = RunStarter(Installed("bin/kaboomer-open"), arguments, scratch,
                                        kShowAndEnd, dataHome);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_EQ(ReadFile(c.shownFrom / kShotName), expected);
+    EXPECT_EQ(ReadText(c.shownFrom / kShotName), expected);
     EXPECT_TRUE(fs::is_empty(scratch.Root() / "tmp")) << "the scratch link was left behind";
   }
-  EXPECT_EQ(ReadFile(dataHome / "EditQRB" / "Resource.qrb"), sample);
+  EXPECT_EQ(ReadText(dataHome / "EditQRB" / "Resource.qrb"), sample);
 }
 
 TEST_F(InstalledTree, StarterRefusesWhatItCannotOpen) {

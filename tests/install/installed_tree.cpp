@@ -2,12 +2,9 @@
 
 #include <stdexcept>
 
-#include "tests/support/bytes.h"
 #include "tests/support/child_process.h"
 
 namespace install_test {
-
-std::string ReadFile(const std::filesystem::path& path) { return test_support::ReadText(path); }
 
 Outcome RunCommand(const Command& command) {
   const ScratchDirectory capture;
@@ -22,8 +19,8 @@ Outcome RunCommand(const Command& command) {
   if (child.Pid() <= 0) throw std::runtime_error("fork failed");
   Outcome outcome;
   outcome.exitCode = child.Wait();
-  outcome.output = ReadFile(capture.Path("stdout"));
-  outcome.errors = ReadFile(capture.Path("stderr"));
+  outcome.output = ReadText(capture.Path("stdout"));
+  outcome.errors = ReadText(capture.Path("stderr"));
   return outcome;
 }
 

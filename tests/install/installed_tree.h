@@ -6,10 +6,13 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/bytes.h"
 #include "tests/support/scratch_directory.h"
 
 namespace install_test {
 
+using test_support::ReadText;
 using test_support::ScratchDirectory;
 
 struct Outcome {
@@ -33,7 +36,5 @@ bool OnPath(const std::string& program);
 
 // `cmake --install` of this build into the prefix; the outcome of cmake.
 Outcome InstallInto(const std::filesystem::path& prefix);
-
-std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace install_test

@@ -60,7 +60,7 @@ TEST(DebianPackage, PassesLintianAndHoldsItsDocuments) {
   }
 
   // The changelog's newest entry is this version's.
-  std::istringstream changelog(ReadFile(fs::path(QRB_SOURCE_DIR) / "data/changelog"));
+  std::istringstream changelog(ReadText(fs::path(QRB_SOURCE_DIR) / "data/changelog"));
   std::string newest;
   std::getline(changelog, newest);
   EXPECT_EQ(newest.substr(0, newest.find(')') + 1), NameAndVersion(package));

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The shell lines of the README's block that writes try.txt.
 std::string ReadmeExample() {
-  const std::string readme = ReadFile(fs::path(QRB_SOURCE_DIR) / "README.md");
+  const std::string readme = ReadText(fs::path(QRB_SOURCE_DIR) / "README.md");
   const size_t start = readme.find("```\ncat > try.txt");
   if (start == std::string::npos) return "";
   const size_t end = readme.find("\n```", start + 4);
@@ -32,7 +32,7 @@ TEST(ReadmeExample, LeavesOnlyTheShotAndTheDump) {
   const Outcome made = RunCommand(
       {{std::string(QRB_BUILD_DIR) + "/bin/qrb", "sample", (work / "DIR").string()}, {}, {}});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
-  const std::string pictures = ReadFile(work / "DIR" / "Resource.qrb");
+  const std::string pictures = ReadText(work / "DIR" / "Resource.qrb");
 
   const Outcome ran = RunCommand({{"bash", "-euc", example},
                                   {{"HOME", scratch.Path("home").string()},
@@ -41,14 +41,14 @@ TEST(ReadmeExample, LeavesOnlyTheShotAndTheDump) {
                                   work});
   EXPECT_EQ(ran.exitCode, 0) << ran.errors;
   EXPECT_EQ(ran.errors, "");
-  EXPECT_EQ(ReadFile(work / "try.png").substr(1, 3), "PNG");
-  EXPECT_FALSE(ReadFile(work / "last.dump").empty());
+  EXPECT_EQ(ReadText(work / "try.png").substr(1, 3), "PNG");
+  EXPECT_FALSE(ReadText(work / "last.dump").empty());
   std::set<std::string> left;
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
     left.insert(entry.path().filename().string());
   }
   EXPECT_EQ(left, (std::set<std::string>{"DIR", "build", "try.txt", "try.png", "last.dump"}));
-  EXPECT_EQ(ReadFile(work / "DIR" / "Resource.qrb"), pictures);
+  EXPECT_EQ(ReadText(work / "DIR" / "Resource.qrb"), pictures);
   EXPECT_FALSE(fs::exists(scratch.Path("state"))) << "the example kept a picture";
   EXPECT_FALSE(fs::exists(scratch.Path("home")));
 }

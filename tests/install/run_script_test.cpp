@@ -29,7 +29,7 @@ std::string ShownFrame(const std::vector<std::string>& arguments, const fs::path
                      {"RUN_BUILD", QRB_BUILD_DIR}};
   const Outcome outcome = RunCommand(command);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
-  return ReadFile(directory / "shown.dump");
+  return ReadText(directory / "shown.dump");
 }
 
 TEST(RunScript, ViewerGivenOnlyANumberShowsThatPictureOfTheSampleUnlessAFolderHasThatName) {

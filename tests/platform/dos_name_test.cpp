@@ -19,8 +19,8 @@ class DosNameTest : public ::testing::Test {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(scratch_.Root());
     std::filesystem::create_directories("Pics/Deep");
-    platform_test::WriteWholeFile("RESOURCE.QRB", {1});
-    platform_test::WriteWholeFile("Pics/Deep/Resource.qrb", {2});
+    platform_test::WriteBytes("RESOURCE.QRB", {1});
+    platform_test::WriteBytes("Pics/Deep/Resource.qrb", {2});
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
@@ -60,9 +60,9 @@ TEST_F(DosNameTest, NamesMapToHostPaths) {
 // Among the entries that match without regard to case, the first in byte
 // order, whatever spelling was asked for: upper case sorts before lower.
 TEST_F(DosNameTest, FirstInByteOrderWinsWhateverTheSpelling) {
-  platform_test::WriteWholeFile("resource.qrb", {3});
-  platform_test::WriteWholeFile("Resource.qrb", {4});
-  platform_test::WriteWholeFile("Resource.QRB", {5});
+  platform_test::WriteBytes("resource.qrb", {3});
+  platform_test::WriteBytes("Resource.qrb", {4});
+  platform_test::WriteBytes("Resource.QRB", {5});
   for (const char* asked : {"resource.qrb", "Resource.qrb", "Resource.QRB", "RESOURCE.QRB",
                             "rEsOuRcE.qRb"}) {
     EXPECT_EQ(MapDosName(asked), "RESOURCE.QRB") << asked;
@@ -78,7 +78,7 @@ TEST_F(DosNameTest, FirstInByteOrderWinsWhateverTheSpelling) {
 // first that matches in byte order.
 TEST_F(DosNameTest, FoldersOnTheWayAsWrittenWhenTheyExist) {
   std::filesystem::create_directories("pics/Deep");
-  platform_test::WriteWholeFile("pics/Deep/Resource.qrb", {6});
+  platform_test::WriteBytes("pics/Deep/Resource.qrb", {6});
   EXPECT_EQ(MapDosName("pics\\deep\\Resource.qrb"), "pics/Deep/Resource.qrb");
   EXPECT_EQ(MapDosName("PICS\\Deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
   EXPECT_EQ(MapDosName("pICS\\Deep\\Resource.qrb"), "Pics/Deep/Resource.qrb");
@@ -90,11 +90,11 @@ TEST_F(DosNameTest, FoldersOnTheWayAsWrittenWhenTheyExist) {
 // Every letter A to Z matches its small form, both ways round; nothing
 // else is taken for a letter.
 TEST_F(DosNameTest, EveryLetterMatchesItsOtherCase) {
-  platform_test::WriteWholeFile("Pizza", {7});
-  platform_test::WriteWholeFile("abcdefghijklm", {8});
-  platform_test::WriteWholeFile("NOPQRSTUVWXYZ", {9});
-  platform_test::WriteWholeFile("`x", {10});
-  platform_test::WriteWholeFile("{x", {11});
+  platform_test::WriteBytes("Pizza", {7});
+  platform_test::WriteBytes("abcdefghijklm", {8});
+  platform_test::WriteBytes("NOPQRSTUVWXYZ", {9});
+  platform_test::WriteBytes("`x", {10});
+  platform_test::WriteBytes("{x", {11});
   EXPECT_EQ(MapDosName("PIZZA"), "Pizza");
   EXPECT_EQ(MapDosName("ABCDEFGHIJKLM"), "abcdefghijklm");
   EXPECT_EQ(MapDosName("nopqrstuvwxyz"), "NOPQRSTUVWXYZ");

@@ -23,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace durable = platform::durable;
-using platform_test::ReadWholeFile;
+using platform_test::ReadBytes;
 using platform_test::ScratchDirectory;
-using platform_test::WriteWholeFile;
+using platform_test::WriteBytes;
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -57,17 +57,17 @@ pid_t GonePid() {
 TEST(DurableFile, NamedFileReplacesAStaleLinkAndTheTarget) {
   const ScratchDirectory scratch;
   const std::string target = scratch.Path("index.txt");
-  WriteWholeFile(target, {1});
-  WriteWholeFile(scratch.Path("victim"), {7, 7});
+  WriteBytes(target, {1});
+  WriteBytes(scratch.Path("victim"), {7, 7});
   fs::create_symlink(scratch.Path("victim"), scratch.Path("index.txt.new"));
   durable::NewFile file;
   ASSERT_EQ(file.CreateNamed(target + ".new", 0600), 0);
   ASSERT_EQ(durable::WriteAll(file.Descriptor(), std::vector<uint8_t>{4, 5}), 0);
   ASSERT_EQ(file.Finish(), 0);
-  EXPECT_EQ(ReadWholeFile(target), std::vector<uint8_t>({1}));
+  EXPECT_EQ(ReadBytes(target), std::vector<uint8_t>({1}));
   ASSERT_EQ(file.Replace(target), 0);
-  EXPECT_EQ(ReadWholeFile(target), std::vector<uint8_t>({4, 5}));
-  EXPECT_EQ(ReadWholeFile(scratch.Path("victim")), std::vector<uint8_t>({7, 7}));
+  EXPECT_EQ(ReadBytes(target), std::vector<uint8_t>({4, 5}));
+  EXPECT_EQ(ReadBytes(scratch.Path("victim")), std::vector<uint8_t>({7, 7}));
   EXPECT_EQ(Names(scratch.Root()), (std::vector<std::string>{"index.txt", "victim"}));
 }
 
@@ -101,12 +101,12 @@ TEST(DurableFile, PlacingWithoutReplacingRefusesWhatStandsThere) {
   ASSERT_EQ(file.CreateBeside(target, 0666), 0);
   ASSERT_EQ(durable::WriteAll(file.Descriptor(), std::vector<uint8_t>{9}), 0);
   ASSERT_EQ(file.Finish(), 0);
-  WriteWholeFile(target, {3});
+  WriteBytes(target, {3});
   EXPECT_EQ(file.PlaceWithoutReplacing(target), EEXIST);
-  EXPECT_EQ(ReadWholeFile(target), std::vector<uint8_t>({3}));
+  EXPECT_EQ(ReadBytes(target), std::vector<uint8_t>({3}));
   fs::remove(target);
   ASSERT_EQ(file.PlaceWithoutReplacing(target), 0);
-  EXPECT_EQ(ReadWholeFile(target), std::vector<uint8_t>({9}));
+  EXPECT_EQ(ReadBytes(target), std::vector<uint8_t>({9}));
   EXPECT_EQ(Names(scratch.Root()), (std::vector<std::string>{"new.qrb"}));
 }
 
@@ -118,7 +118,7 @@ TEST(DurableFile, OnlyLeftoversOfGoneWritersAreRemoved) {
   const std::string goneLocked = ".qrb-" + std::to_string(GonePid()) + "-1.part";
   const std::string alive = ".qrb-" + std::to_string(::getppid()) + "-0.part";
   for (const std::string& name : {gone, goneLocked, alive, std::string("x.part")}) {
-    WriteWholeFile(scratch.Path(name), {1});
+    WriteBytes(scratch.Path(name), {1});
   }
   const int holder = ::open(scratch.Path(goneLocked).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
@@ -138,7 +138,7 @@ TEST(DurableFile, FoldersAreMadeOrTheFirstFailureNamed) {
   EXPECT_TRUE(fs::is_directory(scratch.Path("a/b/c")));
   EXPECT_EQ(fs::status(scratch.Path("a/b")).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(durable::MakeFolders(scratch.Path("a/b/c"), 0700, failed), 0);
-  WriteWholeFile(scratch.Path("file"), {1});
+  WriteBytes(scratch.Path("file"), {1});
   EXPECT_EQ(durable::MakeFolders(scratch.Path("file/d/e"), 0700, failed), ENOTDIR);
   EXPECT_EQ(failed, scratch.Path("file/d"));
 }
@@ -147,7 +147,7 @@ TEST(DurableFile, FoldersAreMadeOrTheFirstFailureNamed) {
 TEST(DurableFile, TheFileLockKeepsOthersOut) {
   const ScratchDirectory scratch;
   const std::string path = scratch.Path("Resource.qrb");
-  WriteWholeFile(path, {1});
+  WriteBytes(path, {1});
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   {
     const durable::FileLock lock(fd);
@@ -183,7 +183,7 @@ TEST(DurableFile, ARewriteThatFailsIsUndone) {
     SCOPED_TRACE(c.offset);
     const ScratchDirectory scratch;
     const std::string path = scratch.Path("file");
-    WriteWholeFile(path, old);
+    WriteBytes(path, old);
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     const std::vector<uint8_t> bytes(c.size, 0xee);
     rlimit before{};
@@ -202,7 +202,7 @@ TEST(DurableFile, ARewriteThatFailsIsUndone) {
       expected.resize(std::max<size_t>(old.size(), c.offset + c.size));
       std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<ptrdiff_t>(c.offset));
     }
-    EXPECT_EQ(ReadWholeFile(path), expected);
+    EXPECT_EQ(ReadBytes(path), expected);
   }
   std::signal(SIGXFSZ, SIG_DFL);
 }

@@ -71,7 +71,7 @@ class FrameOutputTest : public MachineTest {
 TEST_F(FrameOutputTest, DumpHoldsTheFrameThenTheColourTable) {
   const std::string path = scratch_.Path("frame.dump");
   ASSERT_TRUE(WriteFrameDump(path));
-  const std::vector<uint8_t> dump = platform_test::ReadWholeFile(path);
+  const std::vector<uint8_t> dump = platform_test::ReadBytes(path);
   ASSERT_EQ(dump.size(), 64768u);
   EXPECT_TRUE(std::equal(dump.begin(), dump.begin() + kFrameSize, VideoSegment()));
   const uint8_t* table = dump.data() + kFrameSize;
@@ -86,7 +86,7 @@ TEST_F(FrameOutputTest, DumpLeavesTheCursorOut) {
   MouseDriverShowCursor();
   const std::string path = scratch_.Path("frame.dump");
   ASSERT_TRUE(WriteFrameDump(path));
-  const std::vector<uint8_t> dump = platform_test::ReadWholeFile(path);
+  const std::vector<uint8_t> dump = platform_test::ReadBytes(path);
   ASSERT_EQ(dump.size(), 64768u);
   EXPECT_TRUE(std::equal(dump.begin(), dump.begin() + kFrameSize, VideoSegment()));
 }
@@ -138,8 +138,8 @@ TEST_F(FrameOutputTest, CursorAtTheCornerIsCut) {
 TEST_F(FrameOutputTest, ShotsOfTheSameFrameAreTheSameBytes) {
   ASSERT_TRUE(WriteFrameShot(scratch_.Path("a.png")));
   ASSERT_TRUE(WriteFrameShot(scratch_.Path("b.png")));
-  EXPECT_EQ(platform_test::ReadWholeFile(scratch_.Path("a.png")),
-            platform_test::ReadWholeFile(scratch_.Path("b.png")));
+  EXPECT_EQ(platform_test::ReadBytes(scratch_.Path("a.png")),
+            platform_test::ReadBytes(scratch_.Path("b.png")));
 }
 
 TEST_F(FrameOutputTest, UnwritablePathsFail) {

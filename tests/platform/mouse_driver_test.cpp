@@ -98,15 +98,15 @@ TEST_F(MouseDriverTest, ShowCountNestsAndNeverRisesAboveZero) {
   // Shown once more must show it again (count back to 0, not 1).
   MouseDriverShowCursor();
   ASSERT_TRUE(WriteFrameShot(path));
-  const std::vector<uint8_t> shown = platform_test::ReadWholeFile(path);
+  const std::vector<uint8_t> shown = platform_test::ReadBytes(path);
   MouseDriverHideCursor();
   MouseDriverHideCursor();  // -2
   MouseDriverShowCursor();  // -1: still hidden
   ASSERT_TRUE(WriteFrameShot(path));
-  const std::vector<uint8_t> hidden = platform_test::ReadWholeFile(path);
+  const std::vector<uint8_t> hidden = platform_test::ReadBytes(path);
   MouseDriverShowCursor();  // 0
   ASSERT_TRUE(WriteFrameShot(path));
-  const std::vector<uint8_t> shownAgain = platform_test::ReadWholeFile(path);
+  const std::vector<uint8_t> shownAgain = platform_test::ReadBytes(path);
   std::remove(path.c_str());
   EXPECT_NE(shown, hidden);
   EXPECT_EQ(shown, shownAgain);

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 using platform::detail::NewOutput;
 using platform::detail::OpenNewOutput;
 using platform::detail::PlaceNewOutput;
-using platform_test::ReadWholeFile;
+using platform_test::ReadBytes;
 using platform_test::ScratchDirectory;
-using platform_test::WriteWholeFile;
+using platform_test::WriteBytes;
 
 size_t Entries(const fs::path& folder) {
   const auto entries = fs::directory_iterator(folder);
@@ -32,17 +32,17 @@ size_t Entries(const fs::path& folder) {
 TEST(NewOutput, AFileIsReplacedOnlyWhenPlaced) {
   const ScratchDirectory directory;
   const fs::path target = directory.Root() / "out.dump";
-  WriteWholeFile((directory.Root() / "kept.dump").string(), {1, 2, 3});
+  WriteBytes((directory.Root() / "kept.dump").string(), {1, 2, 3});
   fs::create_hard_link(directory.Root() / "kept.dump", target);
   NewOutput output;
   ASSERT_FALSE(OpenNewOutput(target.string(), output));
   ASSERT_FALSE(output.temporary.Path().empty());
   ASSERT_EQ(::write(output.descriptor, "new", 3), 3);
   ::close(output.descriptor);
-  EXPECT_EQ(ReadWholeFile(target.string()), std::vector<uint8_t>({1, 2, 3}));
+  EXPECT_EQ(ReadBytes(target.string()), std::vector<uint8_t>({1, 2, 3}));
   EXPECT_FALSE(PlaceNewOutput(output));
-  EXPECT_EQ(ReadWholeFile(target.string()), std::vector<uint8_t>({'n', 'e', 'w'}));
-  EXPECT_EQ(ReadWholeFile((directory.Root() / "kept.dump").string()), std::vector<uint8_t>({1, 2, 3}));
+  EXPECT_EQ(ReadBytes(target.string()), std::vector<uint8_t>({'n', 'e', 'w'}));
+  EXPECT_EQ(ReadBytes((directory.Root() / "kept.dump").string()), std::vector<uint8_t>({1, 2, 3}));
   EXPECT_EQ(Entries(directory.Root()), 2u);
 }
 
@@ -53,7 +53,7 @@ TEST(NewOutput, TheSecondLookRefusesAProtectedFile) {
   const ScratchDirectory directory;
   const fs::path resource = directory.Root() / "Resource.qrb";
   const fs::path target = directory.Root() / "out.dump";
-  WriteWholeFile(resource.string(), {7, 7});
+  WriteBytes(resource.string(), {7, 7});
   const int open = ::open(resource.c_str(), O_RDONLY | O_CLOEXEC);
   platform::ProtectOpenFile(open);
   NewOutput output;
@@ -64,7 +64,7 @@ TEST(NewOutput, TheSecondLookRefusesAProtectedFile) {
   platform::ResetMachine();
   ::close(open);
   EXPECT_EQ(why.value_or(""), "it is the resource file being worked on");
-  EXPECT_EQ(ReadWholeFile(resource.string()), std::vector<uint8_t>({7, 7}));
+  EXPECT_EQ(ReadBytes(resource.string()), std::vector<uint8_t>({7, 7}));
   EXPECT_EQ(Entries(directory.Root()), 2u);
 }
 
@@ -98,7 +98,7 @@ TEST(NewOutput, AFifoIsWrittenDirectly) {
 TEST(NewOutput, ANameOfAnOwnDescriptorIsWrittenThroughIt) {
   const ScratchDirectory directory;
   const fs::path file = directory.Root() / "out.txt";
-  WriteWholeFile(file.string(), {'o', 'l', 'd'});
+  WriteBytes(file.string(), {'o', 'l', 'd'});
   const int caller = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(caller, 0);
   const std::string own = "/proc/self/fd/" + std::to_string(caller);
@@ -116,7 +116,7 @@ TEST(NewOutput, ANameOfAnOwnDescriptorIsWrittenThroughIt) {
     EXPECT_FALSE(PlaceNewOutput(output));
   }
   ::close(caller);
-  EXPECT_EQ(ReadWholeFile(file.string()), std::vector<uint8_t>({'o', 'l', 'd', '+', '+', '+'}));
+  EXPECT_EQ(ReadBytes(file.string()), std::vector<uint8_t>({'o', 'l', 'd', '+', '+', '+'}));
   EXPECT_TRUE(fs::is_symlink(directory.Root() / "link"));
   EXPECT_EQ(Entries(directory.Root()), 2u);
 }
@@ -124,7 +124,7 @@ TEST(NewOutput, ANameOfAnOwnDescriptorIsWrittenThroughIt) {
 // A descriptor open only for reading takes no output.
 TEST(NewOutput, AnOwnDescriptorForReadingIsRefused) {
   const ScratchDirectory directory;
-  WriteWholeFile((directory.Root() / "in.txt").string(), {1});
+  WriteBytes((directory.Root() / "in.txt").string(), {1});
   const int reading = ::open((directory.Root() / "in.txt").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(reading, 0);
   const std::string name = "/proc/self/fd/" + std::to_string(reading);

@@ -24,13 +24,8 @@ class ScratchDirectory : public test_support::ScratchDirectory {
   }
 };
 
-inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  return test_support::ReadBytes(path);
-}
-
-inline void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  test_support::WriteBytes(path, bytes);
-}
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 // Starts a headless machine with the script, as a program would be started.
 inline void StartHeadless(const std::string& script = {}, const std::string& dumpPath = {}) {

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace platform;
-using platform_test::ReadWholeFile;
+using platform_test::ReadBytes;
 using platform_test::ScratchDirectory;
-using platform_test::WriteWholeFile;
+using platform_test::WriteBytes;
 
 constexpr uint16_t kRecord = 4;
 
@@ -30,7 +30,7 @@ class RecordFileTest : public ::testing::Test {
   // A file of two and a half records: 1 2 3 4 | 5 6 7 8 | 9 10.
   std::string MakeFile(const std::string& name = "Records.dat") {
     const std::string path = scratch_.Path(name);
-    WriteWholeFile(path, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    WriteBytes(path, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     return path;
   }
   ScratchDirectory scratch_;
@@ -114,7 +114,7 @@ TEST_F(RecordFileTest, WriteBeyondTheEndExtendsTheFile) {
   EXPECT_EQ(file.TakeError(), 0);
   EXPECT_EQ(file.WholeRecords(), 5u);
   file.Close();
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<uint8_t> bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), 20u);
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10),
             Bytes({1, 2, 3, 4, 0xA1, 0xA2, 0xA3, 0xA4, 9, 10}));
@@ -130,7 +130,7 @@ TEST_F(RecordFileTest, ReadOnlyOpenRefusesWritesWithError5) {
   file.Write(record.data());
   EXPECT_EQ(file.TakeError(), kErrorAccessDenied);
   file.Close();
-  EXPECT_EQ(ReadWholeFile(path), Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(ReadBytes(path), Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(RecordFileTest, OpenNeverCreates) {

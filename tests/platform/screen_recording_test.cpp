@@ -191,7 +191,7 @@ TEST_F(ScreenRecordingTest, AFifoWithASlowReaderGetsTheWholeRecording) {
   ::close(reader);
 
   const std::string copy = scratch_.Path("received.gif");
-  platform_test::WriteWholeFile(copy, received);
+  platform_test::WriteBytes(copy, received);
   const GifMovie movie(copy);
   ASSERT_EQ(movie.Problem(), "");
   EXPECT_EQ(movie.FrameCount(), 4);

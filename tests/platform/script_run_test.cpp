@@ -15,7 +15,7 @@ namespace {
 
 using namespace platform;
 using platform_test::MachineTest;
-using platform_test::ReadWholeFile;
+using platform_test::ReadBytes;
 using platform_test::ScratchDirectory;
 using platform_test::StartHeadless;
 
@@ -72,8 +72,8 @@ TEST_F(ScriptRunTest, ScriptDumpAndShotWriteTheFrameOfTheirMoment) {
   VideoSegment()[0] = 2;
   WaitForRetrace();
   WaitForRetrace();
-  const std::vector<uint8_t> first = ReadWholeFile(early);
-  const std::vector<uint8_t> second = ReadWholeFile(late);
+  const std::vector<uint8_t> first = ReadBytes(early);
+  const std::vector<uint8_t> second = ReadBytes(late);
   ASSERT_EQ(first.size(), 64768u);
   ASSERT_EQ(second.size(), 64768u);
   EXPECT_EQ(first[0], 1);
@@ -89,8 +89,8 @@ TEST_F(ScriptRunTest, ScriptTitleWritesTheTitleOfItsMoment) {
   SetWindowTitle("Kaboomer - picture 7");
   WaitForRetrace();
   WaitForRetrace();
-  const std::vector<uint8_t> first = ReadWholeFile(early);
-  const std::vector<uint8_t> second = ReadWholeFile(late);
+  const std::vector<uint8_t> first = ReadBytes(early);
+  const std::vector<uint8_t> second = ReadBytes(late);
   EXPECT_EQ(std::string(first.begin(), first.end()), "platform_tests\n");
   EXPECT_EQ(std::string(second.begin(), second.end()), "Kaboomer - picture 7\n");
 }
@@ -102,7 +102,7 @@ TEST_F(ScriptRunTest, DumpIsWrittenWhenTheProgramLeavesTheGraphicsMode) {
   VideoSegment()[5] = 77;
   WriteColour(77, 1, 2, 3);
   SetVideoMode(VideoMode::Text);
-  const std::vector<uint8_t> bytes = ReadWholeFile(dump);
+  const std::vector<uint8_t> bytes = ReadBytes(dump);
   ASSERT_EQ(bytes.size(), 64768u);
   EXPECT_EQ(bytes[5], 77);
   EXPECT_EQ(bytes[kFrameSize + 77 * 3 + 2], 3);
@@ -130,7 +130,7 @@ TEST_F(ScriptRunTest, ExitWritesTheDumpOfTheShownFrame) {
         ExitProgram(4);
       },
       ::testing::ExitedWithCode(4), "");
-  const std::vector<uint8_t> bytes = ReadWholeFile(dump);
+  const std::vector<uint8_t> bytes = ReadBytes(dump);
   ASSERT_EQ(bytes.size(), 64768u);
   EXPECT_EQ(bytes[3], 33);
 }
@@ -145,7 +145,7 @@ TEST_F(ScriptRunTest, ReturningFromMainWritesTheDumpToo) {
         std::exit(0);  // what returning from main does
       },
       ::testing::ExitedWithCode(0), "");
-  const std::vector<uint8_t> bytes = ReadWholeFile(dump);
+  const std::vector<uint8_t> bytes = ReadBytes(dump);
   ASSERT_EQ(bytes.size(), 64768u);
   EXPECT_EQ(bytes[9], 99);
 }
@@ -216,7 +216,7 @@ TEST_F(ScriptRunTest, SameScriptSameDump) {
     StartHeadless(script, dump);
     Animation();
     SetVideoMode(VideoMode::Text);
-    dumps.push_back(ReadWholeFile(dump));
+    dumps.push_back(ReadBytes(dump));
   }
   ASSERT_EQ(dumps[0].size(), 64768u);
   EXPECT_EQ(dumps[0], dumps[1]);

@@ -102,16 +102,16 @@ TEST(Settings, BadValuesAreNamed) {
 TEST(Settings, DumpCheckLeavesAnExistingFileAlone) {
   ScratchDirectory scratch;
   const std::string dump = scratch.Path("kept.dump");
-  platform_test::WriteWholeFile(dump, {1, 2, 3});
+  platform_test::WriteBytes(dump, {1, 2, 3});
   MachineSettings settings;
   ASSERT_FALSE(Read({{"QRB_DUMP", dump}}, settings).has_value());
-  EXPECT_EQ(platform_test::ReadWholeFile(dump), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(platform_test::ReadBytes(dump), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST(Settings, ScriptFileIsReadAndChecked) {
   ScratchDirectory scratch;
   const std::string script = scratch.Path("input.txt");
-  platform_test::WriteWholeFile(script, {'k', 'e', 'y', ' ', 'a', '\n', 'h', 'o', 'p', '\n'});
+  platform_test::WriteBytes(script, {'k', 'e', 'y', ' ', 'a', '\n', 'h', 'o', 'p', '\n'});
   MachineSettings settings;
   settings.inputScriptPath = script;
   std::vector<detail::ScriptCommand> commands;
@@ -186,13 +186,13 @@ TEST(Settings, ScriptFileReadingIsBounded) {
   text.replace(text.size() - line.size(), line.size(), "key a" + std::string(58, ' ') + "\n");
   ASSERT_EQ(text.size(), detail::kMaxScriptBytes);
   settings.inputScriptPath = scratch.Path("longest.txt");
-  platform_test::WriteWholeFile(settings.inputScriptPath, {text.begin(), text.end()});
+  platform_test::WriteBytes(settings.inputScriptPath, {text.begin(), text.end()});
   EXPECT_FALSE(detail::LoadScript(settings, commands).has_value());
   EXPECT_EQ(commands.size(), 1u);
 
   text += "\n";
   settings.inputScriptPath = scratch.Path("longer.txt");
-  platform_test::WriteWholeFile(settings.inputScriptPath, {text.begin(), text.end()});
+  platform_test::WriteBytes(settings.inputScriptPath, {text.begin(), text.end()});
   EXPECT_EQ(detail::LoadScript(settings, commands), "QRB_INPUT: cannot read '" +
                                                         settings.inputScriptPath +
                                                         "': longer than 16777216 bytes");

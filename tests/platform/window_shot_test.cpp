@@ -24,10 +24,10 @@ using platform::detail::kShotNameCount;
 using platform::detail::ShotFileName;
 using platform::detail::ShotResult;
 using platform::detail::WriteNewShot;
-using platform_test::ReadWholeFile;
+using platform_test::ReadBytes;
 using test_support::FileSizeLimit;
 using platform_test::ScratchDirectory;
-using platform_test::WriteWholeFile;
+using platform_test::WriteBytes;
 
 // Every pixel a different colour, so a pixel out of place shows.
 std::vector<uint32_t> GradientFrame() {
@@ -81,8 +81,8 @@ TEST(WindowShot, AShotHoldsThePixelsExactly) {
 TEST(WindowShot, EachShotTakesTheFirstFreeNameAndLeavesOtherFilesAlone) {
   const ScratchDirectory directory;
   const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
-  WriteWholeFile(directory.Path("qrb-shot-0000.png"), mine);
-  WriteWholeFile(directory.Path("qrb-shot-0002.png"), mine);
+  WriteBytes(directory.Path("qrb-shot-0000.png"), mine);
+  WriteBytes(directory.Path("qrb-shot-0002.png"), mine);
   const std::vector<uint32_t> frame = GradientFrame();
 
   const char* expected[] = {"qrb-shot-0001.png", "qrb-shot-0003.png", "qrb-shot-0004.png"};
@@ -91,8 +91,8 @@ TEST(WindowShot, EachShotTakesTheFirstFreeNameAndLeavesOtherFilesAlone) {
     EXPECT_EQ(shot.path, directory.Root() / name);
     EXPECT_EQ(shot.problem, "");
   }
-  EXPECT_EQ(ReadWholeFile(directory.Path("qrb-shot-0000.png")), mine);
-  EXPECT_EQ(ReadWholeFile(directory.Path("qrb-shot-0002.png")), mine);
+  EXPECT_EQ(ReadBytes(directory.Path("qrb-shot-0000.png")), mine);
+  EXPECT_EQ(ReadBytes(directory.Path("qrb-shot-0002.png")), mine);
 
   fs::remove(directory.Root() / "qrb-shot-0001.png");
   EXPECT_EQ(WriteNewShot(directory.Root(), frame.data()).path,
@@ -151,7 +151,7 @@ TEST(WindowShot, TheRecoveryFolderTakesNoShot) {
 // mark, takes none either: the program's test is asked at each shot.
 TEST(WindowShot, AFolderTheProgramsTestKnowsTakesNoShot) {
   const ScratchDirectory directory;
-  WriteWholeFile(directory.Path("index.txt"), {'m'});
+  WriteBytes(directory.Path("index.txt"), {'m'});
   platform::detail::ProtectPlaces(
       {{}, [](const std::string& folder) { return fs::exists(fs::path(folder) / "index.txt"); }});
   const std::vector<uint32_t> frame = GradientFrame();
@@ -167,14 +167,14 @@ TEST(WindowShot, AFolderTheProgramsTestKnowsTakesNoShot) {
 TEST(WindowShot, WhenEveryNameIsTakenNothingIsReplaced) {
   const ScratchDirectory directory;
   for (uint16_t number = 0; number < kShotNameCount; ++number) {
-    WriteWholeFile(directory.Path(ShotFileName(number)), {});
+    WriteBytes(directory.Path(ShotFileName(number)), {});
   }
   const std::vector<uint32_t> frame = GradientFrame();
   const ShotResult shot = WriteNewShot(directory.Root(), frame.data());
   EXPECT_TRUE(shot.path.empty());
   EXPECT_EQ(shot.problem, "every name from qrb-shot-0000.png to qrb-shot-9999.png is taken in '" +
                               directory.Root().string() + "'");
-  EXPECT_TRUE(ReadWholeFile(directory.Path("qrb-shot-9999.png")).empty());
+  EXPECT_TRUE(ReadBytes(directory.Path("qrb-shot-9999.png")).empty());
 }
 
 TEST(WindowShot, AShotCutShortIsRemovedAgain) {

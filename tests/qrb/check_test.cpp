@@ -11,7 +11,7 @@ using qrb_test::RunTool;
 TEST(QrbCheck, CleanFilePasses) {
   qrb_test::TempDir dir;
   std::string path = dir.file("Resource.qrb");
-  qrb_test::WriteBytes(path, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+  qrb_test::WriteBytes(path, qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords()));
   auto run = RunTool({"check", path});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_EQ(run.out, path + ": 3 records, no problems found\n");
@@ -43,7 +43,7 @@ TEST(QrbCheck, FlagsEachKindOfProblem) {
     SCOPED_TRACE(c.name);
     qrb_test::TempDir dir;
     std::string path = dir.file("Resource.qrb");
-    qrb_test::Bytes bytes = qrb_test::RecordBytes(qrb_test::HandMadeRecords());
+    qrb_test::Bytes bytes = qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords());
     c.spoil(bytes);
     qrb_test::WriteBytes(path, bytes);
     auto run = RunTool({"check", path});
@@ -60,7 +60,7 @@ TEST(QrbCheck, CountsEveryFinding) {
   qrb_test::SetCustomWords(records[2], 0, 252, 252, 252);
   qrb_test::SetCustomWords(records[2], 1, 64, 0, 0);
   std::string path = dir.file("Resource.qrb");
-  qrb_test::Bytes bytes = qrb_test::RecordBytes(records);
+  qrb_test::Bytes bytes = qrb_test::ResourceFileBytes(records);
   bytes.push_back(0);
   qrb_test::WriteBytes(path, bytes);
   auto run = RunTool({"check", path});

@@ -68,7 +68,7 @@ TEST(QrbCommandLine, DoubleDashEndsTheOptions) {
 TEST(QrbCommandLine, FailingStandardOutputGivesExitCode2) {
   qrb_test::TempDir dir;
   std::string path = dir.file("Resource.qrb");
-  qrb_test::WriteBytes(path, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+  qrb_test::WriteBytes(path, qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords()));
   auto run = qrb_test::RunToolWritingTo("/dev/full", {"info", path});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.err, "qrb: cannot write to standard output\n");

@@ -16,7 +16,7 @@ struct Exported {
   std::vector<resource::ImageRecord> records = qrb_test::HandMadeRecords();
   Exported() {
     path = dir.file("Resource.qrb");
-    qrb_test::WriteBytes(path, qrb_test::RecordBytes(records));
+    qrb_test::WriteBytes(path, qrb_test::ResourceFileBytes(records));
   }
 };
 

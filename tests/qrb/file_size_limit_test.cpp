@@ -91,7 +91,7 @@ TEST(QrbFileSizeLimit, FailedWriteLeavesTheFolderAsItWas) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const auto records = qrb_test::HandMadeRecords();
-    qrb_test::WriteBytes(dir.file("Resource.qrb"), qrb_test::RecordBytes(records));
+    qrb_test::WriteBytes(dir.file("Resource.qrb"), qrb_test::ResourceFileBytes(records));
     std::vector<std::string> arguments = c.arrange(dir, records);
     const qrb_test::FolderContents before = qrb_test::ReadFolder(dir.path());
 

@@ -7,7 +7,7 @@
 namespace qrb_test {
 
 ImportFixture::ImportFixture(size_t trailingBytes) {
-  original = RecordBytes(records);
+  original = ResourceFileBytes(records);
   for (size_t i = 0; i < trailingBytes; ++i) original.push_back(static_cast<uint8_t>(0xE0 + i));
   WriteBytes(path, original);
 }

@@ -12,7 +12,7 @@ using qrb_test::TempDir;
 std::string WriteFixture(const TempDir& dir, const qrb_test::Bytes& extra = {}) {
   auto records = qrb_test::HandMadeRecords();
   records[2].bytes[0] = 7;  // a type the editor does not know
-  qrb_test::Bytes bytes = qrb_test::RecordBytes(records);
+  qrb_test::Bytes bytes = qrb_test::ResourceFileBytes(records);
   bytes.insert(bytes.end(), extra.begin(), extra.end());
   std::string path = dir.file("Resource.qrb");
   qrb_test::WriteBytes(path, bytes);
@@ -48,7 +48,7 @@ TEST(QrbInfo, OneRecordAndLevelsAbove63) {
   auto records = qrb_test::HandMadeRecords();
   qrb_test::SetCustomWords(records[1], 2, 84, 0x0300 | 65, 1);
   std::string path = dir.file("Resource.qrb");
-  qrb_test::WriteBytes(path, qrb_test::RecordBytes(records));
+  qrb_test::WriteBytes(path, qrb_test::ResourceFileBytes(records));
   auto run = RunTool({"info", path, "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // Record 1 is read alone, but the file's records are all counted.

@@ -37,7 +37,7 @@ TEST(QrbNew, MakesBlankNormPicturesThatCheckPasses) {
     auto run = RunTool(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(qrb_test::ReadBytes(path),
-              qrb_test::RecordBytes(std::vector<resource::ImageRecord>(c.records, BlankRecord())));
+              qrb_test::ResourceFileBytes(std::vector<resource::ImageRecord>(c.records, BlankRecord())));
     auto check = RunTool({"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_EQ(check.out, path + ": " + std::to_string(c.records) + " records, no problems found\n");

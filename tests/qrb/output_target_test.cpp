@@ -25,7 +25,7 @@ struct TargetFixture {
   TempDir dir;
   std::string resource = dir.file("Resource.qrb");
   TargetFixture() {
-    qrb_test::WriteBytes(resource, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+    qrb_test::WriteBytes(resource, qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords()));
     qrb_test::WriteBytes(dir.file("victim"), {4, 5, 6});
   }
 };
@@ -122,7 +122,7 @@ TEST(QrbOutputTarget, ExportAllRefusesALinkAmongItsNames) {
   auto records = qrb_test::HandMadeRecords();
   records.insert(records.end(), records.begin(), records.end());
   records.insert(records.end(), records.begin(), records.begin() + 1);
-  qrb_test::WriteBytes(fixture.resource, qrb_test::RecordBytes(records));
+  qrb_test::WriteBytes(fixture.resource, qrb_test::ResourceFileBytes(records));
   const std::string folder = fixture.dir.file("pictures");
   std::filesystem::create_directory(folder);
   std::filesystem::create_symlink("../victim", folder + "/005.png");

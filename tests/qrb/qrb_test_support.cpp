@@ -102,27 +102,6 @@ int RunProgram(const std::vector<std::string>& command) {
   return Spawn(command, capture.file("out"), capture.file("err"), 0, timedOut);
 }
 
-void PaintPlanar(resource::ImageRecord& record, int x, int y, int v) {
-  for (int plane = 3; plane >= 0; --plane) {
-    size_t at = resource::kPlanesOffset + 56 * y + 14 * (3 - plane) + x / 8;
-    uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-    if ((v >> plane) & 1) {
-      record.bytes[at] |= bit;
-    } else {
-      record.bytes[at] &= static_cast<uint8_t>(~bit);
-    }
-  }
-}
-
-int PlanarColour(const resource::ImageRecord& record, int x, int y) {
-  int v = 0;
-  for (int plane = 3; plane >= 0; --plane) {
-    size_t at = resource::kPlanesOffset + 56 * y + 14 * (3 - plane) + x / 8;
-    if (record.bytes[at] & (0x80 >> (x % 8))) v |= 1 << plane;
-  }
-  return v;
-}
-
 void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint16_t green,
                     uint16_t blue) {
   size_t at = resource::kCustomColoursOffset + 6 * entry;
@@ -185,14 +164,6 @@ std::vector<resource::ImageRecord> HandMadeRecords() {
   SetCustomWords(records[2], 3, 20, 20, 20);  // the grey of colour 13
   SetCustomWords(records[2], 4, 0, 36, 60);
   return records;
-}
-
-Bytes RecordBytes(const std::vector<resource::ImageRecord>& records) {
-  Bytes bytes;
-  for (const resource::ImageRecord& record : records) {
-    bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
-  }
-  return bytes;
 }
 
 }  // namespace qrb_test

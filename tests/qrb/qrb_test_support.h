@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "resource/image_record.h"
+#include "tests/support/planar_pixels.h"
+#include "tests/support/resource_file_writer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace qrb_test {
 
 using Bytes = std::vector<uint8_t>;
+using test_support::PaintPlanar;
+using test_support::PlanarColour;
+using test_support::ResourceFileBytes;
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {
@@ -56,13 +61,6 @@ ToolRun RunToolWritingTo(const std::string& stdoutPath, const std::vector<std::s
 // when it could not run).
 int RunProgram(const std::vector<std::string>& command);
 
-// Sets pixel (x, y) of the record's planes to colour v, bit by bit: row y is
-// 56 bytes, planes 3, 2, 1, 0 of 14 bytes each, bit 7 the leftmost pixel.
-void PaintPlanar(resource::ImageRecord& record, int x, int y, int v);
-
-// The colour of pixel (x, y), read back from the planes the same way.
-int PlanarColour(const resource::ImageRecord& record, int x, int y);
-
 // Sets the custom colour entry's three words (stored red, blue, green).
 void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint16_t green,
                     uint16_t blue);
@@ -74,7 +72,5 @@ void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint
 // of colour 13. They have their own custom colours, nonzero reserved bytes
 // and nonzero high bytes in their colour words.
 std::vector<resource::ImageRecord> HandMadeRecords();
-
-Bytes RecordBytes(const std::vector<resource::ImageRecord>& records);
 
 }  // namespace qrb_test

@@ -36,7 +36,7 @@ struct RecoverFixture {
   std::string folder = dir.file("kept");
   std::vector<resource::ImageRecord> records = qrb_test::HandMadeRecords();
   std::vector<resource::KeptPicture> kept;
-  Bytes original = qrb_test::RecordBytes(records);
+  Bytes original = qrb_test::ResourceFileBytes(records);
 
   RecoverFixture() {
     qrb_test::WriteBytes(path, original);
@@ -126,7 +126,7 @@ TEST(QrbRecover, AKeptPictureWithoutItsIndexLineNeedsAPictureNumber) {
   const std::string keptFile = f.folder + "/Resource.qrb";
   const resource::ImageRecord lost = f.records[2];
   qrb_test::WriteBytes(keptFile,
-                       qrb_test::ReadBytes(keptFile) + qrb_test::RecordBytes({lost}));
+                       qrb_test::ReadBytes(keptFile) + qrb_test::ResourceFileBytes({lost}));
   const qrb_test::ToolRun list = f.Recover({});
   EXPECT_EQ(list.exitCode, 0) << list.err;
   EXPECT_NE(list.out.find("\n2\t(not in the index)\n"), std::string::npos) << list.out;

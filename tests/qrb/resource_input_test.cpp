@@ -50,8 +50,8 @@ TEST(QrbResourceInput, FolderStandsForItsResourceFile) {
   std::string folder = dir.file("pics");
   std::filesystem::create_directory(folder);
   auto records = qrb_test::HandMadeRecords();
-  const qrb_test::Bytes chosen = qrb_test::RecordBytes(records);
-  const qrb_test::Bytes other = qrb_test::RecordBytes({records[0]});
+  const qrb_test::Bytes chosen = qrb_test::ResourceFileBytes(records);
+  const qrb_test::Bytes other = qrb_test::ResourceFileBytes({records[0]});
   qrb_test::WriteBytes(folder + "/Resource.QRB", chosen);
   qrb_test::WriteBytes(folder + "/Resource.qrb", other);
 

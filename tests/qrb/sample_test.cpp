@@ -93,7 +93,7 @@ TEST(QrbSample, WrittenFileIsTheSameEveryTimeAndPassesCheck) {
   qrb_test::Bytes first = qrb_test::ReadBytes(dir.file("a/Resource.qrb"));
   EXPECT_EQ(first.size(), 151u * 5537);
   EXPECT_TRUE(first == qrb_test::ReadBytes(dir.file("b/c/Resource.qrb")));
-  EXPECT_TRUE(first == qrb_test::RecordBytes(Sample()));
+  EXPECT_TRUE(first == qrb_test::ResourceFileBytes(Sample()));
   auto check = RunTool({"check", dir.file("a/Resource.qrb")});
   EXPECT_EQ(check.exitCode, 0) << check.out;
 }

@@ -66,7 +66,7 @@ TEST(QrbSheet, HandMadeFileMatchesTheGoldenSheet) {
 TEST(QrbSheet, ToolWritesTheGoldenSheet) {
   qrb_test::TempDir dir;
   std::string path = dir.file("Resource.qrb");
-  qrb_test::WriteBytes(path, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+  qrb_test::WriteBytes(path, qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords()));
   auto run = RunTool({"sheet", path, dir.file("sheet.png")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(FirstDifference(Decode(kGolden), Decode(dir.file("sheet.png"))), "");

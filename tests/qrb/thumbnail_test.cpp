@@ -118,7 +118,7 @@ TEST(QrbThumbnail, IsIndexedWhenItHasAtMost256Colours) {
 class QrbThumbnailCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    qrb_test::WriteBytes(file_, qrb_test::RecordBytes(PlainThumbnailRecords(6)));
+    qrb_test::WriteBytes(file_, qrb_test::ResourceFileBytes(PlainThumbnailRecords(6)));
   }
 
   qrb::PngImage Written(uint32_t limit) const {
@@ -148,7 +148,7 @@ TEST_F(QrbThumbnailCommand, WritesThePngAndReplacesAnOldOne) {
 
 // The PNG shows the thumbnail's colours, written indexed or not.
 TEST_F(QrbThumbnailCommand, PngHoldsTheThumbnail) {
-  qrb_test::WriteBytes(file_, qrb_test::RecordBytes(qrb_test::HandMadeRecords()));
+  qrb_test::WriteBytes(file_, qrb_test::ResourceFileBytes(qrb_test::HandMadeRecords()));
   for (uint32_t size : {100u, 512u}) {
     SCOPED_TRACE(size);
     auto run = RunTool({"thumbnail", file_, out_, std::to_string(size)});

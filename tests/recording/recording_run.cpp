@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "tests/support/bytes.h"
+#include "tests/support/frame_dump.h"
 #include "tests/support/headless_run.h"
-#include "tests/support/png_reader.h"
 
 namespace recording_test {
 
@@ -41,18 +43,16 @@ void MakeSample(const std::filesystem::path& directory) {
 }
 
 Pixels DumpAsSeen(const std::filesystem::path& path) {
-  const std::vector<uint8_t> dump = ReadBytes(path);
-  if (dump.size() != kPixels + 768) return {};
+  const std::optional<test_support::FrameDump> dump = test_support::ReadDump(path);
+  if (!dump) return {};
   Pixels pixels(kPixels);
   for (uint32_t i = 0; i < kPixels; ++i) {
-    const uint8_t* entry = &dump[kPixels + 3 * dump[i]];
+    const std::array<uint8_t, 3> entry = dump->Colour(dump->frame[i]);
     pixels[i] = 0xFF000000u | uint32_t{Shown(entry[0])} << 16 | uint32_t{Shown(entry[1])} << 8 |
                 Shown(entry[2]);
   }
   return pixels;
 }
-
-Pixels ShotPixels(const std::filesystem::path& path) { return test_support::ShotPixels(path); }
 
 const gif_frames::Frame& Timeline::At(uint64_t hundredth) const {
   size_t n = 0;

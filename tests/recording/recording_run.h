@@ -12,6 +12,7 @@
 
 #include "tests/support/bytes.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/png_reader.h"
 
 namespace recording_test {
 
@@ -38,8 +39,7 @@ using Pixels = std::vector<uint32_t>;  // 320 x 200, 0xFFRRGGBB
 // A dump's frame through its colour table, each level v shown as
 // v x 255 / 63 rounded; empty when the file is no dump.
 Pixels DumpAsSeen(const std::filesystem::path& path);
-// A shot's pixels; empty when the file is no 320 x 200 RGB PNG.
-Pixels ShotPixels(const std::filesystem::path& path);
+using test_support::ShotPixels;
 
 // A recording as a timeline: each frame composed over the ones before it,
 // with the hundredth it starts at.

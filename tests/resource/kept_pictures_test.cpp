@@ -26,9 +26,9 @@
 namespace {
 
 using resource::KeptPicture;
-using resource_test::ReadWholeFile;
+using resource_test::ReadBytes;
 using resource_test::ScratchDirectory;
-using resource_test::WriteWholeFile;
+using resource_test::WriteBytes;
 
 KeptPicture Picture(std::mt19937& random, uint16_t number, const std::string& source) {
   KeptPicture picture;
@@ -112,9 +112,9 @@ TEST(KeptPictures, IndexLinesFollowTheirRecordsAfterAStopBetweenTheRenames) {
     ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, n, "/f")).has_value());
   }
   const std::string index = folder + "/index.txt";
-  const std::vector<uint8_t> oldIndex = ReadWholeFile(index);
+  const std::vector<uint8_t> oldIndex = ReadBytes(index);
   ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 500, "/f")).has_value());
-  WriteWholeFile(index, oldIndex);
+  WriteBytes(index, oldIndex);
 
   std::vector<KeptPicture> kept = ReadBack(folder);
   ASSERT_EQ(kept.size(), resource::kKeptPictureLimit);
@@ -134,13 +134,13 @@ TEST(KeptPictures, IndexLinesFollowTheirRecordsAfterAStopBetweenTheRenames) {
 
 TEST(KeptPictures, AFolderThatCannotBeMadeIsAProblemNotAFailure) {
   ScratchDirectory scratch;
-  WriteWholeFile(scratch.Path("file"), {1});
+  WriteBytes(scratch.Path("file"), {1});
   std::mt19937 random(7);
   const auto problem =
       resource::KeepPicture(scratch.Path("file/recovery").string(), Picture(random, 1, "/f"));
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find("file/recovery"), std::string::npos) << *problem;
-  EXPECT_EQ(ReadWholeFile(scratch.Path("file")), std::vector<uint8_t>{1});
+  EXPECT_EQ(ReadBytes(scratch.Path("file")), std::vector<uint8_t>{1});
 }
 
 // QRB_RECOVERY set to a folder of one's own pictures: their file has no
@@ -148,12 +148,12 @@ TEST(KeptPictures, AFolderThatCannotBeMadeIsAProblemNotAFailure) {
 TEST(KeptPictures, AResourceFileWithoutAnIndexIsLeftAlone) {
   ScratchDirectory scratch;
   std::mt19937 random(9);
-  const std::vector<uint8_t> own = resource_test::FileOf({resource_test::RandomRecord(random)});
-  WriteWholeFile(scratch.Path("Resource.qrb"), own);
+  const std::vector<uint8_t> own = resource_test::ResourceFileBytes({resource_test::RandomRecord(random)});
+  WriteBytes(scratch.Path("Resource.qrb"), own);
   const auto problem = resource::KeepPicture(scratch.Root().string(), Picture(random, 1, "/f"));
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find("not a recovery folder"), std::string::npos) << *problem;
-  EXPECT_EQ(ReadWholeFile(scratch.Path("Resource.qrb")), own);
+  EXPECT_EQ(ReadBytes(scratch.Path("Resource.qrb")), own);
   EXPECT_FALSE(std::filesystem::exists(scratch.Path("index.txt")));
 }
 
@@ -207,8 +207,8 @@ TEST(KeptPictures, ARecordOfNoLineLeavesTheStandingEntryOfTheSameRecordItsLine) 
   const std::string folder = scratch.Root().string();
   std::mt19937 random(53);
   const KeptPicture standing = Standing(random, "a", 0);
-  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({standing.record}));
-  WriteWholeFile(scratch.Path("index.txt"), TextBytes(std::string(resource::kKeptIndexMarker) + "\n"));
+  WriteBytes(scratch.Path("Resource.qrb"), resource_test::ResourceFileBytes({standing.record}));
+  WriteBytes(scratch.Path("index.txt"), TextBytes(std::string(resource::kKeptIndexMarker) + "\n"));
   ASSERT_FALSE(resource::KeepStanding(folder, standing).has_value());
   EXPECT_EQ(Summary(folder), (std::vector<std::string>{"::?", "unsaved:a:0"}));
   ASSERT_FALSE(resource::KeepStanding(folder, standing).has_value());
@@ -297,15 +297,15 @@ TEST(KeptPictures, AFolderOfTheFirstVersionIsReadAndKeptInto) {
   const std::string folder = scratch.Root().string();
   std::mt19937 random(19);
   const KeptPicture old = Picture(random, 7, "/pics/Resource.qrb");
-  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({old.record}));
+  WriteBytes(scratch.Path("Resource.qrb"), resource_test::ResourceFileBytes({old.record}));
   const std::string line = old.time + "\t/pics/Resource.qrb\t7\tload\t" +
                            resource::RecordFingerprint(old.record) + "\n";
-  WriteWholeFile(scratch.Path("index.txt"), std::vector<uint8_t>(line.begin(), line.end()));
+  WriteBytes(scratch.Path("index.txt"), std::vector<uint8_t>(line.begin(), line.end()));
   EXPECT_EQ(Summary(folder), std::vector<std::string>{"load::7"});
 
   ASSERT_FALSE(resource::KeepStanding(folder, Standing(random, "a", 3)).has_value());
   EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "unsaved:a:3"}));
-  const std::vector<uint8_t> index = ReadWholeFile(scratch.Path("index.txt"));
+  const std::vector<uint8_t> index = ReadBytes(scratch.Path("index.txt"));
   EXPECT_EQ(std::string(index.begin(), index.end()).rfind(resource::kKeptIndexMarker, 0), 0u);
 }
 
@@ -317,10 +317,10 @@ TEST(KeptPictures, AFirstVersionFolderMayLackTheNewestLine) {
   std::mt19937 random(47);
   const KeptPicture old = Picture(random, 7, "/pics/Resource.qrb");
   const KeptPicture newest = Picture(random, 8, "/pics/Resource.qrb");
-  WriteWholeFile(scratch.Path("Resource.qrb"), resource_test::FileOf({old.record, newest.record}));
+  WriteBytes(scratch.Path("Resource.qrb"), resource_test::ResourceFileBytes({old.record, newest.record}));
   const std::string line = old.time + "\t/pics/Resource.qrb\t7\tload\t" +
                            resource::RecordFingerprint(old.record) + "\n";
-  WriteWholeFile(scratch.Path("index.txt"), TextBytes(line));
+  WriteBytes(scratch.Path("index.txt"), TextBytes(line));
   EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "::?"}));
   ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 9, "/f")).has_value());
   EXPECT_EQ(Summary(folder), (std::vector<std::string>{"load::7", "::?", "load::9"}));
@@ -381,7 +381,7 @@ TEST(KeptPictures, AKeepWaitsForTheLock) {
 std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::filesystem::path& folder) {
   std::map<std::string, std::vector<uint8_t>> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = ReadWholeFile(entry.path());
+    files[entry.path().filename().string()] = ReadBytes(entry.path());
   }
   return files;
 }
@@ -392,7 +392,7 @@ std::map<std::string, std::vector<uint8_t>> FolderFiles(const std::filesystem::p
 TEST(KeptPictures, AFolderWithoutTheRecoveryMarkIsLeftAlone) {
   std::mt19937 random(29);
   const std::vector<uint8_t> own =
-      resource_test::FileOf({resource_test::RandomRecord(random), resource_test::RandomRecord(random)});
+      resource_test::ResourceFileBytes({resource_test::RandomRecord(random), resource_test::RandomRecord(random)});
   const KeptPicture one = Picture(random, 0, "/f");
   const std::string firstVersionLine =
       one.time + "\t/f\t0\tload\t" + resource::RecordFingerprint(one.record) + "\n";
@@ -406,7 +406,7 @@ TEST(KeptPictures, AFolderWithoutTheRecoveryMarkIsLeftAlone) {
       {"a resource file and notes", own, "my notes\n"},
       {"notes alone", {}, "my notes\n"},
       {"index lines that go with no record", own, firstVersionLine + firstVersionLine},
-      {"index lines and a file too long", resource_test::FileOf(std::vector<resource::ImageRecord>(
+      {"index lines and a file too long", resource_test::ResourceFileBytes(std::vector<resource::ImageRecord>(
                                               152, one.record)),
        firstVersionLine},
       {"the mark not on the first line", own, "x\n" + std::string(resource::kKeptIndexMarker) + "\n"},
@@ -415,8 +415,8 @@ TEST(KeptPictures, AFolderWithoutTheRecoveryMarkIsLeftAlone) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
     const std::string folder = scratch.Root().string();
-    if (!c.records.empty()) WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
-    if (!c.index.empty()) WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    if (!c.records.empty()) WriteBytes(scratch.Path("Resource.qrb"), c.records);
+    if (!c.index.empty()) WriteBytes(scratch.Path("index.txt"), TextBytes(c.index));
     const auto before = FolderFiles(scratch.Root());
 
     std::vector<KeptPicture> kept;
@@ -456,15 +456,15 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     const char* damage;
   };
   const Case cases[] = {
-      {"153 records", resource_test::FileOf(std::vector<resource::ImageRecord>(153, one.record)),
+      {"153 records", resource_test::ResourceFileBytes(std::vector<resource::ImageRecord>(153, one.record)),
        mark + line, 0, "more than 152 pictures"},
       {"a 64 MB resource file", {}, mark, uint64_t{64} << 20, "more than 152 pictures"},
-      {"154 lines", resource_test::FileOf({one.record}), manyLines, 0, "more than 153 lines"},
-      {"a 3 MB line", resource_test::FileOf({one.record}), mark + std::string(3u << 20, 'x'), 0,
+      {"154 lines", resource_test::ResourceFileBytes({one.record}), manyLines, 0, "more than 153 lines"},
+      {"a 3 MB line", resource_test::ResourceFileBytes({one.record}), mark + std::string(3u << 20, 'x'), 0,
        "too long"},
-      {"a line that is none", resource_test::FileOf({one.record}), mark + line + "x\n", 0,
+      {"a line that is none", resource_test::ResourceFileBytes({one.record}), mark + line + "x\n", 0,
        "no index lines"},
-      {"a line of seven fields", resource_test::FileOf({one.record}),
+      {"a line of seven fields", resource_test::ResourceFileBytes({one.record}),
        mark + line.substr(0, line.size() - 1) + "\tmore\n", 0, "no index lines"},
       {"a record cut short", std::vector<uint8_t>(100, 1), mark, 0, "ends inside a record"},
   };
@@ -472,9 +472,9 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     SCOPED_TRACE(c.what);
     ScratchDirectory scratch;
     const std::string folder = scratch.Root().string();
-    WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
+    WriteBytes(scratch.Path("Resource.qrb"), c.records);
     if (c.sparseSize > 0) std::filesystem::resize_file(scratch.Path("Resource.qrb"), c.sparseSize);
-    WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    WriteBytes(scratch.Path("index.txt"), TextBytes(c.index));
     const std::vector<uint8_t> records = c.sparseSize > 0 ? std::vector<uint8_t>() : c.records;
 
     std::vector<KeptPicture> kept;
@@ -491,9 +491,9 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
     EXPECT_NE(notice.find("Resource.qrb.damaged and index.txt.damaged"), std::string::npos)
         << notice;
     if (c.sparseSize == 0) {
-      EXPECT_EQ(ReadWholeFile(scratch.Path("Resource.qrb.damaged")), records);
+      EXPECT_EQ(ReadBytes(scratch.Path("Resource.qrb.damaged")), records);
     }
-    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged")), TextBytes(c.index));
+    EXPECT_EQ(ReadBytes(scratch.Path("index.txt.damaged")), TextBytes(c.index));
     ASSERT_EQ(ReadBack(folder).size(), 1u);
     EXPECT_EQ(ReadBack(folder)[0].record.bytes, picture.record.bytes);
     ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
@@ -501,14 +501,14 @@ TEST(KeptPictures, ADamagedFolderIsMovedAsideAndThePictureKept) {
 
     // Damaged again: the first files moved aside stay, the new ones go
     // beside them.
-    WriteWholeFile(scratch.Path("Resource.qrb"), c.records);
+    WriteBytes(scratch.Path("Resource.qrb"), c.records);
     if (c.sparseSize > 0) std::filesystem::resize_file(scratch.Path("Resource.qrb"), c.sparseSize);
-    WriteWholeFile(scratch.Path("index.txt"), TextBytes(c.index));
+    WriteBytes(scratch.Path("index.txt"), TextBytes(c.index));
     ASSERT_FALSE(resource::KeepPicture(folder, picture, &notice).has_value());
     EXPECT_NE(notice.find("Resource.qrb.damaged-2 and index.txt.damaged-2"), std::string::npos)
         << notice;
-    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged")), TextBytes(c.index));
-    EXPECT_EQ(ReadWholeFile(scratch.Path("index.txt.damaged-2")), TextBytes(c.index));
+    EXPECT_EQ(ReadBytes(scratch.Path("index.txt.damaged")), TextBytes(c.index));
+    EXPECT_EQ(ReadBytes(scratch.Path("index.txt.damaged-2")), TextBytes(c.index));
     EXPECT_EQ(ReadBack(folder).size(), 1u);
   }
 }
@@ -526,18 +526,18 @@ TEST(KeptPictures, AKeepIsRefusedWithoutTheLock) {
     ASSERT_FALSE(resource::KeepPicture(folder, first).has_value());
     std::filesystem::remove(folder + "/lock");
     if (link) {
-      WriteWholeFile(scratch.Path("elsewhere"), {});
+      WriteBytes(scratch.Path("elsewhere"), {});
       std::filesystem::create_symlink(scratch.Path("elsewhere"), folder + "/lock");
     } else {
       std::filesystem::create_directory(folder + "/lock");
     }
-    const std::vector<uint8_t> records = ReadWholeFile(folder + "/Resource.qrb");
-    const std::vector<uint8_t> index = ReadWholeFile(folder + "/index.txt");
+    const std::vector<uint8_t> records = ReadBytes(folder + "/Resource.qrb");
+    const std::vector<uint8_t> index = ReadBytes(folder + "/index.txt");
     const auto problem = resource::KeepPicture(folder, second);
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("cannot lock"), std::string::npos) << *problem;
-    EXPECT_EQ(ReadWholeFile(folder + "/Resource.qrb"), records);
-    EXPECT_EQ(ReadWholeFile(folder + "/index.txt"), index);
+    EXPECT_EQ(ReadBytes(folder + "/Resource.qrb"), records);
+    EXPECT_EQ(ReadBytes(folder + "/index.txt"), index);
   }
 }
 
@@ -551,12 +551,12 @@ TEST(KeptPictures, LeftoverNewFilesAreReplacedNotFollowed) {
   const KeptPicture first = Picture(random, 1, "/f");
   ASSERT_FALSE(resource::KeepPicture(folder, first).has_value());
   ASSERT_FALSE(resource::KeepPicture(folder, Picture(random, 2, "/f")).has_value());
-  WriteWholeFile(scratch.Path("victim"), {7, 7, 7});
+  WriteBytes(scratch.Path("victim"), {7, 7, 7});
   std::filesystem::create_symlink(scratch.Path("victim"), folder + "/Resource.qrb.new");
-  WriteWholeFile(folder + "/index.txt.new", {1, 2});
+  WriteBytes(folder + "/index.txt.new", {1, 2});
   ASSERT_FALSE(resource::DropKeptPicture(folder, 0, first.record).has_value());
   EXPECT_EQ(ReadBack(folder).size(), 1u);
-  EXPECT_EQ(ReadWholeFile(scratch.Path("victim")), (std::vector<uint8_t>{7, 7, 7}));
+  EXPECT_EQ(ReadBytes(scratch.Path("victim")), (std::vector<uint8_t>{7, 7, 7}));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/Resource.qrb.new")));
   EXPECT_FALSE(std::filesystem::exists(folder + "/index.txt.new"));
 }

@@ -16,21 +16,21 @@ using resource::ColourWord;
 using resource::ImagePixels;
 using resource::ImageRecord;
 using resource::kImageRecordSize;
-using resource_test::FileOf;
-using resource_test::ReadWholeFile;
+using resource_test::ResourceFileBytes;
+using resource_test::ReadBytes;
 
 class PictureTransfer : public resource_test::MachineTest {
  protected:
   std::filesystem::path FilePath() const { return scratch_.Path("Resource.qrb"); }
 
   void OpenWith(const std::vector<uint8_t>& bytes) {
-    resource_test::WriteWholeFile(FilePath(), bytes);
+    resource_test::WriteBytes(FilePath(), bytes);
     ASSERT_TRUE(resource::OpenResourceFile(file_, resource_test::NameOf(FilePath())));
   }
 
   std::vector<uint8_t> FileNow() {
     file_.Close();
-    return ReadWholeFile(FilePath());
+    return ReadBytes(FilePath());
   }
 
   resource_test::ScratchDirectory scratch_;
@@ -44,7 +44,7 @@ TEST_F(PictureTransfer, LoadAndSaveReproduceEveryByteOfTheRecord) {
   const std::vector<ImageRecord> records = {resource_test::RandomRecord(random),
                                             resource_test::RandomRecord(random),
                                             resource_test::RandomRecord(random)};
-  const std::vector<uint8_t> original = FileOf(records);
+  const std::vector<uint8_t> original = ResourceFileBytes(records);
   OpenWith(original);
   resource::LoadPicture(file_, record_, pixels_, 1, 16);
   resource::SavePicture(file_, record_, pixels_, 1, 16);
@@ -59,7 +59,7 @@ TEST_F(PictureTransfer, LoadDecodesWithColourZeroKeptAndAppliesTheColours) {
   stored.planes()[0] = 0x80;   // pixel (0, 0) colour 8
   stored.planes()[42] = 0x40;  // pixel (1, 0) colour 1
   stored.setCustomColourWord(0, ColourWord::Red, 7);
-  OpenWith(FileOf({stored}));
+  OpenWith(ResourceFileBytes({stored}));
   resource::LoadPicture(file_, record_, pixels_, 0, 16);
   ImagePixels expected;
   expected.bytes[0] = 24;
@@ -73,7 +73,7 @@ TEST_F(PictureTransfer, LoadDecodesWithColourZeroKeptAndAppliesTheColours) {
 TEST_F(PictureTransfer, ALevelAboveSixtyThreeComesBackAsItsLowSixBits) {
   ImageRecord stored;
   stored.setCustomColourWord(3, ColourWord::Blue, 0x12C8);  // level 200
-  OpenWith(FileOf({stored}));
+  OpenWith(ResourceFileBytes({stored}));
   resource::LoadPicture(file_, record_, pixels_, 0, 16);
   resource::SavePicture(file_, record_, pixels_, 0, 16);
   ImageRecord back;
@@ -96,7 +96,7 @@ TEST_F(PictureTransfer, AnEmptyFileLoadsBlankAndSavesAFullRecord) {
 TEST_F(PictureTransfer, ARecordBeyondTheEndShowsTheLastOneAndSavesItUnderTheNewNumber) {
   std::mt19937 random(5);
   const ImageRecord first = resource_test::RandomRecord(random);
-  OpenWith(FileOf({first}));
+  OpenWith(ResourceFileBytes({first}));
   resource::LoadPicture(file_, record_, pixels_, 0, 16);
   const ImagePixels shown = pixels_;
   resource::LoadPicture(file_, record_, pixels_, 4, 16);

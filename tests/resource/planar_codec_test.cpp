@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "resource_test_support.h"
+#include "tests/support/planar_pixels.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ using resource::kPictureHeight;
 using resource::kPictureWidth;
 using resource::kPlanesSize;
 using Planes = std::array<uint8_t, kPlanesSize>;
-
-// The colour of pixel (x, y) read bit by bit from the four planes.
-uint8_t ColourAt(const Planes& planes, uint16_t x, uint16_t y) {
-  uint8_t colour = 0;
-  for (uint16_t plane = 0; plane < 4; ++plane) {
-    const uint8_t byte = planes[56 * y + 14 * plane + x / 8];
-    colour = static_cast<uint8_t>((colour << 1) | ((byte >> (7 - x % 8)) & 1));
-  }
-  return colour;
-}
 
 Planes RandomPlanes(uint32_t seed) {
   std::mt19937 random(seed);
@@ -90,7 +81,7 @@ TEST(DecodePlanar, MatchesTheBitsForEveryPixel) {
     ImagePixels expected;
     for (uint16_t y = 0; y < kPictureHeight; ++y) {
       for (uint16_t x = 0; x < kPictureWidth; ++x) {
-        const uint8_t v = ColourAt(planes, x, y);
+        const uint8_t v = test_support::PlanarColour(planes, x, y);
         expected.bytes[kPictureWidth * y + x] = v == 0 ? 0 : static_cast<uint8_t>(v + base);
       }
     }
@@ -115,7 +106,7 @@ TEST(DecodePlanarOffset, MatchesTheBitsPlusBaseForEveryPixel) {
     ImagePixels expected;
     for (uint16_t y = 0; y < kPictureHeight; ++y) {
       for (uint16_t x = 0; x < kPictureWidth; ++x) {
-        expected.bytes[kPictureWidth * y + x] = static_cast<uint8_t>(ColourAt(planes, x, y) + base);
+        expected.bytes[kPictureWidth * y + x] = static_cast<uint8_t>(test_support::PlanarColour(planes, x, y) + base);
       }
     }
     EXPECT_TRUE(resource_test::SamePicture(expected, decoded)) << "base " << int(base);

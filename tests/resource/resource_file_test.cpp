@@ -12,9 +12,9 @@ namespace {
 
 using resource::ImageRecord;
 using resource::kImageRecordSize;
-using resource_test::FileOf;
-using resource_test::ReadWholeFile;
-using resource_test::WriteWholeFile;
+using resource_test::ResourceFileBytes;
+using resource_test::ReadBytes;
+using resource_test::WriteBytes;
 
 class ResourceFileTest : public ::testing::Test {
  protected:
@@ -23,7 +23,7 @@ class ResourceFileTest : public ::testing::Test {
   // Writes the bytes as the file and opens it.
   void OpenWith(const std::vector<uint8_t>& bytes,
                 platform::FileAccess access = platform::FileAccess::ReadWrite) {
-    WriteWholeFile(FilePath(), bytes);
+    WriteBytes(FilePath(), bytes);
     ASSERT_TRUE(resource::OpenResourceFile(file_, resource_test::NameOf(FilePath()), access));
   }
 
@@ -43,7 +43,7 @@ TEST_F(ResourceFileTest, OpeningAMissingFileFailsAndCreatesNothing) {
 
 TEST_F(ResourceFileTest, ReadsRecordNAtItsOffset) {
   const std::vector<ImageRecord> records = {Pattern(1), Pattern(2), Pattern(3)};
-  OpenWith(FileOf(records));
+  OpenWith(ResourceFileBytes(records));
   for (uint16_t n : {2, 0, 1}) {
     ImageRecord record;
     resource::ReadImageRecord(file_, record, n);
@@ -61,7 +61,7 @@ TEST_F(ResourceFileTest, RecordZeroOfAnEmptyFileReadsAsZeros) {
 }
 
 TEST_F(ResourceFileTest, ARecordWhollyBeyondTheEndLeavesTheBufferAsItWas) {
-  OpenWith(FileOf({Pattern(1)}));
+  OpenWith(ResourceFileBytes({Pattern(1)}));
   ImageRecord record = Pattern(9);
   const ImageRecord before = record;
   for (uint16_t n : {1, 3, 150}) {
@@ -74,7 +74,7 @@ TEST_F(ResourceFileTest, ARecordWhollyBeyondTheEndLeavesTheBufferAsItWas) {
 TEST_F(ResourceFileTest, ARecordCutShortReplacesOnlyTheStartOfTheBuffer) {
   const ImageRecord first = Pattern(1);
   const ImageRecord second = Pattern(2);
-  std::vector<uint8_t> bytes = FileOf({first});
+  std::vector<uint8_t> bytes = ResourceFileBytes({first});
   bytes.insert(bytes.end(), second.bytes.begin(), second.bytes.begin() + 100);
   OpenWith(bytes);
   ImageRecord record = Pattern(9);
@@ -86,11 +86,11 @@ TEST_F(ResourceFileTest, ARecordCutShortReplacesOnlyTheStartOfTheBuffer) {
 
 TEST_F(ResourceFileTest, WritingBeyondTheEndExtendsTheFileToNPlusOneRecords) {
   const ImageRecord first = Pattern(1);
-  OpenWith(FileOf({first}));
+  OpenWith(ResourceFileBytes({first}));
   const ImageRecord written = Pattern(4);
   resource::WriteImageRecord(file_, written, 3);
   file_.Close();
-  const std::vector<uint8_t> bytes = ReadWholeFile(FilePath());
+  const std::vector<uint8_t> bytes = ReadBytes(FilePath());
   ASSERT_EQ(bytes.size(), 4u * kImageRecordSize);
   EXPECT_TRUE(std::equal(first.bytes.begin(), first.bytes.end(), bytes.begin()));
   EXPECT_TRUE(std::equal(written.bytes.begin(), written.bytes.end(),
@@ -110,15 +110,15 @@ TEST_F(ResourceFileTest, RecordsPastSixtyFourKilobytesKeepTheirOffsets) {
 
 TEST_F(ResourceFileTest, WritingReplacesOnlyItsRecord) {
   const std::vector<ImageRecord> records = {Pattern(1), Pattern(2), Pattern(3)};
-  OpenWith(FileOf(records));
+  OpenWith(ResourceFileBytes(records));
   const ImageRecord replacement = Pattern(7);
   resource::WriteImageRecord(file_, replacement, 1);
   file_.Close();
-  EXPECT_EQ(ReadWholeFile(FilePath()), FileOf({records[0], replacement, records[2]}));
+  EXPECT_EQ(ReadBytes(FilePath()), ResourceFileBytes({records[0], replacement, records[2]}));
 }
 
 TEST_F(ResourceFileTest, AReadOnlyFileReadsButRefusesWrites) {
-  const std::vector<uint8_t> bytes = FileOf({Pattern(1)});
+  const std::vector<uint8_t> bytes = ResourceFileBytes({Pattern(1)});
   OpenWith(bytes, platform::FileAccess::ReadOnly);
   ImageRecord record;
   resource::ReadImageRecord(file_, record, 0);
@@ -126,7 +126,7 @@ TEST_F(ResourceFileTest, AReadOnlyFileReadsButRefusesWrites) {
   resource::WriteImageRecord(file_, Pattern(2), 0);
   EXPECT_EQ(file_.TakeError(), platform::kErrorAccessDenied);
   file_.Close();
-  EXPECT_EQ(ReadWholeFile(FilePath()), bytes);
+  EXPECT_EQ(ReadBytes(FilePath()), bytes);
 }
 
 }  // namespace

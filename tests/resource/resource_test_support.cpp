@@ -9,14 +9,6 @@
 
 namespace resource_test {
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  return test_support::ReadBytes(path);
-}
-
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  test_support::WriteBytes(path, bytes);
-}
-
 resource::ImageRecord RandomRecord(std::mt19937& random) {
   resource::ImageRecord record;
   std::uniform_int_distribution<int> byte(0, 255);
@@ -28,12 +20,6 @@ resource::ImageRecord RandomRecord(std::mt19937& random) {
     }
   }
   return record;
-}
-
-std::vector<uint8_t> FileOf(const std::vector<resource::ImageRecord>& records) {
-  std::vector<uint8_t> bytes;
-  for (const auto& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
-  return bytes;
 }
 
 long FirstDifference(const uint8_t* a, const uint8_t* b, size_t size) {

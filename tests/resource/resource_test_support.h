@@ -13,6 +13,8 @@
 #include "platform/pc/counted_string.h"
 #include "resource/image_pixels.h"
 #include "resource/image_record.h"
+#include "tests/support/bytes.h"
+#include "tests/support/resource_file_writer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace resource_test {
@@ -24,15 +26,13 @@ inline platform::CountedString NameOf(const std::filesystem::path& path) {
   return platform::CountedString(path.string());
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+using test_support::ReadBytes;
+using test_support::ResourceFileBytes;
+using test_support::WriteBytes;
 
 // Every byte random, except that the colour levels (the low bytes of the
 // colour words) stay within 0 to 63 so the colour table keeps them whole.
 resource::ImageRecord RandomRecord(std::mt19937& random);
-
-// The records laid end to end, as the file holds them.
-std::vector<uint8_t> FileOf(const std::vector<resource::ImageRecord>& records);
 
 // Index of the first byte where the ranges differ, or -1 when they agree.
 long FirstDifference(const uint8_t* a, const uint8_t* b, size_t size);

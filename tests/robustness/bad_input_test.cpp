@@ -237,9 +237,9 @@ bool ShowsTheBox(const std::vector<uint8_t>& dump) {
 
 class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
  protected:
-  robustness::ProgramResult Run(const BadInputCase& c, const std::vector<std::string>& arguments,
+  robustness::HeadlessResult Run(const BadInputCase& c, const std::vector<std::string>& arguments,
                                 const std::string& script) {
-    robustness::ProgramRun run;
+    robustness::HeadlessRun run;
     run.program = c.program == Program::Editor ? QRB_EDITQRB_PATH : QRB_KABOOMER_PATH;
     run.arguments = arguments;
     run.script = script;
@@ -248,7 +248,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
     run.unprivileged = c.unprivileged;
     // A run that waits for ever fails instead of hanging the suite.
     run.timeoutSeconds = 300;
-    return robustness::RunProgram(run);
+    return robustness::RunHeadless(run);
   }
 
   std::vector<uint8_t> Dump(const std::string& name) const {
@@ -263,7 +263,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInputCase> {
 TEST_P(BadInputTest, GivesItsOutcome) {
   const BadInputCase& c = GetParam();
   Place(c.placed, directory_.Root());
-  robustness::ProgramResult result;
+  robustness::HeadlessResult result;
   switch (c.outcome) {
     case Outcome::Usage:
       result = Run(c, c.arguments, "");
@@ -310,7 +310,7 @@ TEST_P(BadInputTest, GivesItsOutcome) {
       Place({Form::File, "plain/Resource.qrb", c.placed.bytes}, directory_.Root());
       std::vector<std::string> plainArguments = {"plain"};
       if (c.outcome == Outcome::ViewerOne) plainArguments.push_back(std::to_string(c.picture));
-      const robustness::ProgramResult plain = Run(c, plainArguments, script);
+      const robustness::HeadlessResult plain = Run(c, plainArguments, script);
       EXPECT_EQ(plain.exitCode, 0);
       ASSERT_TRUE(result.lastFrame.has_value());
       ASSERT_TRUE(plain.lastFrame.has_value());

@@ -27,7 +27,7 @@ std::vector<uint8_t> FileMarked(uint8_t red) {
 }
 
 // The red level of colour-table entry `entry` in the run's last frame.
-int RedOf(const robustness::ProgramResult& result, size_t entry) {
+int RedOf(const robustness::HeadlessResult& result, size_t entry) {
   if (!result.lastFrame || result.lastFrame->size() != kDumpColours + 768) return -1;
   return (*result.lastFrame)[kDumpColours + 3 * entry];
 }
@@ -52,21 +52,21 @@ TEST(FileNameCase, EditorAndViewerOpenTheFirstSpellingInByteOrder) {
     }
     const int expected = static_cast<int>(10 + c.opened);
 
-    robustness::ProgramRun editor;
+    robustness::HeadlessRun editor;
     editor.program = QRB_EDITQRB_PATH;
     editor.arguments = {"pics"};
     editor.script = "wait 30\nkey Q\n";
     editor.directory = directory.Root();
-    const robustness::ProgramResult edited = robustness::RunProgram(editor);
+    const robustness::HeadlessResult edited = robustness::RunHeadless(editor);
     EXPECT_EQ(edited.exitCode, 0) << edited.errors;
     EXPECT_EQ(RedOf(edited, 16 + 8), expected) << "the editor opened another file";
 
-    robustness::ProgramRun viewer;
+    robustness::HeadlessRun viewer;
     viewer.program = QRB_KABOOMER_PATH;
     viewer.arguments = {"pics", "0"};
     viewer.script = "wait 2000\nkey Space\n";
     viewer.directory = directory.Root();
-    const robustness::ProgramResult shown = robustness::RunProgram(viewer);
+    const robustness::HeadlessResult shown = robustness::RunHeadless(viewer);
     EXPECT_EQ(shown.exitCode, 0) << shown.errors;
     EXPECT_EQ(RedOf(shown, 32 + 8), expected) << "the viewer opened another file";
   }

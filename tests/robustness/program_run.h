@@ -1,5 +1,5 @@
-// Runs a built program as its own process, headless, in a directory made for
-// the run, and gathers how it ended and what it wrote.
+// What the robustness tests share for running a built program headless as
+// its own process: a scratch directory anyone may enter, and the run itself.
 #pragma once
 
 #include <filesystem>
@@ -18,13 +18,10 @@ class ScratchDirectory : public test_support::ScratchDirectory {
   ScratchDirectory() { std::filesystem::permissions(Root(), std::filesystem::perms::all); }
 };
 
-using ProgramRun = test_support::HeadlessRun;
-using ProgramResult = test_support::HeadlessResult;
+using test_support::HeadlessResult;
+using test_support::HeadlessRun;
 using test_support::ReadBytes;
+using test_support::RunHeadless;
 using test_support::WriteBytes;
-
-// The script, the outputs and the dump go to a directory of their own, not
-// to the working directory.
-inline ProgramResult RunProgram(const ProgramRun& run) { return test_support::RunHeadless(run); }
 
 }  // namespace robustness

@@ -37,16 +37,16 @@ class ProtectedOutputsTest : public ::testing::Test {
 
   fs::path ResourcePath() const { return dir_.Path("pr/Resource.qrb"); }
 
-  robustness::ProgramResult Run(const char* program, const std::string& script,
+  robustness::HeadlessResult Run(const char* program, const std::string& script,
                                 std::vector<std::pair<std::string, std::string>> environment) {
-    robustness::ProgramRun run;
+    robustness::HeadlessRun run;
     run.program = program;
     run.arguments = {"pr"};
     run.script = script;
     run.directory = dir_.Root();
     run.timeoutSeconds = 120;
     run.environment = std::move(environment);
-    return robustness::RunProgram(run);
+    return robustness::RunHeadless(run);
   }
 
   // The resource file and its names as they were, and no new file beside
@@ -89,7 +89,7 @@ TEST_F(ProtectedOutputsTest, SettingsNamingThemAreBadSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const robustness::ProgramResult result = Run(c.program, "wait 50\nkey Q\n", c.environment);
+    const robustness::HeadlessResult result = Run(c.program, "wait 50\nkey Q\n", c.environment);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.errors, c.line + "\n");
     ExpectUntouched();
@@ -99,7 +99,7 @@ TEST_F(ProtectedOutputsTest, SettingsNamingThemAreBadSettings) {
 // The script's outputs that name the file fail as writes do: a line each,
 // and the program goes on.
 TEST_F(ProtectedOutputsTest, ScriptOutputsNamingThemFail) {
-  const robustness::ProgramResult result =
+  const robustness::HeadlessResult result =
       Run(QRB_EDITQRB_PATH,
           "wait 50\nshot link.qrb\ndump pr/Resource.qrb\ntitle sym.qrb\nrecord start "
           "link.qrb\nwait 2\nrecord stop\ndump rec/x.dump\nkey Q\n",
@@ -192,7 +192,7 @@ TEST_F(RecoveryFolderOutputsTest, OutputsIntoThemAreRefusedByEveryProgram) {
           line = "QRB_INPUT: line 2: cannot write '" + file + "': ";
         }
         MakeFolders();
-        const robustness::ProgramResult result =
+        const robustness::HeadlessResult result =
             Run(program.path, script + "key Q\nwait 100\nkey Q\n", environment);
         EXPECT_EQ(result.exitCode, output.setting ? 2 : 0);
         EXPECT_EQ(result.errors, line + kInRecoveryFolder + "\n");
@@ -215,7 +215,7 @@ TEST_F(ProtectedOutputsTest, OutputsAreMadeAnew) {
   fs::create_hard_link(dir_.Path("kept.gif"), dir_.Path("run.gif"));
   fs::create_symlink("target.png", dir_.Path("shot.png"));
   fs::create_symlink("target.txt", dir_.Path("title.txt"));
-  const robustness::ProgramResult result =
+  const robustness::HeadlessResult result =
       Run(QRB_EDITQRB_PATH, "wait 50\ndump out.dump\nshot shot.png\ntitle title.txt\nkey Q\n",
           {{"QRB_RECORD", "run.gif"}});
   EXPECT_EQ(result.exitCode, 0);

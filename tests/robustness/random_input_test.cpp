@@ -73,14 +73,14 @@ TEST_P(RandomInputTest, LivesThroughItsInputAndQuitsCleanly) {
     plan.keyGap = c.keyGap;
     plan.endDump = kEndDump;
 
-    robustness::ProgramRun run;
+    robustness::HeadlessRun run;
     run.program = c.program == Program::Editor ? QRB_EDITQRB_PATH : QRB_KABOOMER_PATH;
     run.arguments = c.arguments;
     run.script = robustness::RandomScript(plan);
     run.directory = directory.Root();
     run.maxFrames = plan.retraces + kViewerSequence;
     if (c.file == FileKind::SizeLimited) run.fileSizeLimit = kSizeLimit;
-    const robustness::ProgramResult result = robustness::RunProgram(run);
+    const robustness::HeadlessResult result = robustness::RunHeadless(run);
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.errors, "");

@@ -252,7 +252,7 @@ TEST_F(RecordFileFaultsTest, FailedSaveKeepsARecordAnotherWriterAdded) {
   robustness::WriteBytes(file, std::vector<uint8_t>(3 * kPictureRecord, 0));
   const std::vector<uint8_t> other(kPictureRecord, 0x5a);
   test_support::HeldFileLock lock(file);
-  robustness::ProgramRun run;
+  robustness::HeadlessRun run;
   run.program = QRB_EDITQRB_PATH;
   run.arguments = {directory_.Root().string()};
   run.directory = directory_.Root();
@@ -267,7 +267,7 @@ TEST_F(RecordFileFaultsTest, FailedSaveKeepsARecordAnotherWriterAdded) {
               static_cast<ssize_t>(kPictureRecord));
     lock.Release();
   };
-  const robustness::ProgramResult result = robustness::RunProgram(run);
+  const robustness::HeadlessResult result = robustness::RunHeadless(run);
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   const std::vector<uint8_t> now = robustness::ReadBytes(file);
   ASSERT_EQ(now.size(), 6 * kPictureRecord);

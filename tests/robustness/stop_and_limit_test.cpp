@@ -56,7 +56,7 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   int writer = -1;
   Clock::time_point signalled{};
-  robustness::ProgramRun run;
+  robustness::HeadlessRun run;
   run.program = c.program;
   run.directory = directory.Root();
   run.scriptFile = fifo;
@@ -67,7 +67,7 @@ TEST_P(StopSignalTest, EndsAProgramBlockedInAWait) {
     kill(child, c.signal);
     signalled = Clock::now();
   };
-  const robustness::ProgramResult result = robustness::RunProgram(run);
+  const robustness::HeadlessResult result = robustness::RunHeadless(run);
   const Clock::duration afterSignal = Clock::now() - signalled;
   if (writer >= 0) close(writer);
   ASSERT_GE(writer, 0) << "the program never opened its script";
@@ -97,7 +97,7 @@ TEST(HangUp, IgnoredAtTheStartStaysIgnored) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   int writer = -1;
   bool aliveAfterHangUp = false;
-  robustness::ProgramRun run;
+  robustness::HeadlessRun run;
   run.program = QRB_EDITQRB_PATH;
   run.directory = directory.Root();
   run.scriptFile = fifo;
@@ -111,7 +111,7 @@ TEST(HangUp, IgnoredAtTheStartStaysIgnored) {
     aliveAfterHangUp = waitpid(child, &status, WNOHANG) == 0;
     kill(child, SIGTERM);
   };
-  const robustness::ProgramResult result = robustness::RunProgram(run);
+  const robustness::HeadlessResult result = robustness::RunHeadless(run);
   if (writer >= 0) close(writer);
   EXPECT_TRUE(aliveAfterHangUp);
   EXPECT_EQ(result.exitCode, 0);
@@ -124,7 +124,7 @@ TEST(ScriptFromAFifo, IsReadOnceFromAWriterThatComesLater) {
   robustness::WriteBytes(directory.Path("Resource.QRB"), robustness::NoisySampleFile());
   const fs::path fifo = directory.Path("script.fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  robustness::ProgramRun run;
+  robustness::HeadlessRun run;
   run.program = QRB_KABOOMER_PATH;
   run.arguments = {".", "3"};
   run.directory = directory.Root();
@@ -138,7 +138,7 @@ TEST(ScriptFromAFifo, IsReadOnceFromAWriterThatComesLater) {
     EXPECT_EQ(write(writer, script.data(), script.size()), static_cast<ssize_t>(script.size()));
     close(writer);
   };
-  const robustness::ProgramResult result = robustness::RunProgram(run);
+  const robustness::HeadlessResult result = robustness::RunHeadless(run);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.errors, "");
   EXPECT_TRUE(result.lastFrame.has_value()) << "the show did not run";
@@ -164,7 +164,7 @@ TEST_P(FileSizeLimitTest, FailedPictureWritesDoNotStopTheProgram) {
   const std::vector<uint8_t> records = robustness::NoisySampleFile();
   robustness::WriteBytes(directory.Path("Resource.qrb"), records);
   const std::string output = directory.Path("out").string();
-  robustness::ProgramRun run;
+  robustness::HeadlessRun run;
   run.program = c.program;
   run.arguments = c.arguments;
   run.directory = directory.Root();
@@ -172,7 +172,7 @@ TEST_P(FileSizeLimitTest, FailedPictureWritesDoNotStopTheProgram) {
                "\nwait 2000\nkey Q\nwait 10\nkey Q\n";
   run.fileSizeLimit = 1000;
   run.timeoutSeconds = 120;
-  const robustness::ProgramResult result = robustness::RunProgram(run);
+  const robustness::HeadlessResult result = robustness::RunHeadless(run);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.errors.find("QRB_INPUT: line 2: cannot write '" + output + "'\n"),
             std::string::npos)

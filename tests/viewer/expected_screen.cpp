@@ -8,7 +8,7 @@
 #include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "resource/record_colours.h"
-#include "tests/support/bytes.h"
+#include "tests/support/planar_pixels.h"
 #include "viewer/explosion.h"
 
 namespace viewer_test {
@@ -33,24 +33,11 @@ void SetCustomColours(ColourTable& table, const resource::ImageRecord& record, u
 
 }  // namespace
 
-std::optional<Dump> ReadDump(const std::filesystem::path& path) {
-  return DumpOf(test_support::ReadBytes(path));
-}
-
-std::optional<Dump> DumpOf(const std::vector<uint8_t>& bytes) {
-  Dump dump{};
-  if (bytes.size() != dump.frame.size() + dump.colours.size()) return std::nullopt;
-  std::copy_n(bytes.begin(), dump.frame.size(), dump.frame.begin());
-  std::copy(bytes.begin() + static_cast<long>(dump.frame.size()), bytes.end(),
-            dump.colours.begin());
-  return dump;
-}
-
 Frame PictureScreen(const resource::ImageRecord& picture) {
   Frame frame = frame_compare::FilledFrame(0);
   for (uint16_t r = 0; r < 123; ++r) {
     for (uint16_t k = 0; k < 149; ++k) {
-      const uint8_t colour = PlanarColour(picture, 3 * k / 4, 195 * r / 256);
+      const uint8_t colour = test_support::PlanarColour(picture, 3 * k / 4, 195 * r / 256);
       frame[(39u + r) * 320u + 86u + k] = static_cast<uint8_t>(colour + 32);
     }
   }

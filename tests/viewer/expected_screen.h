@@ -10,20 +10,13 @@
 
 #include "resource/image_record.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_dump.h"
 
 namespace viewer_test {
 
 using frame_compare::Frame;
-using ColourTable = std::array<uint8_t, 768>;  // red, green, blue levels 0 to 63
-
-struct Dump {
-  Frame frame;
-  ColourTable colours;
-};
-
-std::optional<Dump> ReadDump(const std::filesystem::path& path);
-// The same from a dump's bytes.
-std::optional<Dump> DumpOf(const std::vector<uint8_t>& bytes);
+using test_support::ColourTable;
+using test_support::FrameDump;
 
 // The screen just after the picture is drawn: colour 0 all round, and in the
 // 149 x 123 pixels from (86, 39) screen column k showing picture column

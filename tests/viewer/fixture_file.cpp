@@ -1,7 +1,10 @@
 #include "fixture_file.h"
 
-#include <fstream>
+#include <vector>
 
+#include "tests/support/bytes.h"
+#include "tests/support/planar_pixels.h"
+#include "tests/support/resource_file_writer.h"
 #include "tests/support/scratch_directory.h"
 
 namespace viewer_test {
@@ -45,24 +48,12 @@ resource::ImageRecord FixtureRecord(uint16_t n) {
 
 void WriteResourceFile(const std::filesystem::path& path, uint16_t recordCount,
                        uint16_t extraBytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (uint16_t n = 0; n < recordCount; ++n) {
-    const resource::ImageRecord record = FixtureRecord(n);
-    out.write(reinterpret_cast<const char*>(record.bytes.data()), resource::kImageRecordSize);
-  }
+  std::vector<resource::ImageRecord> records;
+  for (uint16_t n = 0; n < recordCount; ++n) records.push_back(FixtureRecord(n));
+  std::vector<uint8_t> bytes = test_support::ResourceFileBytes(records);
   const resource::ImageRecord partial = FixtureRecord(recordCount);
-  out.write(reinterpret_cast<const char*>(partial.bytes.data()), extraBytes);
-}
-
-uint8_t PlanarColour(const resource::ImageRecord& record, uint16_t x, uint16_t y) {
-  const auto planes = record.planes();
-  uint8_t colour = 0;
-  for (uint16_t plane = 0; plane < 4; ++plane) {
-    const uint8_t byte = planes[y * 56u + plane * 14u + x / 8u];
-    const uint8_t bit = (byte >> (7 - x % 8)) & 1;
-    colour = static_cast<uint8_t>(colour << 1 | bit);
-  }
-  return colour;
+  bytes.insert(bytes.end(), partial.bytes.begin(), partial.bytes.begin() + extraBytes);
+  test_support::WriteBytes(path, bytes);
 }
 
 resource::ImagePixels PixelsWithBase(const resource::ImageRecord& record, uint8_t base) {
@@ -70,7 +61,7 @@ resource::ImagePixels PixelsWithBase(const resource::ImageRecord& record, uint8_
   for (uint16_t y = 0; y < resource::kPictureHeight; ++y) {
     for (uint16_t x = 0; x < resource::kPictureWidth; ++x) {
       pixels.bytes[y * resource::kPictureWidth + x] =
-          static_cast<uint8_t>(PlanarColour(record, x, y) + base);
+          static_cast<uint8_t>(test_support::PlanarColour(record, x, y) + base);
     }
   }
   return pixels;

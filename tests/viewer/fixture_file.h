@@ -20,9 +20,6 @@ resource::ImageRecord FixtureRecord(uint16_t n);
 void WriteResourceFile(const std::filesystem::path& path, uint16_t recordCount,
                        uint16_t extraBytes = 0);
 
-// The colour 0 to 15 of picture pixel (x, y), read straight from the planes.
-uint8_t PlanarColour(const resource::ImageRecord& record, uint16_t x, uint16_t y);
-
 // The picture as the viewer holds it: every colour plus the base, and the
 // spare row zero.
 resource::ImagePixels PixelsWithBase(const resource::ImageRecord& record, uint8_t base);

@@ -11,21 +11,22 @@
 #include "fixture_file.h"
 #include "kaboomer_process.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_dump.h"
 #include "viewer/title_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using frame_compare::FramesEqual;
-using viewer_test::ColourTable;
-using viewer_test::Dump;
+using test_support::ColourTable;
+using test_support::FrameDump;
+using test_support::ReadDump;
 using viewer_test::ExplodedScreens;
 using viewer_test::FixtureRecord;
 using viewer_test::Frame;
 using viewer_test::KaboomerResult;
 using viewer_test::KaboomerRun;
 using viewer_test::PictureScreen;
-using viewer_test::ReadDump;
 using viewer_test::RunProgram;
 using viewer_test::ShowColours;
 
@@ -49,14 +50,14 @@ std::vector<resource::ImageRecord> Records(uint16_t first, uint16_t last) {
 }
 
 // The run ended normally, wrote nothing to the console and left its frame.
-Dump ExpectShown(const KaboomerResult& result) {
+FrameDump ExpectShown(const KaboomerResult& result) {
   EXPECT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(result.output, "");
   EXPECT_EQ(result.errors, "");
-  const std::optional<Dump> dump =
-      result.lastFrame ? viewer_test::DumpOf(*result.lastFrame) : std::nullopt;
+  const std::optional<FrameDump> dump =
+      result.lastFrame ? test_support::DumpOf(*result.lastFrame) : std::nullopt;
   EXPECT_TRUE(dump.has_value()) << "no frame dump";
-  return dump.value_or(Dump{});
+  return dump.value_or(FrameDump{});
 }
 
 void ExpectColours(const ColourTable& expected, const ColourTable& actual) {
@@ -123,7 +124,7 @@ Frame* KaboomerShowTest::pictureSeven = nullptr;
 Frame* KaboomerShowTest::explodedSeven = nullptr;
 
 TEST_F(KaboomerShowTest, OnePictureEndToEnd) {
-  const Dump dump = ExpectShown(RunProgram(
+  const FrameDump dump = ExpectShown(RunProgram(
       {.arguments = {directory->string(), "7"}, .script = std::string(kLateKey), .dump = true}));
   EXPECT_TRUE(FramesEqual(*explodedSeven, dump.frame));
   ExpectColours(ShowColours(FixtureRecord(50), FixtureRecord(7)), dump.colours);
@@ -139,7 +140,7 @@ TEST_F(KaboomerShowTest, TheDirectoryIsFoundWithOrWithoutItsSeparatorOnABareDriv
   for (KaboomerRun run : runs) {
     run.script = kLateKey;
     run.dump = true;
-    const Dump dump = ExpectShown(RunProgram(run));
+    const FrameDump dump = ExpectShown(RunProgram(run));
     EXPECT_TRUE(FramesEqual(*explodedSeven, dump.frame)) << run.arguments[0];
   }
 }
@@ -162,7 +163,7 @@ TEST_F(KaboomerShowTest, CreditsScreenFollowsItsLayout) {
                   .script = "wait 100\ndump " + titleDump.string() + "\n" + std::string(kLateKey),
                   .dump = true});
   ExpectShown(result);
-  const std::optional<Dump> title = ReadDump(titleDump);
+  const std::optional<FrameDump> title = ReadDump(titleDump);
   ASSERT_TRUE(title.has_value());
 
   std::vector<TextBand> bands = {
@@ -243,7 +244,7 @@ TEST_F(KaboomerShowTest, CreditsAndPausesLastTheirRetraces) {
   const Frame picture0 = PictureScreen(FixtureRecord(0));
   const Frame picture1 = PictureScreen(FixtureRecord(1));
   for (const Moment& moment : moments) {
-    const std::optional<Dump> dump = ReadDump(dumps / std::to_string(moment.retrace));
+    const std::optional<FrameDump> dump = ReadDump(dumps / std::to_string(moment.retrace));
     ASSERT_TRUE(dump.has_value()) << moment.retrace;
     const Frame& frame = dump->frame;
     // The credits' panel: its light outer ring and its face.
@@ -274,11 +275,11 @@ TEST_F(KaboomerShowTest, KeyDuringTheCreditsOnlyShortensTheWait) {
       {.arguments = {directory->string(), "7"},
        .script = "wait 10\nkey a\nwait 30\ndump " + early.string() + "\n" + std::string(kLateKey),
        .dump = true});
-  const Dump last = ExpectShown(result);
+  const FrameDump last = ExpectShown(result);
   EXPECT_TRUE(FramesEqual(*explodedSeven, last.frame));
   // Long before the credits' own 241 retraces are up, the picture is
   // already there, waiting for its explosion.
-  const std::optional<Dump> drawn = ReadDump(early);
+  const std::optional<FrameDump> drawn = ReadDump(early);
   ASSERT_TRUE(drawn.has_value());
   EXPECT_TRUE(FramesEqual(*pictureSeven, drawn->frame));
 }
@@ -286,7 +287,7 @@ TEST_F(KaboomerShowTest, KeyDuringTheCreditsOnlyShortensTheWait) {
 TEST_F(KaboomerShowTest, ExtendedKeyDuringTheCreditsEndsTheShowBeforeTheExplosion) {
   // The credits take the 0, the scan code still waits when the picture is
   // drawn, and the last key is that scan code: no further key is needed.
-  const Dump dump = ExpectShown(RunProgram({.arguments = {directory->string(), "7"},
+  const FrameDump dump = ExpectShown(RunProgram({.arguments = {directory->string(), "7"},
                                             .script = "wait 10\nkey Right\n",
                                             .dump = true,
                                             .maxFrames = 5000}));
@@ -295,7 +296,7 @@ TEST_F(KaboomerShowTest, ExtendedKeyDuringTheCreditsEndsTheShowBeforeTheExplosio
 
 TEST_F(KaboomerShowTest, PictureBeyondTheEndShowsWhatTheBufferHeld) {
   const resource::ImageRecord nothingRead{};
-  const Dump dump = ExpectShown(RunProgram(
+  const FrameDump dump = ExpectShown(RunProgram(
       {.arguments = {directory->string(), "120"}, .script = std::string(kLateKey), .dump = true}));
   EXPECT_TRUE(FramesEqual(ExplodedScreens({nothingRead}, FixtureRecord(50)), dump.frame));
   ExpectColours(ShowColours(FixtureRecord(50), nothingRead), dump.colours);
@@ -306,7 +307,7 @@ TEST(KaboomerSequence, KeyDuringAnExplosionEndsTheShowRightAfterIt) {
   const fs::path during = viewer_test::MakeTestDirectory("during") / "during.dump";
   // No key after this one: the last key taken is the one pressed during the
   // first picture's explosion.
-  const Dump dump =
+  const FrameDump dump =
       ExpectShown(RunProgram({.arguments = {directory.string()},
                               .script = "wait 360\ndump " + during.string() + "\nkey a\n",
                               .dump = true,
@@ -315,7 +316,7 @@ TEST(KaboomerSequence, KeyDuringAnExplosionEndsTheShowRightAfterIt) {
   EXPECT_TRUE(FramesEqual(exploded, dump.frame));
   ExpectColours(ShowColours(FixtureRecord(50), FixtureRecord(0)), dump.colours);
   // The key really came while the explosion played.
-  const std::optional<Dump> midway = ReadDump(during);
+  const std::optional<FrameDump> midway = ReadDump(during);
   ASSERT_TRUE(midway.has_value());
   EXPECT_FALSE(FramesEqual(PictureScreen(FixtureRecord(0)), midway->frame));
   EXPECT_FALSE(FramesEqual(exploded, midway->frame));
@@ -345,7 +346,7 @@ TEST(KaboomerSequence, ReadOnlyFileIsShown) {
   const fs::path directory = FixtureDirectory("read_only", 51);
   fs::permissions(directory / "Resource.QRB",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const Dump dump = ExpectShown(RunProgram({.arguments = {directory.string(), "7"},
+  const FrameDump dump = ExpectShown(RunProgram({.arguments = {directory.string(), "7"},
                                             .script = std::string(kLateKey),
                                             .dump = true,
                                             .unprivileged = true}));
@@ -363,7 +364,7 @@ TEST(KaboomerSequence, AllPicturesEndAfterTheLastWholePicture) {
   // and waits for the last key.
   for (const SequenceCase c : {SequenceCase{60, 0, 59}, SequenceCase{60, 5000, 59}}) {
     const fs::path directory = FixtureDirectory("sequence", c.records, c.extraBytes);
-    const Dump dump = ExpectShown(RunProgram(
+    const FrameDump dump = ExpectShown(RunProgram(
         {.arguments = {directory.string()}, .script = "wait 40000\nkey a\n", .dump = true}));
     EXPECT_TRUE(
         FramesEqual(ExplodedScreens(Records(0, c.lastShown), FixtureRecord(50)), dump.frame))
@@ -374,7 +375,7 @@ TEST(KaboomerSequence, AllPicturesEndAfterTheLastWholePicture) {
 
 TEST(KaboomerSequence, AllPicturesEndAt150) {
   const fs::path directory = FixtureDirectory("sequence_long", 152);
-  const Dump dump = ExpectShown(RunProgram(
+  const FrameDump dump = ExpectShown(RunProgram(
       {.arguments = {directory.string()}, .script = "wait 90000\nkey a\n", .dump = true}));
   EXPECT_TRUE(FramesEqual(ExplodedScreens(Records(0, 150), FixtureRecord(50)), dump.frame));
   ExpectColours(ShowColours(FixtureRecord(50), FixtureRecord(150)), dump.colours);
@@ -383,12 +384,12 @@ TEST(KaboomerSequence, AllPicturesEndAt150) {
 TEST(KaboomerSequence, MissingSpriteRecordGivesAnEmptySpriteAndStopsNothing) {
   const fs::path directory = FixtureDirectory("no_sprite", 30);
   const resource::ImageRecord noSprite{};
-  const Dump all = ExpectShown(RunProgram(
+  const FrameDump all = ExpectShown(RunProgram(
       {.arguments = {directory.string()}, .script = "wait 30000\nkey a\n", .dump = true}));
   EXPECT_TRUE(FramesEqual(ExplodedScreens(Records(0, 29), noSprite), all.frame));
   ExpectColours(ShowColours(noSprite, FixtureRecord(29)), all.colours);
 
-  const Dump one = ExpectShown(RunProgram(
+  const FrameDump one = ExpectShown(RunProgram(
       {.arguments = {directory.string(), "7"}, .script = std::string(kLateKey), .dump = true}));
   EXPECT_TRUE(FramesEqual(ExplodedScreens({FixtureRecord(7)}, noSprite), one.frame));
 }
