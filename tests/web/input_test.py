@@ -1,7 +1,7 @@
 """The page's own edges of input in headless Chromium: the smallest file it
 opens, the highest picture its viewer field takes, the Alt and Num Lock
 states that go with a key, and a held F12. Runs with the other page tests
-(see page_test.py), on the same helpers."""
+(see page_fixture.py), on the same helpers."""
 import os
 import sys
 import unittest
@@ -10,16 +10,16 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_test  # noqa: E402
-from page_test import RECORD_SIZE, PageTest, wait_until  # noqa: E402
+import page_fixture  # noqa: E402
+from page_fixture import RECORD_SIZE, PageTest, wait_until  # noqa: E402
 
 
 def setUpModule():
-    page_test.setUpModule()
+    page_fixture.setUpModule()
 
 
 def tearDownModule():
-    page_test.tearDownModule()
+    page_fixture.tearDownModule()
 
 
 class InputEdgeTest(PageTest):
@@ -31,14 +31,14 @@ class InputEdgeTest(PageTest):
                 Object.assign({ bubbles: true, cancelable: true }, arguments[0])));""", init)
 
     def open_editor_on_picture_0(self):
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         wait_until(lambda: ' - picture 0 - dot' in self.driver.title, what='the editor on picture 0')
 
     def test_a_file_of_one_record_is_stored_and_shown(self):
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
-        chosen = page_test.sample[:RECORD_SIZE]
+        chosen = page_fixture.sample[:RECORD_SIZE]
         self.open_from_disk(chosen, 'one-record.qrb')
         self.answer_question(True)
         wait_until(lambda: self.stored_file() == chosen, what='the one-record file to be stored')

@@ -1,7 +1,7 @@
 """How the page paces a program that shows the same frame for a while: it
 lets it run ahead and holds what it gives until its retrace comes, so the
 show keeps the retraces of a headless run, and input after a long wait is
-still answered. Runs with page_test.py (same browser, server and sample),
+still answered. Runs with page_fixture.py (same browser, server and sample),
 from ./test.sh:
 
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
@@ -15,16 +15,16 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_test  # noqa: E402
-from page_test import PageTest, gif_frames, run_native, wait_until  # noqa: E402
+import page_fixture  # noqa: E402
+from page_fixture import PageTest, gif_frames, run_native, wait_until  # noqa: E402
 
 
 def setUpModule():
-    page_test.setUpModule()
+    page_fixture.setUpModule()
 
 
 def tearDownModule():
-    page_test.tearDownModule()
+    page_fixture.tearDownModule()
 
 
 # Picture 7's title, the picture, and its explosion.
@@ -45,10 +45,10 @@ class ShowTimingTest(PageTest):
         show headless: dumps of the first retraces, and a recording."""
         script = ''.join(f'wait 1\ndump {n}.dump\n' for n in range(1, 6))
         script += f'wait {SHOW_RETRACES}\nkey Esc\nkey Esc\n'
-        with tempfile.TemporaryDirectory(dir=page_test.scratch.name) as work:
+        with tempfile.TemporaryDirectory(dir=page_fixture.scratch.name) as work:
             keep = {f'{n}.dump': os.path.join(work, f'{n}.dump') for n in range(1, 6)}
             keep['show.gif'] = os.path.join(work, 'show.gif')
-            code, _, _ = run_native('Kaboomer', ['7'], script, page_test.sample,
+            code, _, _ = run_native('Kaboomer', ['7'], script, page_fixture.sample,
                                     keep=keep, environment={'QRB_RECORD': 'show.gif'})
             self.assertEqual(code, 0)
             dumps = []
@@ -119,10 +119,10 @@ class ShowTimingTest(PageTest):
                 timeout=60, what='the explosion')
             record.click()
             gif = self.downloaded('qrb-rec-0000.gif')
-            os.remove(os.path.join(page_test.browser.downloads, 'qrb-rec-0000.gif'))
+            os.remove(os.path.join(page_fixture.browser.downloads, 'qrb-rec-0000.gif'))
             if self.driver.execute_script('return qrbPage.pageClock.late') == late:
                 break
-        with tempfile.TemporaryDirectory(dir=page_test.scratch.name) as work:
+        with tempfile.TemporaryDirectory(dir=page_fixture.scratch.name) as work:
             path = os.path.join(work, 'page.gif')
             with open(path, 'wb') as file:
                 file.write(gif)
@@ -149,7 +149,7 @@ class WaitingEditorTest(PageTest):
             timeout=30, what='the editor to sleep until input')
 
     def test_input_after_a_long_wait_is_answered(self):
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
         before = self.canvas_rgb()

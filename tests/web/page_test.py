@@ -4,11 +4,9 @@ build (build/) and the web build (build-web/site/) exist:
 
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
 
-QRB_WEB_SITE and QRB_NATIVE_BIN name other trees."""
+The server, browser and helpers are page_fixture.py's."""
 import base64
-import hashlib
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -18,251 +16,36 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions
-from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, PageServer  # noqa: E402
+import page_fixture  # noqa: E402
+from page_fixture import (DUMP_SIZE, FRAME_HEIGHT, FRAME_WIDTH, NATIVE, RECORD_SIZE,  # noqa: E402
+                          PageTest, dump_as_rgb, gif_frames, png_pixels, run_native, wait_until)
 from page_scripts import HEADLESS_RUNS  # noqa: E402
-
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SITE = os.environ.get('QRB_WEB_SITE', os.path.join(ROOT, 'build-web', 'site'))
-NATIVE = os.environ.get('QRB_NATIVE_BIN', os.path.join(ROOT, 'build', 'bin'))
-
-RECORD_SIZE = 5537
-FRAME_WIDTH = 320
-FRAME_HEIGHT = 200
-DUMP_SIZE = 64000 + 768
-
-server = None
-browser = None
-scratch = None
-sample = None
 
 
 def setUpModule():
-    global server, browser, scratch, sample
-    scratch = tempfile.TemporaryDirectory(prefix='qrb-web-test-')
-    subprocess.run([os.path.join(NATIVE, 'qrb'), 'sample', os.path.join(scratch.name, 'sample')],
-                   check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(scratch.name, 'sample', 'Resource.qrb'), 'rb') as file:
-        sample = file.read()
-    server = PageServer(SITE)
-    browser = Browser()
+    page_fixture.setUpModule()
 
 
 def tearDownModule():
-    try:
-        if browser:
-            browser.quit()
-    finally:
-        if server:
-            server.stop()
-        if scratch:
-            scratch.cleanup()
-
-
-def wait_until(condition, timeout=20, what='the condition'):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f'timed out waiting for {what}')
-        time.sleep(0.05)
-
-
-def level_to_eight_bits(level):
-    return ((level & 0x3F) * 255 + 31) // 63
-
-
-def dump_as_rgb(dump):
-    """What a person sees of a dump without a cursor: 64,000 RGB triples."""
-    table = dump[64000:]
-    shades = [bytes(level_to_eight_bits(v) for v in table[i * 3:i * 3 + 3]) for i in range(256)]
-    return b''.join(shades[index] for index in dump[:64000])
-
-
-def png_pixels(path):
-    """The RGB bytes of a PNG, by ImageMagick, whatever wrote it."""
-    return subprocess.run(['convert', path, 'rgb:-'], check=True, stdout=subprocess.PIPE).stdout
-
-
-def gif_frames(path):
-    """Each frame of an animated GIF as shown, with its delay, by ImageMagick:
-    [(hundredths, digest of the RGB bytes of the whole screen)]."""
-    delays = subprocess.run(['identify', '-format', '%T\n', path], check=True,
-                            stdout=subprocess.PIPE, text=True).stdout.split()
-    pixels = subprocess.run(['convert', path, '-coalesce', 'rgb:-'], check=True,
-                            stdout=subprocess.PIPE).stdout
-    size = FRAME_WIDTH * FRAME_HEIGHT * 3
-    return [(int(delay), hashlib.sha256(pixels[i * size:(i + 1) * size]).hexdigest()[:16])
-            for i, delay in enumerate(delays)]
-
-
-def run_native(name, args, script, file, keep=None, environment=None):
-    """A headless run of a native program in a directory of its own, as the
-    page runs its headless programs: 'pictures' holds the file. keep copies
-    files the script wrote: {name in the run's directory: where to};
-    environment holds more settings."""
-    with tempfile.TemporaryDirectory(dir=scratch.name) as work:
-        os.mkdir(os.path.join(work, 'pictures'))
-        path = os.path.join(work, 'pictures', 'Resource.qrb')
-        with open(path, 'wb') as out:
-            out.write(file)
-        with open(os.path.join(work, 'script.txt'), 'w') as out:
-            out.write(script)
-        env = dict(os.environ, QRB_DISPLAY='headless', QRB_INPUT='script.txt', QRB_DUMP='final.dump',
-                   QRB_RECOVERY='off', **(environment or {}))
-        done = subprocess.run([os.path.join(NATIVE, name), 'pictures', *args], cwd=work, env=env,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-        for written, target in (keep or {}).items():
-            shutil.copyfile(os.path.join(work, written), target)
-        with open(os.path.join(work, 'final.dump'), 'rb') as dump, open(path, 'rb') as saved:
-            return done.returncode, dump.read(), saved.read()
-
-
-class PageTest(unittest.TestCase):
-    @property
-    def driver(self):
-        return browser.driver
-
-    def setUp(self):
-        # The console errors a test looks at are its own, not those of the
-        # test before on the same browser.
-        self.driver.get_log('browser')
-
-    def open_page(self):
-        """The page freshly loaded, its editor showing its first frame."""
-        self.driver.get(server.url)
-        self.wait_for_frame()
-
-    def wait_for_frame(self, program='EditQRB'):
-        wait_until(lambda: self.driver.execute_script(
-            'return window.qrbPage && qrbPage.running === arguments[0] && '
-            'qrbPage.screen.firstFrame !== null', program), what=f'{program} to show a frame')
-
-    def console_errors(self):
-        return [entry for entry in self.driver.get_log('browser') if entry['level'] == 'SEVERE']
-
-    def canvas_rgb(self):
-        """The 320 x 200 pixels the canvas holds, as RGB triples."""
-        encoded = self.driver.execute_script("""
-            const data = document.getElementById('screen').getContext('2d')
-                .getImageData(0, 0, 320, 200).data;
-            let text = '';
-            for (let i = 0; i < data.length; i += 4) {
-              text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-            }
-            return btoa(text);""")
-        return base64.b64decode(encoded)
-
-    def pixel(self, rgb, x, y):
-        offset = (x + FRAME_WIDTH * y) * 3
-        return tuple(rgb[offset:offset + 3])
-
-    def stored_file(self):
-        encoded = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            qrbPage.storage.load().then((bytes) => {
-              if (!bytes) { done(null); return; }
-              let text = '';
-              for (const byte of bytes) text += String.fromCharCode(byte);
-              done(btoa(text));
-            }, (error) => done('error: ' + error));""")
-        return None if encoded is None else base64.b64decode(encoded)
-
-    def store_file(self, contents):
-        """Stores the file through the page; a page that an earlier test
-        left refusing its storage is loaded again first."""
-        def store():
-            return self.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                const text = atob(arguments[0]);
-                const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
-                qrbPage.storage.save(bytes).then(() => done(null), (error) => done(String(error)));""",
-                base64.b64encode(contents).decode())
-
-        if not self.driver.current_url.startswith(server.url):
-            self.open_page()
-        if store() is not None:
-            self.open_page()
-            self.assertIsNone(store(), 'the file could not be stored')
-
-    def clear_kept(self):
-        """Drops every kept picture of the page's recovery folder."""
-        self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            qrbPage.storage.change((files) => files.delete(IDBKeyRange.bound('recovery/', 'recovery/\\uffff')))
-              .then(() => done(), (error) => done(String(error)));""")
-
-    def frame_offset(self, x, y):
-        """Where frame pixel (x, y) lies from the canvas's centre, in CSS pixels."""
-        width, height = self.driver.execute_script(
-            "const box = document.getElementById('screen').getBoundingClientRect();"
-            'return [box.width, box.height];')
-        return (round((x + 0.5) * width / FRAME_WIDTH - width / 2),
-                round((y + 0.5) * height / FRAME_HEIGHT - height / 2))
-
-    def pointer_to(self, actions, canvas, x, y):
-        return actions.move_to_element_with_offset(canvas, *self.frame_offset(x, y))
-
-    def text_of(self, element_id):
-        return self.driver.find_element(By.ID, element_id).text
-
-    def answer_question(self, yes):
-        """Answers the page's question (window.confirm); gives its text."""
-        alert = WebDriverWait(self.driver, 20).until(expected_conditions.alert_is_present())
-        text = alert.text
-        if yes:
-            alert.accept()
-        else:
-            alert.dismiss()
-        return text
-
-    def open_from_disk(self, contents, name='chosen.qrb'):
-        """Gives the page's Open file chooser a file of these bytes."""
-        path = os.path.join(scratch.name, name)
-        with open(path, 'wb') as file:
-            file.write(contents)
-        chooser = self.driver.find_element(By.ID, 'file-input')
-        self.driver.execute_script('arguments[0].hidden = false', chooser)
-        chooser.send_keys(path)
-
-    def open_sparse_from_disk(self, size, name):
-        """Gives Open file a file of that many zero bytes that takes no room
-        on the disk (a sparse file)."""
-        path = os.path.join(scratch.name, name)
-        with open(path, 'wb') as file:
-            file.truncate(size)
-        self.addCleanup(os.remove, path)
-        chooser = self.driver.find_element(By.ID, 'file-input')
-        self.driver.execute_script('arguments[0].hidden = false', chooser)
-        chooser.send_keys(path)
-
-    def downloaded(self, name):
-        path = os.path.join(browser.downloads, name)
-        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + '.crdownload'),
-                   what=f'the download of {name}')
-        with open(path, 'rb') as file:
-            return file.read()
+    page_fixture.tearDownModule()
 
 
 class LoadingTest(PageTest):
     def test_first_visit_starts_the_editor_on_the_sample_without_console_errors(self):
         self.driver.execute_cdp_cmd('Storage.clearDataForOrigin',
-                                    {'origin': server.url.rstrip('/'), 'storageTypes': 'all'})
+                                    {'origin': page_fixture.server.url.rstrip('/'), 'storageTypes': 'all'})
         self.open_page()
         # The sample is stored while the editor starts.
         wait_until(lambda: self.stored_file() is not None, what='the sample to be stored')
-        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
         self.assertEqual(self.console_errors(), [])
         self.assertTrue(self.driver.title.startswith('EditQRB'), self.driver.title)
         self.assertTrue(self.driver.title.endswith(' - EditQRB and Kaboomer'), self.driver.title)
 
     def test_once_loaded_the_page_needs_no_network(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         wait_until(lambda: self.driver.execute_script(
             "return performance.getEntriesByType('resource')"
@@ -284,7 +67,7 @@ class LoadingTest(PageTest):
             "return performance.getEntriesByType('resource').map((entry) => entry.name)")
         self.assertTrue(sources)
         for source in sources:
-            self.assertTrue(source.startswith(server.url), source)
+            self.assertTrue(source.startswith(page_fixture.server.url), source)
 
 
 class SecurityPolicyTest(PageTest):
@@ -299,12 +82,12 @@ class SecurityPolicyTest(PageTest):
               `${event.effectiveDirective} ${event.blockedURI}`), true);"""})
         self.addCleanup(self.driver.execute_cdp_cmd, 'Page.removeScriptToEvaluateOnNewDocument',
                         {'identifier': watch['identifier']})
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.clear_kept()
         self.driver.execute_script("localStorage.removeItem('qrb-shot-number');"
                                    "localStorage.removeItem('qrb-rec-number')")
-        for name in os.listdir(browser.downloads):
-            os.remove(os.path.join(browser.downloads, name))
+        for name in os.listdir(page_fixture.browser.downloads):
+            os.remove(os.path.join(page_fixture.browser.downloads, name))
         self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
         self.driver.find_element(By.ID, 'take-shot').click()
@@ -330,9 +113,9 @@ class SecurityPolicyTest(PageTest):
         self.driver.find_element(By.ID, 'recover-close').click()
         self.driver.find_element(By.ID, 'picture-number').send_keys('7', Keys.ENTER)
         wait_until(lambda: self.driver.title.startswith('Kaboomer - picture 7'), what='the viewer')
-        self.open_from_disk(sample[:RECORD_SIZE])
+        self.open_from_disk(page_fixture.sample[:RECORD_SIZE])
         self.answer_question(True)
-        wait_until(lambda: self.stored_file() == sample[:RECORD_SIZE], what='the file opened')
+        wait_until(lambda: self.stored_file() == page_fixture.sample[:RECORD_SIZE], what='the file opened')
         self.driver.find_element(By.ID, 'download-file').click()
         self.downloaded('Resource.qrb')
         self.assertEqual(self.driver.execute_script('return window.violations'), [])
@@ -385,13 +168,13 @@ class SameAsNativeTest(PageTest):
         self.open_page()
         for case in HEADLESS_RUNS:
             with self.subTest(case.title):
-                code, dump, saved = run_native(case.program, case.args, case.script, sample)
+                code, dump, saved = run_native(case.program, case.args, case.script, page_fixture.sample)
                 self.assertEqual(code, 0)
                 self.assertEqual(len(dump), DUMP_SIZE)
                 if case.saves:
-                    self.assertNotEqual(saved, sample, 'the script saves a changed picture')
+                    self.assertNotEqual(saved, page_fixture.sample, 'the script saves a changed picture')
                 page_code, page_dump, page_saved = self.run_in_page(case.program, case.args,
-                                                                    case.script, sample)
+                                                                    case.script, page_fixture.sample)
                 self.assertEqual(page_code, code)
                 self.assertTrue(page_dump == dump, 'the dumps differ')
                 self.assertTrue(page_saved == saved, 'the saved files differ')
@@ -400,14 +183,14 @@ class SameAsNativeTest(PageTest):
         self.open_page()
         script = ('wait 240\nrecord start show.gif\nwait 240\nshot frame.png\nrecord stop\n'
                   'key Esc\nkey Esc\n')
-        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+        with tempfile.TemporaryDirectory(dir=page_fixture.scratch.name) as work:
             native_shot = os.path.join(work, 'native.png')
             native_gif = os.path.join(work, 'native.gif')
             page_shot = os.path.join(work, 'page.png')
             page_gif = os.path.join(work, 'page.gif')
-            code, dump, _ = run_native('Kaboomer', ['7'], script, sample,
+            code, dump, _ = run_native('Kaboomer', ['7'], script, page_fixture.sample,
                                        keep={'frame.png': native_shot, 'show.gif': native_gif})
-            page_code, page_dump, _ = self.run_in_page('Kaboomer', ['7'], script, sample,
+            page_code, page_dump, _ = self.run_in_page('Kaboomer', ['7'], script, page_fixture.sample,
                                                        outputs=['frame.png', 'show.gif'])
             self.assertIsNotNone(self.outputs[0])
             self.assertIsNotNone(self.outputs[1], self.console)
@@ -429,7 +212,7 @@ class SameAsNativeTest(PageTest):
             const done = arguments[arguments.length - 1];
             qrbPage.runHeadless({ name: 'Kaboomer', script: '' })
               .then((result) => done([result.code, result.console, result.dump === null]));""")
-        native = subprocess.run([os.path.join(NATIVE, 'Kaboomer'), os.path.join(scratch.name, 'none')],
+        native = subprocess.run([os.path.join(NATIVE, 'Kaboomer'), os.path.join(page_fixture.scratch.name, 'none')],
                                 env=dict(os.environ, QRB_DISPLAY='headless'),
                                 stdout=subprocess.PIPE, timeout=60)
         self.assertEqual(result, [native.returncode, native.stdout.decode().splitlines(), True])
@@ -437,7 +220,7 @@ class SameAsNativeTest(PageTest):
 
 class EditorTest(PageTest):
     def test_painting_with_the_mouse_is_saved_and_there_after_a_reload(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
         before = self.canvas_rgb()
@@ -449,7 +232,7 @@ class EditorTest(PageTest):
             self.pointer_to(actions, canvas, x, 30)
         actions.release()
         self.pointer_to(actions, canvas, 27, 14).click().perform()
-        wait_until(lambda: self.stored_file() != sample, what='the save to be stored')
+        wait_until(lambda: self.stored_file() != page_fixture.sample, what='the save to be stored')
         painted = self.canvas_rgb()
         self.assertNotEqual(self.pixel(before, 175, 30), (0, 0, 0))
         self.assertEqual(self.pixel(painted, 175, 30), (0, 0, 0))
@@ -463,7 +246,7 @@ class EditorTest(PageTest):
     def test_a_picture_saved_past_the_end_of_the_stored_file_is_stored_as_natively(self):
         # Picture 3 of a file of two: the save makes the file four records
         # long, as a native run's save does.
-        stored = sample[:2 * RECORD_SIZE]
+        stored = page_fixture.sample[:2 * RECORD_SIZE]
         code, _, saved = run_native('EditQRB', [], 'wait 3\n' + 'key +\nwait 2\n' * 3 +
                                     'click left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n', stored)
         self.assertEqual((code, len(saved)), (0, 4 * RECORD_SIZE))
@@ -480,7 +263,7 @@ class EditorTest(PageTest):
         self.assertTrue(self.stored_file() == saved, 'the stored file differs from the native save')
 
     def test_a_save_that_cannot_be_stored_shows_the_programs_box(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         canvas = self.driver.find_element(By.ID, 'screen')
         self.driver.execute_script("""
@@ -496,16 +279,16 @@ class EditorTest(PageTest):
         wait_until(lambda: self.canvas_rgb()[(160 + 320 * 100) * 3:(200 + 320 * 100) * 3]
                    != before[(160 + 320 * 100) * 3:(200 + 320 * 100) * 3],
                    what="the Can't save box")
-        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
         self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
 
     def test_a_save_the_storage_aborts_stores_nothing_and_the_next_save_stores_it(self):
         # The browser gives up the save's transaction once its write went
         # through, as when the quota runs out as it commits.
         code, _, saved = run_native('EditQRB', [], 'wait 3\nclick left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n',
-                                    sample)
+                                    page_fixture.sample)
         self.assertEqual(code, 0)
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         self.driver.execute_script("""
             window.abortSaves = true;
@@ -526,12 +309,12 @@ class EditorTest(PageTest):
         plain = self.canvas_rgb()[middle]
         ActionChains(self.driver).send_keys('s').perform()
         wait_until(lambda: self.canvas_rgb()[middle] != plain, what="the Can't save box")
-        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
         ActionChains(self.driver).send_keys(' ').perform()
         wait_until(lambda: self.canvas_rgb()[middle] == plain, what='the box dismissed')
         self.driver.execute_script('window.abortSaves = false')
         ActionChains(self.driver).send_keys('s').perform()
-        wait_until(lambda: self.stored_file() != sample, what='the second save')
+        wait_until(lambda: self.stored_file() != page_fixture.sample, what='the second save')
         self.assertTrue(self.stored_file() == saved, 'the stored file differs from the native save')
 
     def test_a_browser_that_refuses_storage_runs_the_sample_and_fails_saves(self):
@@ -584,7 +367,7 @@ class InputTest(PageTest):
         codes of an extended key). Page Down, the editor's Quit, comes last
         and ends it. The screen gets the keyboard
         without a click, so nothing is painted and nothing kept."""
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.clear_kept()
         self.open_page()
         self.watch_defaults()
@@ -659,7 +442,7 @@ class InputTest(PageTest):
 
 class SwitchingTest(PageTest):
     def test_starts_asked_for_at_once_end_with_the_last_program_running(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         self.driver.execute_script("""
             qrbPage.startProgram('Kaboomer', ['7']);
@@ -675,12 +458,12 @@ class SwitchingTest(PageTest):
 
 class ViewerTest(PageTest):
     def test_the_viewer_shows_its_title_and_a_real_key_ends_the_show(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         field = self.driver.find_element(By.ID, 'picture-number')
         field.send_keys('7', Keys.ENTER)
         # The editor ends first, then the viewer's title shows as natively.
-        _, title, _ = run_native('Kaboomer', ['7'], 'wait 20\nkey Esc\n', sample)
+        _, title, _ = run_native('Kaboomer', ['7'], 'wait 20\nkey Esc\n', page_fixture.sample)
         title_rgb = dump_as_rgb(title)
         wait_until(lambda: self.driver.execute_script('return qrbPage.running') == 'Kaboomer')
         wait_until(lambda: self.canvas_rgb() == title_rgb, what="the viewer's title")
@@ -701,9 +484,9 @@ class FileTest(PageTest):
         cases = [('empty', b'', 'is empty: a Resource.qrb holds at least one 5,537-byte record'),
                  ('one byte short', bytes(RECORD_SIZE - 1),
                   '5,536 bytes, which is not a whole number of 5,537-byte records'),
-                 ('two records and a byte', sample[:2 * RECORD_SIZE + 1],
+                 ('two records and a byte', page_fixture.sample[:2 * RECORD_SIZE + 1],
                   '11,075 bytes, which is not a whole number of 5,537-byte records')]
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         for name, contents, says in cases:
             with self.subTest(name):
@@ -711,13 +494,13 @@ class FileTest(PageTest):
                 self.open_from_disk(contents, f'{name}.qrb')
                 wait_until(lambda: says in self.text_of('notice'), what='the refusal')
                 self.assertIn('The stored file is unchanged.', self.text_of('notice'))
-                self.assertEqual(self.stored_file(), sample)
+                self.assertEqual(self.stored_file(), page_fixture.sample)
 
     def test_a_file_beyond_64_mb_is_refused_before_it_is_read(self):
         # The largest whole number of records the page takes asks first
         # (and is not taken here); one record more is refused without a
         # question, by its size alone.
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         largest = (64 * 1024 * 1024 // RECORD_SIZE) * RECORD_SIZE
         self.open_sparse_from_disk(largest, 'largest.qrb')
@@ -726,12 +509,12 @@ class FileTest(PageTest):
         wait_until(lambda: '67,113,977 bytes, more than the 67,108,864 bytes' in self.text_of('notice'),
                    what='the refusal')
         self.assertIn('12,120 pictures', self.text_of('notice'))
-        self.assertEqual(self.stored_file(), sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
 
     def test_a_file_of_whole_records_is_stored_and_shown(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
-        chosen = sample[:RECORD_SIZE * 2]
+        chosen = page_fixture.sample[:RECORD_SIZE * 2]
         self.open_from_disk(chosen)
         self.answer_question(True)
         wait_until(lambda: self.stored_file() == chosen, what='the chosen file to be stored')
@@ -739,14 +522,14 @@ class FileTest(PageTest):
         self.assertIn('2 pictures', self.text_of('notice'))
 
     def test_download_gives_the_stored_bytes(self):
-        stored = sample[:RECORD_SIZE * 3]
+        stored = page_fixture.sample[:RECORD_SIZE * 3]
         self.store_file(stored)
         self.open_page()
         self.driver.find_element(By.ID, 'download-file').click()
         self.assertEqual(self.downloaded('Resource.qrb'), stored)
 
     def test_reset_asks_first_and_then_brings_the_sample_back(self):
-        stored = sample[:RECORD_SIZE]
+        stored = page_fixture.sample[:RECORD_SIZE]
         self.store_file(stored)
         self.open_page()
         self.driver.find_element(By.ID, 'reset-file').click()
@@ -754,7 +537,7 @@ class FileTest(PageTest):
         self.assertEqual(self.stored_file(), stored)
         self.driver.find_element(By.ID, 'reset-file').click()
         self.driver.switch_to.alert.accept()
-        wait_until(lambda: self.stored_file() == sample, what='the sample to be stored')
+        wait_until(lambda: self.stored_file() == page_fixture.sample, what='the sample to be stored')
 
     def test_the_shot_button_and_f12_download_the_frame_as_pngs(self):
         self.open_page()
@@ -773,7 +556,7 @@ class FileTest(PageTest):
 
 class RecordButtonTest(PageTest):
     def test_record_and_record_again_download_a_gif_of_the_strokes_between(self):
-        self.store_file(sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         self.driver.execute_script("localStorage.removeItem('qrb-rec-number')")
         canvas = self.driver.find_element(By.ID, 'screen')
@@ -791,7 +574,7 @@ class RecordButtonTest(PageTest):
         self.assertEqual(gif[:6], b'GIF89a')
         wait_until(lambda: record.get_attribute('aria-pressed') == 'false', what='the recording to end')
         self.assertIn('qrb-rec-0000.gif', self.text_of('notice'))
-        with tempfile.TemporaryDirectory(dir=scratch.name) as work:
+        with tempfile.TemporaryDirectory(dir=page_fixture.scratch.name) as work:
             path = os.path.join(work, 'page.gif')
             with open(path, 'wb') as file:
                 file.write(gif)

@@ -1,8 +1,8 @@
 """What the page keeps of the editor's unsaved work and how it comes back,
 in headless Chromium with real pointer and keys: Recover after a discard,
 after a killed browser, the question on leaving, two tabs on one stored
-file, Open file's question, and keeps the browser refuses. Runs as
-page_test.py does, with its server, browser and helpers."""
+file, Open file's question, and keeps the browser refuses. Runs
+on page_fixture.py's server, browser and helpers."""
 import os
 import signal
 import subprocess
@@ -14,9 +14,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_test  # noqa: E402
+import page_fixture  # noqa: E402
 from browser import Browser  # noqa: E402
-from page_test import NATIVE, RECORD_SIZE, PageTest, png_pixels, run_native, wait_until  # noqa: E402
+from page_fixture import NATIVE, RECORD_SIZE, PageTest, png_pixels, run_native, wait_until  # noqa: E402
 
 # A dot of colour 0 in the sky of picture 0, as the page's pointer puts it
 # and as a native run's script does, then a save.
@@ -26,11 +26,11 @@ SAVE_BUTTON = (27, 14)
 
 
 def setUpModule():
-    page_test.setUpModule()
+    page_fixture.setUpModule()
 
 
 def tearDownModule():
-    page_test.tearDownModule()
+    page_fixture.tearDownModule()
 
 
 def record(file, n):
@@ -40,7 +40,7 @@ def record(file, n):
 class RecoveryTest(PageTest):
     def setUp(self):
         super().setUp()
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.clear_kept()
 
     def kept(self):
@@ -89,9 +89,9 @@ class RecoveryTest(PageTest):
 
     def native_save(self):
         """The file a native run saves after the same dot."""
-        code, _, saved = run_native('EditQRB', [], NATIVE_DOT_AND_SAVE, page_test.sample)
+        code, _, saved = run_native('EditQRB', [], NATIVE_DOT_AND_SAVE, page_fixture.sample)
         self.assertEqual(code, 0)
-        self.assertNotEqual(saved, page_test.sample)
+        self.assertNotEqual(saved, page_fixture.sample)
         return saved
 
     def refuse_puts(self, test):
@@ -117,7 +117,7 @@ class RecoverTest(RecoveryTest):
         self.assertIn('Kept picture 0: picture 0, load', item.text)
 
         self.act(item, 'Download')
-        with tempfile.TemporaryDirectory(dir=page_test.scratch.name) as work:
+        with tempfile.TemporaryDirectory(dir=page_fixture.scratch.name) as work:
             page_png = os.path.join(work, 'page.png')
             with open(page_png, 'wb') as file:
                 file.write(self.downloaded('kept-0-picture-0.png'))
@@ -327,18 +327,18 @@ class TwoTabsTest(RecoveryTest):
         self.driver.switch_to.window(first)
         self.paint_dot()
         self.save()
-        wait_until(lambda: record(self.stored_file(), 0) != record(page_test.sample, 0),
+        wait_until(lambda: record(self.stored_file(), 0) != record(page_fixture.sample, 0),
                    what="the first tab's save")
         first_save = record(self.stored_file(), 0)
 
         self.driver.switch_to.window(second)
         self.paint_dot(160, 40)
         self.save()
-        wait_until(lambda: record(self.stored_file(), 1) != record(page_test.sample, 1),
+        wait_until(lambda: record(self.stored_file(), 1) != record(page_fixture.sample, 1),
                    what="the second tab's save")
         stored = self.stored_file()
         self.assertEqual(record(stored, 0), first_save)
-        self.assertEqual(stored[2 * RECORD_SIZE:], page_test.sample[2 * RECORD_SIZE:])
+        self.assertEqual(stored[2 * RECORD_SIZE:], page_fixture.sample[2 * RECORD_SIZE:])
 
         # Back on picture 0, which the second tab loaded before the first
         # tab saved it: that save is refused, and the first tab's stays.
@@ -357,17 +357,17 @@ class OpenFileTest(RecoveryTest):
     def test_open_file_asks_keeps_the_unsaved_picture_and_a_refused_store_changes_nothing(self):
         self.open_page()
         self.paint_dot()
-        self.open_from_disk(page_test.sample[:RECORD_SIZE * 2])
+        self.open_from_disk(page_fixture.sample[:RECORD_SIZE * 2])
         self.assertIn('Every picture saved in this browser is replaced', self.answer_question(False))
         self.assertTrue(self.unsaved())
         self.assertEqual(self.kept(), [])
 
         self.refuse_puts("key === 'Resource.qrb'")
-        self.open_from_disk(page_test.sample[:RECORD_SIZE * 2])
+        self.open_from_disk(page_fixture.sample[:RECORD_SIZE * 2])
         self.answer_question(True)
         wait_until(lambda: 'could not be stored' in self.text_of('notice'), what='the refusal')
         self.wait_for_frame()
-        self.assertEqual(self.stored_file(), page_test.sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
         [kept] = self.kept()
         self.assertEqual((kept['picture'], kept['cause']), (0, 'close'))
 
@@ -382,7 +382,7 @@ class RefusedKeepTest(RecoveryTest):
         wait_until(lambda: 'could not be kept for Recover' in self.text_of('notice'),
                    what='the line of the failed keep')
         self.assertIn('no room left', self.text_of('notice'))
-        self.assertEqual(self.stored_file(), page_test.sample)
+        self.assertEqual(self.stored_file(), page_fixture.sample)
         self.assertEqual(self.kept(), [])
         self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
 

@@ -1,6 +1,6 @@
 """The page on other screens and with other hands: a phone's size and
 fingers, a pen, the click that gives the screen the keyboard, the notice
-line, and a tab hidden during a show. Runs with page_test.py (same
+line, and a tab hidden during a show. Runs with page_fixture.py (same
 browser, server and sample), from ./test.sh:
 
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
@@ -16,16 +16,16 @@ import unittest
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import page_test  # noqa: E402
-from page_test import FRAME_HEIGHT, FRAME_WIDTH, PageTest, wait_until  # noqa: E402
+import page_fixture  # noqa: E402
+from page_fixture import FRAME_HEIGHT, FRAME_WIDTH, PageTest, wait_until  # noqa: E402
 
 
 def setUpModule():
-    page_test.setUpModule()
+    page_fixture.setUpModule()
 
 
 def tearDownModule():
-    page_test.tearDownModule()
+    page_fixture.tearDownModule()
 
 
 PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}
@@ -139,7 +139,7 @@ class LayoutTest(ScreenTest):
 
 class FocusTest(ScreenTest):
     def test_the_click_that_gives_the_keyboard_does_not_paint_and_the_next_does(self):
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         self.driver.find_element(By.ID, 'picture-number').click()
         first, second = self.pixels_not_coloured(2, (0, 0, 0))
@@ -168,7 +168,7 @@ class TouchTest(ScreenTest):
     def setUp(self):
         super().setUp()
         self.emulate(PHONE, True)
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
 
     def test_a_tap_paints_with_the_left_button(self):
@@ -333,7 +333,7 @@ class HiddenTabTest(ScreenTest):
             'return window.titles') if title == name), None), timeout=60, what=f'the title of {picture}')
 
     def show_until_second_title(self, hide):
-        self.store_file(page_test.sample)
+        self.store_file(page_fixture.sample)
         self.open_page()
         self.watch_titles()
         self.driver.execute_script("qrbPage.startProgram('Kaboomer', [])")
@@ -363,7 +363,7 @@ class HiddenTabTest(ScreenTest):
 
 class OfflineTest(ScreenTest):
     def test_the_site_opens_with_no_network_and_says_once_that_a_new_build_came(self):
-        site = page_test.PageServer(page_test.SITE)
+        site = page_fixture.PageServer(page_fixture.SITE)
         stopped = False
         try:
             self.driver.get(site.url)
@@ -388,7 +388,7 @@ class OfflineTest(ScreenTest):
                     "return localStorage.getItem('qrb-site-version') !== 'an older build'"),
                     what='the version to be seen')
                 self.assertEqual('updated' in self.text_of('notice'), says)
-                self.assertEqual(self.stored_file(), page_test.sample)
+                self.assertEqual(self.stored_file(), page_fixture.sample)
                 self.assertEqual(self.text_of('output'), '')
         finally:
             if not stopped:
@@ -400,11 +400,11 @@ class OfflineTest(ScreenTest):
         fresh), comes whole on the visit after the old pages closed."""
         site = tempfile.mkdtemp(prefix='qrb-site-')
         self.addCleanup(shutil.rmtree, site, ignore_errors=True)
-        shutil.copytree(page_test.SITE, site, dirs_exist_ok=True)
+        shutil.copytree(page_fixture.SITE, site, dirs_exist_ok=True)
         a_day_ago = time.time() - 86400
         for name in os.listdir(site):
             os.utime(os.path.join(site, name), (a_day_ago, a_day_ago))
-        server = page_test.PageServer(site)
+        server = page_fixture.PageServer(site)
         self.addCleanup(server.stop)
         self.driver.get(server.url)
         wait_until(lambda: self.driver.execute_script(
