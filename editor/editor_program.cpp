@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editor/colour_strip.h"
 #include "editor/command_line.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"

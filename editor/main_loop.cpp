@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/painting_state.h"

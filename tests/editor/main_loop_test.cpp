@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
-#include "editor/painting/painting_state.h"
 #include "graphics/frame.h"
 #include "tests/editor/editor_machine_support.h"
 

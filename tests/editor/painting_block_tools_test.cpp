@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
-#include "editor/painting/painting_state.h"
 #include "editor/painting/stroke_line.h"
 #include "editor/painting/tools.h"
 #include "tests/editor/painting_canvas.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/colour_strip.h"
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
