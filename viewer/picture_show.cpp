@@ -24,10 +24,10 @@ namespace {
 struct ShowState {
   resource::ImageRecord spriteRecord;
   resource::ImageRecord pictureRecord;
-  resource::ImagePixels SpriteBuffer;
-  resource::ImagePixels PictureBuffer;
-  uint16_t PictureNumber = 0;
-  uint16_t SequenceNumber = 0;
+  resource::ImagePixels spriteBuffer;
+  resource::ImagePixels pictureBuffer;
+  uint16_t pictureNumber = 0;
+  uint16_t sequenceNumber = 0;
 };
 
 bool HoldsWholeRecord(const resource::ResourceFile& file, uint32_t n) {
@@ -50,12 +50,12 @@ void ReadSprite(resource::ResourceFile& file, ShowState& show) {
   if (!HoldsWholeRecord(file, kSpriteRecord)) {
     file.TakeError();
   }
-  resource::DecodePlanarOffset(show.spriteRecord.planes(), show.SpriteBuffer, kSpriteBase);
+  resource::DecodePlanarOffset(show.spriteRecord.planes(), show.spriteBuffer, kSpriteBase);
 }
 
 void ReadPicture(resource::ResourceFile& file, ShowState& show) {
-  resource::ReadImageRecord(file, show.pictureRecord, show.PictureNumber);
-  resource::DecodePlanarOffset(show.pictureRecord.planes(), show.PictureBuffer, kPictureBase);
+  resource::ReadImageRecord(file, show.pictureRecord, show.pictureNumber);
+  resource::DecodePlanarOffset(show.pictureRecord.planes(), show.pictureBuffer, kPictureBase);
 }
 
 void SetRecordColours(const resource::ImageRecord& record, uint8_t base) {
@@ -87,38 +87,38 @@ void ShowPictureInTitle(uint16_t pictureNumber) {
 
 void ShowPictures(resource::ResourceFile& file, const ShowChoice& choice) {
   ShowState show;
-  show.PictureNumber = choice.pictureNumber;
+  show.pictureNumber = choice.pictureNumber;
   for (;;) {
     if (!choice.singlePicture) {
-      show.PictureNumber = show.SequenceNumber;
+      show.pictureNumber = show.sequenceNumber;
     }
     ReadSprite(file, show);
     ReadPicture(file, show);
-    ShowPictureInTitle(show.PictureNumber);
+    ShowPictureInTitle(show.pictureNumber);
 
     graphics::WaitRetrace();
     graphics::SetGraphicsMode();
     ShowCreditsScreen();
     graphics::SetGraphicsMode();
     LoadColourTable(show);
-    DrawCentredScaled(show.PictureBuffer, 160, 100, 149, 122, resource::kPictureWidth,
+    DrawCentredScaled(show.pictureBuffer, 160, 100, 149, 122, resource::kPictureWidth,
                       resource::kPictureHeight, 0, false);
 
     if (toolkit::KeyPressed()) {
       return;
     }
     graphics::WaitRetraces(kPauseRetraces);
-    Explode(show.SpriteBuffer);
+    Explode(show.spriteBuffer);
     if (toolkit::KeyPressed()) {
       return;
     }
     graphics::WaitRetraces(kPauseRetraces);
 
-    if (choice.singlePicture || show.SequenceNumber == kLastPicture ||
-        !HoldsWholeRecord(file, show.SequenceNumber + 1u)) {
+    if (choice.singlePicture || show.sequenceNumber == kLastPicture ||
+        !HoldsWholeRecord(file, show.sequenceNumber + 1u)) {
       return;
     }
-    ++show.SequenceNumber;
+    ++show.sequenceNumber;
   }
 }
 
