@@ -34,6 +34,8 @@ inline constexpr uint8_t kPictureBase = 16;
 inline constexpr uint16_t kClipboardSize = 10622;
 
 struct EditorState {
+  // The prefix put before the resource file's name, a directory ending in
+  // \ or : from the command line; empty for the current directory.
   platform::CountedString resourceDirectory;
   // The record as last loaded, changed by the type switch and by saves.
   resource::ImageRecord recordBuffer;

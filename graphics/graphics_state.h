@@ -14,8 +14,10 @@ struct GraphicsState {
   bool doubleBuffered = false;
   // The adopted back frame; null while the screen is the draw target.
   uint8_t* backFrame = nullptr;
-  // Its glyphs stay null until the first SelectSmallFont.
+  // The small font (advance 6, height 5); its glyphs stay null until the
+  // first SelectSmallFont.
   FontDescriptor smallFont = kSmallFontUnselected;
+  // The font text is drawn in.
   FontDescriptor currentFont = DefaultFont;
 };
 
