@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/pc/runtime.h"
 #include "platform/recording/frame_output.h"
 #include "platform/recording/gif_recording.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/gif_frames.h"
 

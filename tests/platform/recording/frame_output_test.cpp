@@ -2,8 +2,8 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/mouse_driver.h"
-#include "platform_test_support.h"
-#include "shot_pixels.h"
+#include "tests/platform/platform_test_support.h"
+#include "tests/platform/shot_pixels.h"
 
 namespace {
 

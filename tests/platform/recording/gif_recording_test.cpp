@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 #include "tests/support/gif_frames.h"
 #include "tests/support/file_size_limit.h"
 

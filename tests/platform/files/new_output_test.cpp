@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/files/protected_files.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

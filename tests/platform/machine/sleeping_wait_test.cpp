@@ -9,7 +9,7 @@
 #include "platform/core/machine_clock.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 #include "tests/support/sleeping_screen.h"
 
 namespace sleeping_wait_test {

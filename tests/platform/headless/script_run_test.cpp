@@ -9,7 +9,7 @@
 #include "platform/pc/random.h"
 #include "platform/pc/runtime.h"
 #include "platform/pc/timer.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/recording/frame_output.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/script/input_script_file.h"
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <filesystem>
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

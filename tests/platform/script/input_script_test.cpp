@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/pc/mouse_driver.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "platform/machine/machine.h"
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
-#include "platform_test_support.h"
-#include "shot_pixels.h"
+#include "tests/platform/platform_test_support.h"
+#include "tests/platform/shot_pixels.h"
 
 namespace {
 

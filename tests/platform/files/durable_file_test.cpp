@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/pc/display.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/mouse_driver.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/core/program_end.h"
 #include "platform/pc/display.h"
 #include "platform/pc/random.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

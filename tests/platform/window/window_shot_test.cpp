@@ -10,7 +10,7 @@
 
 #include "platform/files/protected_files.h"
 #include "platform/pc/display.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/png_reader.h"
 

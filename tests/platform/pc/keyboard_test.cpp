@@ -4,7 +4,7 @@
 
 #include "platform/pc/display.h"
 #include "platform/pc/pc_keys.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 

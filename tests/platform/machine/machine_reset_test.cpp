@@ -16,7 +16,7 @@
 #include "platform/pc/mouse_internal.h"
 #include "platform/pc/random.h"
 #include "platform/pc/runtime.h"
-#include "platform_test_support.h"
+#include "tests/platform/platform_test_support.h"
 
 namespace {
 
