@@ -10,7 +10,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/core/background_work.h"
 #include "platform/core/machine_clock.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
@@ -28,8 +32,14 @@ struct SleepingHost {
     return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(now));
   }
   static void SleepUntil(std::chrono::steady_clock::time_point when) {
-    ++sleeps;
+    Slept();
     now = std::max<int64_t>(now, when.time_since_epoch().count());
+  }
+  // The work beside the program ends before the host's time moves on, so
+  // a run is the same every time however long the work takes.
+  static void Slept() {
+    ++sleeps;
+    platform::FinishBackgroundWork();
   }
 };
 
@@ -42,11 +52,17 @@ struct TimedInput {
 
 class SleepingScreen final : public platform::detail::DisplayBackend {
  public:
+  // Every title the program set while the screen showed, with its retrace.
+  static inline std::vector<std::pair<uint32_t, std::string>> titles;
+
   explicit SleepingScreen(std::deque<TimedInput>& input) : input_(input) {}
   bool OpenScreen(std::string_view) override { return open_ = true; }
   void CloseScreen() override { open_ = false; }
   bool ScreenOpen() const override { return open_; }
   void Present(const uint32_t*) override {}
+  void SetTitle(std::string_view title) override {
+    titles.push_back({platform::RetraceCount(), std::string(title)});
+  }
   bool PollInput(platform::detail::InputSink& sink) override {
     bool any = false;
     while (!input_.empty() && input_.front().at <= SleepingHost::now) {
@@ -58,7 +74,7 @@ class SleepingScreen final : public platform::detail::DisplayBackend {
   }
   // Ends when the time is up or when the next input is due.
   void WaitForInput(std::chrono::nanoseconds time) override {
-    ++SleepingHost::sleeps;
+    SleepingHost::Slept();
     const int64_t end = SleepingHost::now + time.count();
     const int64_t due = input_.empty() ? end : std::max(input_.front().at, SleepingHost::now);
     SleepingHost::now = std::min(end, due);
@@ -82,9 +98,11 @@ inline int64_t HostTimeInRetrace(uint32_t n, double share = 0) {
 // A machine with a window (settings as given, the display made Window) on
 // the sleeping host, its screen open in graphics mode at retrace 0.
 inline void StartSleepingWindow(std::deque<TimedInput>& input,
-                                platform::MachineSettings settings = {}) {
+                                platform::MachineSettings settings = {},
+                                const std::vector<std::string>& arguments = {}) {
   settings.display = platform::DisplayKind::Window;
-  platform::StartMachine(settings, {}, "sleeping_screen");
+  platform::StartMachine(settings, arguments, "sleeping_screen");
+  SleepingScreen::titles.clear();
   SleepingHost::now = kSleepingHostStart;
   SleepingHost::sleeps = 0;
   platform::detail::ResetClock(platform::detail::ClockKind::Real,
