@@ -29,7 +29,7 @@ enum class Way { Sleeping, RetraceByRetrace };
 struct Outcome {
   uint32_t retraces = 0;  // how long the wait lasted
   bool keyLeft = false;   // a key is still waiting
-  int sleeps = 0;         // of the host during the wait
+  int sleeps = 0;         // of the host during the wait, which may differ
   bool operator==(const Outcome& other) const {
     return retraces == other.retraces && keyLeft == other.keyLeft;
   }
