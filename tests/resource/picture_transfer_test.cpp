@@ -8,7 +8,7 @@
 
 #include "platform/pc/display.h"
 #include "resource/planar_codec.h"
-#include "resource_test_support.h"
+#include "tests/resource/resource_test_support.h"
 
 namespace {
 

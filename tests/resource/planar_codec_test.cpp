@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_test_support.h"
+#include "tests/resource/resource_test_support.h"
 #include "tests/support/planar_pixels.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/pc/display.h"
-#include "resource_test_support.h"
+#include "tests/resource/resource_test_support.h"
 
 namespace {
 

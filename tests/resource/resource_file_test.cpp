@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "resource_test_support.h"
+#include "tests/resource/resource_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "resource_test_support.h"
+#include "tests/resource/resource_test_support.h"
 
 #include <cstdlib>
 #include <fstream>

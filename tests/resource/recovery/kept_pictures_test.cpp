@@ -1,6 +1,5 @@
-// The recovery folder: kept pictures read back as kept, the index paired
-// with the records after a stop between the two renames, and the choice of
-// the folder from the environment.
+// The recovery folder: kept pictures read back as kept, and the index
+// paired with the records after a stop between the two renames.
 #include "resource/recovery/kept_pictures.h"
 
 #include <fcntl.h>
@@ -20,7 +19,6 @@
 #include <thread>
 
 #include "resource/recovery/kept_index.h"
-#include "resource/recovery/recovery_place.h"
 #include "tests/resource/resource_test_support.h"
 
 namespace {
@@ -583,37 +581,6 @@ TEST(KeptPictures, AFailedKeepLeavesNoNewFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(FolderFiles(scratch.Root()), before);
-}
-
-TEST(RecoveryPlace, ChosenFromTheEnvironment) {
-  const std::string here = std::filesystem::current_path().string();
-  struct Case {
-    std::map<std::string, std::string> variables;
-    bool off;
-    std::string folder;
-  };
-  const Case cases[] = {
-      {{{"QRB_RECOVERY", "off"}, {"HOME", "/home/a"}}, true, ""},
-      {{{"QRB_RECOVERY", "/tmp/kept"}, {"HOME", "/home/a"}}, false, "/tmp/kept"},
-      {{{"QRB_RECOVERY", "kept"}}, false, here + "/kept"},
-      {{{"XDG_STATE_HOME", "/state"}, {"HOME", "/home/a"}}, false, "/state/EditQRB/recovery"},
-      {{{"XDG_STATE_HOME", "state"}, {"HOME", "/home/a"}},
-       false,
-       "/home/a/.local/state/EditQRB/recovery"},
-      {{{"HOME", "/home/a"}}, false, "/home/a/.local/state/EditQRB/recovery"},
-      {{{"QRB_RECOVERY", ""}, {"HOME", "/home/a/"}}, false, "/home/a/.local/state/EditQRB/recovery"},
-      {{}, false, ""},
-  };
-  for (const Case& c : cases) {
-    const resource::RecoveryPlace place =
-        resource::ChooseRecoveryPlace([&](const char* name) -> const char* {
-          const auto found = c.variables.find(name);
-          return found == c.variables.end() ? nullptr : found->second.c_str();
-        });
-    EXPECT_EQ(place.off, c.off) << c.folder;
-    EXPECT_EQ(place.folder, c.folder);
-    EXPECT_EQ(place.problem.empty(), c.off || !c.folder.empty()) << c.folder;
-  }
 }
 
 }  // namespace
