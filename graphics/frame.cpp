@@ -10,6 +10,10 @@ uint8_t* DrawTarget() {
   return graphicsState.backFrame != nullptr ? graphicsState.backFrame : ScreenFrame();
 }
 
+FrameSpan ScreenSegment() { return FrameSpan(ScreenFrame(), platform::kSegmentSize); }
+
+FrameSpan DrawTargetSegment() { return FrameSpan(DrawTarget(), platform::kSegmentSize); }
+
 uint8_t* BackFrame() { return graphicsState.backFrame; }
 
 void AdoptBackFrame(FrameSegment& segment) { graphicsState.backFrame = segment.data(); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "graphics/graphics_state.h"
 #include "platform/pc/display.h"
@@ -17,12 +18,20 @@ namespace graphics {
 // One whole segment, the form an off-screen frame must have.
 using FrameSegment = std::array<uint8_t, platform::kSegmentSize>;
 
+// A whole segment handed to a drawing call: the screen's, the back frame or
+// a FrameSegment of the caller's own (an off-screen copy, a test's bare
+// frame). Its size is part of its type, so every 16-bit offset lies inside.
+using FrameSpan = std::span<uint8_t, platform::kSegmentSize>;
+using ConstFrameSpan = std::span<const uint8_t, platform::kSegmentSize>;
+
 // The visible frame: the display memory itself.
 uint8_t* ScreenFrame();
+FrameSpan ScreenSegment();
 
 // The frame that the primitives, the text routines and ClearFrame write.
 // The ScreenFrame until a back frame is adopted.
 uint8_t* DrawTarget();
+FrameSpan DrawTargetSegment();
 
 // The off-screen frame of double buffering; null until one is adopted.
 uint8_t* BackFrame();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "graphics/frame.h"
+
 namespace graphics {
 
 // One or more frames of equal size, stored one after another: within a
@@ -17,12 +19,15 @@ struct MonoBitmap {
 };
 
 // Frame `frame` of the stack at `bits`, top-left pixel at (x, y), into the
-// DrawTarget. The frame starts at bits + frame x rows x bytesPerRow, a
-// 16-bit product.
-void DrawMonoBitmap(const uint8_t* bits, uint16_t frame, uint16_t x, uint16_t y, uint8_t colour,
-                    uint16_t bytesPerRow, uint16_t rows);
+// target. The frame starts at bits + frame x rows x bytesPerRow, a 16-bit
+// product.
+void DrawMonoBitmap(FrameSpan target, const uint8_t* bits, uint16_t frame, uint16_t x, uint16_t y,
+                    uint8_t colour, uint16_t bytesPerRow, uint16_t rows);
 
-// DrawMonoBitmap of the record's frames with its own sizes.
+// DrawMonoBitmap of the record's frames with its own sizes; without a
+// target, into the DrawTarget.
+void DrawBitmap(FrameSpan target, const MonoBitmap& bitmap, uint16_t frame, uint16_t x, uint16_t y,
+                uint8_t colour);
 void DrawBitmap(const MonoBitmap& bitmap, uint16_t frame, uint16_t x, uint16_t y, uint8_t colour);
 
 }  // namespace graphics

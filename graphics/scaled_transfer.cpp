@@ -134,15 +134,16 @@ void GrabRowWrapping(uint8_t* picture, uint32_t column, uint32_t step, const uin
 
 }  // namespace
 
-void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
-                uint16_t pictureWidth, uint16_t pictureHeight, uint16_t taper, bool transparent) {
+void DrawScaled(FrameSpan frame, const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width,
+                uint16_t lastRow, uint16_t pictureWidth, uint16_t pictureHeight, uint16_t taper,
+                bool transparent) {
   if (width == 0 || lastRow == 0) return;
   int32_t stepX = StepOf(pictureWidth, width);
   const uint16_t stepY = StepOf(pictureHeight, lastRow);
   // The taper only lowers the step, so the first step bounds every row's
   // reach while the step stays at 0 or above.
   const uint64_t reach = uint64_t{width - 1u} * static_cast<uint32_t>(stepX);
-  uint8_t* const screen = ScreenFrame();
+  uint8_t* const screen = frame.data();
   // An enlarged picture shows each of its rows on several screen rows. An
   // opaque untapered row that starts at the same picture offset as the row
   // above is the same run of pixels, so it is copied from there.
@@ -187,13 +188,19 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
   }
 }
 
-void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
-                uint16_t pictureWidth, uint16_t pictureHeight) {
+void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
+                uint16_t pictureWidth, uint16_t pictureHeight, uint16_t taper, bool transparent) {
+  DrawScaled(ScreenSegment(), picture, x, y, width, lastRow, pictureWidth, pictureHeight, taper,
+             transparent);
+}
+
+void GrabScaled(ConstFrameSpan frame, uint8_t* picture, uint16_t x, uint16_t y, uint16_t width,
+                uint16_t lastRow, uint16_t pictureWidth, uint16_t pictureHeight) {
   if (width == 0 || lastRow == 0) return;
   const uint16_t stepX = StepOf(pictureWidth, width);
   const uint16_t stepY = StepOf(pictureHeight, lastRow);
   const uint64_t reach = uint64_t{width - 1u} * stepX;
-  const uint8_t* const screen = ScreenFrame();
+  const uint8_t* const screen = frame.data();
   // An area taller than the picture stores several screen rows into each
   // picture row. A row whose picture offsets the next screen row stores
   // again, one for one, leaves nothing behind, so it is not read at all.
@@ -215,6 +222,11 @@ void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16
     rowStart = static_cast<uint16_t>(rowStart + platform::kFrameWidth);
     rowAccumulator += stepY;
   }
+}
+
+void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
+                uint16_t pictureWidth, uint16_t pictureHeight) {
+  GrabScaled(ScreenSegment(), picture, x, y, width, lastRow, pictureWidth, pictureHeight);
 }
 
 }  // namespace graphics

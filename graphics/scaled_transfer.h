@@ -1,9 +1,10 @@
-// Pictures moved between picture buffers and the ScreenFrame at another
-// size, with fixed-point steps worked out once per call.
+// Pictures moved between picture buffers and a frame at another size, with
+// fixed-point steps worked out once per call.
 //
 // A picture buffer holds one byte a pixel, rows with no gap, so pixel (u, v)
 // is at v x pictureWidth + u; offsets into it are 16-bit. Both transfers use
-// the ScreenFrame itself, whatever the DrawTarget is, and clip nothing.
+// the frame they are handed and clip nothing; the forms without a frame use
+// the ScreenFrame itself, whatever the DrawTarget is.
 //
 // Rows 0 to lastRow below y are transferred: lastRow + 1 rows. The picture
 // rows reached can include row pictureHeight, one past the picture (exactly
@@ -11,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "graphics/frame.h"
 
 namespace graphics {
 
@@ -20,6 +23,9 @@ namespace graphics {
 // of each row taken in, a little more every row; 0 for a plain rectangle.
 // With `transparent`, picture bytes 0 leave the screen as it is. A width or
 // lastRow of 0 draws nothing.
+void DrawScaled(FrameSpan frame, const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width,
+                uint16_t lastRow, uint16_t pictureWidth, uint16_t pictureHeight, uint16_t taper,
+                bool transparent);
 void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
                 uint16_t pictureWidth, uint16_t pictureHeight, uint16_t taper, bool transparent);
 
@@ -27,6 +33,8 @@ void DrawScaled(const uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, 
 // pictureWidth x pictureHeight. Where several screen pixels land on one
 // picture pixel the last (rightmost, lowest) stays; picture pixels that none
 // lands on keep their values. A width or lastRow of 0 reads nothing.
+void GrabScaled(ConstFrameSpan frame, uint8_t* picture, uint16_t x, uint16_t y, uint16_t width,
+                uint16_t lastRow, uint16_t pictureWidth, uint16_t pictureHeight);
 void GrabScaled(uint8_t* picture, uint16_t x, uint16_t y, uint16_t width, uint16_t lastRow,
                 uint16_t pictureWidth, uint16_t pictureHeight);
 

@@ -18,44 +18,61 @@ bool SmallGlyphOf(uint8_t code, uint16_t& glyph) {
   return true;
 }
 
-void DrawCharacters(const char* chars, uint16_t count, uint16_t x, uint16_t y, uint8_t colour) {
+void DrawCharacters(FrameSpan frame, const char* chars, uint16_t count, uint16_t x, uint16_t y,
+                    uint8_t colour) {
   const FontDescriptor font = graphicsState.currentFont;
   const bool small = font.glyphs == graphicsState.smallFont.glyphs;
   for (uint16_t i = 0; i < count; ++i) {
     const auto code = static_cast<uint8_t>(chars[i]);
     uint16_t glyph = code;
     if (font.glyphs != nullptr && (!small || SmallGlyphOf(code, glyph))) {
-      DrawMonoBitmap(font.glyphs, glyph, x, y, colour, font.bytesPerRow, font.height);
+      DrawMonoBitmap(frame, font.glyphs, glyph, x, y, colour, font.bytesPerRow, font.height);
     }
     x = static_cast<uint16_t>(x + font.advance);
   }
 }
 
-void DrawShadowCharacters(const char* chars, uint16_t count, uint16_t x, uint16_t y,
-                          uint8_t colour, uint8_t shadow) {
-  DrawCharacters(chars, count, static_cast<uint16_t>(x + 1), static_cast<uint16_t>(y + 1), shadow);
-  DrawCharacters(chars, count, x, y, colour);
+void DrawShadowCharacters(FrameSpan frame, const char* chars, uint16_t count, uint16_t x,
+                          uint16_t y, uint8_t colour, uint8_t shadow) {
+  DrawCharacters(frame, chars, count, static_cast<uint16_t>(x + 1), static_cast<uint16_t>(y + 1),
+                 shadow);
+  DrawCharacters(frame, chars, count, x, y, colour);
 }
 
 }  // namespace
 
+void DrawText(FrameSpan frame, const platform::CountedString& text, uint16_t x, uint16_t y,
+              uint8_t colour) {
+  DrawCharacters(frame, text.chars.data(), text.length, x, y, colour);
+}
+
 void DrawText(const platform::CountedString& text, uint16_t x, uint16_t y, uint8_t colour) {
-  DrawCharacters(text.chars.data(), text.length, x, y, colour);
+  DrawText(DrawTargetSegment(), text, x, y, colour);
+}
+
+void DrawShadowText(FrameSpan frame, const platform::CountedString& text, uint16_t x, uint16_t y,
+                    uint8_t colour, uint8_t shadow) {
+  DrawShadowCharacters(frame, text.chars.data(), text.length, x, y, colour, shadow);
 }
 
 void DrawShadowText(const platform::CountedString& text, uint16_t x, uint16_t y, uint8_t colour,
                     uint8_t shadow) {
-  DrawShadowCharacters(text.chars.data(), text.length, x, y, colour, shadow);
+  DrawShadowText(DrawTargetSegment(), text, x, y, colour, shadow);
 }
 
-void DrawCentredText(const platform::CountedString& text, uint16_t y, uint8_t colour) {
+void DrawCentredText(FrameSpan frame, const platform::CountedString& text, uint16_t y,
+                     uint8_t colour) {
   const uint16_t advance = graphicsState.currentFont.advance;
   // A font without an advance puts every character at one place: nothing to cut.
   const uint16_t fits = advance == 0 ? text.length : platform::kFrameWidth / advance;
   const uint16_t count = text.length < fits ? text.length : fits;
   const auto x = static_cast<uint16_t>(
       static_cast<uint16_t>(platform::kFrameWidth - count * advance) >> 1);
-  DrawShadowCharacters(text.chars.data(), count, x, y, colour, kCentredShadow);
+  DrawShadowCharacters(frame, text.chars.data(), count, x, y, colour, kCentredShadow);
+}
+
+void DrawCentredText(const platform::CountedString& text, uint16_t y, uint8_t colour) {
+  DrawCentredText(DrawTargetSegment(), text, y, colour);
 }
 
 }  // namespace graphics

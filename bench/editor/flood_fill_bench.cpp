@@ -30,12 +30,12 @@ void LayPlainCanvas(uint8_t* screen) {
 }
 
 void BM_FourWayFillOfThePlainCanvas(benchmark::State& state) {
-  uint8_t* const screen = graphics::ScreenFrame();
+  const graphics::FrameSpan screen = graphics::ScreenSegment();
   for (auto _ : state) {
     state.PauseTiming();
-    LayPlainCanvas(screen);
+    LayPlainCanvas(screen.data());
     state.ResumeTiming();
-    editor::FloodFillBlocks(kCanvasLeft + 1, kCanvasTop + 1, kNew, false);
+    editor::FloodFillBlocks(screen, kCanvasLeft + 1, kCanvasTop + 1, kNew, false);
     benchmark::DoNotOptimize(screen[kCanvasRight + 320 * kCanvasBottom]);
   }
   if (screen[kCanvasRight + 320 * kCanvasBottom] != kNew) state.SkipWithError("the fill stopped short");
@@ -43,12 +43,12 @@ void BM_FourWayFillOfThePlainCanvas(benchmark::State& state) {
 BENCHMARK(BM_FourWayFillOfThePlainCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_EightWayFillOfThePlainCanvas(benchmark::State& state) {
-  uint8_t* const screen = graphics::ScreenFrame();
+  const graphics::FrameSpan screen = graphics::ScreenSegment();
   for (auto _ : state) {
     state.PauseTiming();
-    LayPlainCanvas(screen);
+    LayPlainCanvas(screen.data());
     state.ResumeTiming();
-    editor::FloodFillBlocks(kCanvasLeft + 1, kCanvasTop + 1, kNew, true);
+    editor::FloodFillBlocks(screen, kCanvasLeft + 1, kCanvasTop + 1, kNew, true);
     benchmark::DoNotOptimize(screen[kCanvasRight + 320 * kCanvasBottom]);
   }
   if (screen[kCanvasRight + 320 * kCanvasBottom] != kNew) state.SkipWithError("the fill stopped short");

@@ -6,11 +6,12 @@
 
 namespace editor {
 
-void PaintBrush(uint16_t x, uint16_t y, uint16_t blocks, uint8_t colour) {
+void PaintBrush(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t blocks,
+                uint8_t colour) {
   const uint16_t count = std::min<uint16_t>(blocks, kLargeBrushBlocks);
   for (uint16_t i = 0; i < count; ++i) {
-    PaintBlock(static_cast<uint16_t>(x + BrushOffsetX[i]), static_cast<uint16_t>(y + BrushOffsetY[i]),
-               colour);
+    PaintBlock(frame, static_cast<uint16_t>(x + BrushOffsetX[i]),
+               static_cast<uint16_t>(y + BrushOffsetY[i]), colour);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/frame.h"
+
 namespace editor {
 
 // Entry i is the offset in screen pixels of brush block i from the pointer's
@@ -17,6 +19,6 @@ inline constexpr uint16_t kSmallBrushBlocks = 5;
 inline constexpr uint16_t kLargeBrushBlocks = 9;
 
 // Paints the first `blocks` brush blocks (at most 9) around the odd point.
-void PaintBrush(uint16_t x, uint16_t y, uint16_t blocks, uint8_t colour);
+void PaintBrush(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t blocks, uint8_t colour);
 
 }  // namespace editor

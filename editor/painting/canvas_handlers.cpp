@@ -13,6 +13,7 @@
 #include "editor/painting/stamp.h"
 #include "editor/painting/stroke_line.h"
 #include "editor/painting/tools.h"
+#include "graphics/frame.h"
 #include "toolkit/mouse.h"
 
 namespace editor {
@@ -39,6 +40,7 @@ int16_t OddPoint(uint16_t value) { return static_cast<int16_t>(OddCoordinate(val
 }  // namespace
 
 void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::Control* control) {
+  const graphics::FrameSpan screen = graphics::ScreenSegment();
   const CanvasArea canvas = CanvasAreaOf(*control);
   const uint8_t colour = PaintColour();
   int16_t x = OddPoint(pointerX);
@@ -48,29 +50,32 @@ void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::
 
   switch (editorState.currentTool) {
     case Dot:
-      PaintBlock(screenX, screenY, colour);
+      PaintBlock(screen, screenX, screenY, colour);
       break;
     case SmallBrush:
     case LargeBrush:
       if (InsideOuterRing(canvas, x, y)) {
-        PaintBrush(screenX, screenY,
+        PaintBrush(screen, screenX, screenY,
                    editorState.currentTool == SmallBrush ? kSmallBrushBlocks : kLargeBrushBlocks,
                    colour);
       }
       break;
     case Stroke:
-      if (editorState.strokeActive) StrokeLine(editorState.lastX, editorState.lastY, x, y, colour);
+      if (editorState.strokeActive) {
+        StrokeLine(screen, editorState.lastX, editorState.lastY, x, y, colour);
+      }
       break;
     case Fill:
     case FillEightWay:
       toolkit::MouseHide();
-      FloodFillBlocks(screenX, screenY, FillColour(), editorState.currentTool == FillEightWay);
+      FloodFillBlocks(screen, screenX, screenY, FillColour(),
+                      editorState.currentTool == FillEightWay);
       toolkit::MouseShow();
       break;
     case Jitter:
       if (InsideOuterRing(canvas, x, y)) {
-        if (colour != 0) PaintBlock(screenX, screenY, colour);
-        JitterBlocks(static_cast<uint16_t>(screenX - 1), static_cast<uint16_t>(screenY - 1),
+        if (colour != 0) PaintBlock(screen, screenX, screenY, colour);
+        JitterBlocks(screen, static_cast<uint16_t>(screenX - 1), static_cast<uint16_t>(screenY - 1),
                      kJitterRange, kJitterRange, kJitterSwaps);
       }
       break;
@@ -79,7 +84,7 @@ void PaintAt(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, toolkit::
       if (editorState.anchorY != kAnchorDropped && ClipboardFilled()) {
         x = StampCorner(x, editorState.clipWidth);
         y = StampCorner(y, editorState.clipHeight);
-        StampClipboard(x, y, canvas, editorState.currentTool == StampTransparent);
+        StampClipboard(screen, x, y, canvas, editorState.currentTool == StampTransparent);
       }
       break;
     default:
@@ -98,12 +103,13 @@ void PickOrSelect(uint16_t pointerX, uint16_t pointerY, uint16_t, uint16_t, tool
   const uint16_t y = OddCoordinate(pointerY);
   switch (tool->rightButton) {
     case RightButton::PickColour:
-      PickColour(x, y);
+      PickColour(graphics::ScreenSegment(), x, y);
       control->flags = static_cast<uint16_t>(control->flags | toolkit::ClickOnly);
       break;
     case RightButton::SelectRectangle:
       control->flags = static_cast<uint16_t>(control->flags & ~toolkit::ClickOnly);
-      SelectRectangle(static_cast<int16_t>(x), static_cast<int16_t>(y), CanvasAreaOf(*control));
+      SelectRectangle(graphics::ScreenSegment(), static_cast<int16_t>(x), static_cast<int16_t>(y),
+                      CanvasAreaOf(*control));
       break;
   }
 }

@@ -1,6 +1,8 @@
 // The handlers of the two controls that lie over the canvas. The left button
 // paints with the current tool; the right button picks a colour or, for the
-// stamping tools, selects a rectangle into the clipboard.
+// stamping tools, selects a rectangle into the clipboard. The handlers are
+// where painting meets the screen: each hands the ScreenFrame's segment to
+// the tools, which paint whatever frame they are handed.
 #pragma once
 
 #include <cstdint>

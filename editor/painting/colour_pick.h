@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "graphics/frame.h"
+
 namespace editor {
 
-// editorState.selectedColour := the screen pixel at (x, y) - 16; -16 for colour 0.
-void PickColour(uint16_t x, uint16_t y);
+// editorState.selectedColour := the frame's pixel at (x, y) - 16; -16 for
+// colour 0.
+void PickColour(graphics::ConstFrameSpan frame, uint16_t x, uint16_t y);
 
 }  // namespace editor

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "editor/painting/screen_words.h"
-#include "graphics/frame.h"
 #include "platform/pc/display.h"
 
 namespace editor {
@@ -20,8 +19,9 @@ void FillBlock(uint8_t* screen, uint16_t p, uint16_t pair) {
 
 }  // namespace
 
-void FloodFillBlocks(uint16_t x, uint16_t y, uint8_t colour, bool eightWay) {
-  uint8_t* const screen = graphics::ScreenFrame();
+void FloodFillBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint8_t colour,
+                     bool eightWay) {
+  uint8_t* const screen = frame.data();
   uint16_t p = static_cast<uint16_t>(x + kRow * y);
   const uint8_t old = screen[p];
   if (old == colour) return;

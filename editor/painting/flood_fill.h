@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/frame.h"
+
 namespace editor {
 
 // Screen offsets, each relative to the previous position. From a block's
@@ -20,10 +22,12 @@ inline constexpr std::array<int16_t, 9> FillWalk8 = {-2, 4, -644, 1280, -1276, 1
 // holds a block it has just filled, so no fill needs more.
 inline constexpr uint16_t kFillStackLevels = 10416;
 
-// Fills from the block of the odd point (x, y). Nothing changes when that
-// block already has the colour. Each block is tested by its bottom-right
-// pixel only and there is no bounds test: the canvas's frame, which never
-// has a picture colour, keeps the fill inside.
-void FloodFillBlocks(uint16_t x, uint16_t y, uint8_t colour, bool eightWay);
+// Fills from the block of the odd point (x, y) in the frame. Nothing changes
+// when that block already has the colour. Each block is tested by its
+// bottom-right pixel only and there is no bounds test: the canvas's border,
+// which never has a picture colour, keeps the fill inside the canvas, and
+// the 16-bit offsets keep it inside the segment.
+void FloodFillBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint8_t colour,
+                     bool eightWay);
 
 }  // namespace editor

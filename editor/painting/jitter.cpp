@@ -1,7 +1,6 @@
 #include "editor/painting/jitter.h"
 
 #include "editor/painting/screen_words.h"
-#include "graphics/frame.h"
 #include "platform/pc/display.h"
 #include "platform/pc/random.h"
 
@@ -36,8 +35,9 @@ void SwapBlocks(uint8_t* screen, uint16_t a, uint16_t b) {
 
 }  // namespace
 
-void JitterBlocks(uint16_t x, uint16_t y, uint16_t rangeX, uint16_t rangeY, uint16_t count) {
-  uint8_t* const screen = graphics::ScreenFrame();
+void JitterBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t rangeX,
+                  uint16_t rangeY, uint16_t count) {
+  uint8_t* const screen = frame.data();
   for (uint16_t swap = 0; swap < count; ++swap) {
     const uint16_t a = ChooseBlock(x, y, rangeX, rangeY);
     const uint16_t b = ChooseBlock(x, y, rangeX, rangeY);

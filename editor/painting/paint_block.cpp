@@ -4,13 +4,13 @@
 
 namespace editor {
 
-void PaintBlock(uint16_t x, uint16_t y, uint8_t colour) {
+void PaintBlock(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint8_t colour) {
   const auto left = static_cast<uint16_t>(x - 1);
   const auto above = static_cast<uint16_t>(y - 1);
-  graphics::PutPixel(x, y, colour);
-  graphics::PutPixel(left, y, colour);
-  graphics::PutPixel(x, above, colour);
-  graphics::PutPixel(left, above, colour);
+  graphics::PutPixel(frame, x, y, colour);
+  graphics::PutPixel(frame, left, y, colour);
+  graphics::PutPixel(frame, x, above, colour);
+  graphics::PutPixel(frame, left, above, colour);
 }
 
 }  // namespace editor

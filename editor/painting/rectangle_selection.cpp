@@ -27,20 +27,20 @@ int16_t MeasureFromAnchor(int16_t point, int16_t& anchor) {
 
 // The outline stays up for two retraces; inverting it again restores the
 // screen, so nothing under it needs saving.
-void FlashOutline() {
+void FlashOutline(graphics::FrameSpan frame) {
   const auto x = static_cast<uint16_t>(editorState.anchorX);
   const auto y = static_cast<uint16_t>(editorState.anchorY);
   const auto w = static_cast<uint16_t>(editorState.clipWidth);
   const auto h = static_cast<uint16_t>(editorState.clipHeight);
-  XorRectangle(x, y, w, h);
+  XorRectangle(frame, x, y, w, h);
   graphics::WaitRetrace();
   graphics::WaitRetrace();
-  XorRectangle(x, y, w, h);
+  XorRectangle(frame, x, y, w, h);
 }
 
 }  // namespace
 
-void SelectRectangle(int16_t x, int16_t y, const CanvasArea& canvas) {
+void SelectRectangle(graphics::FrameSpan frame, int16_t x, int16_t y, const CanvasArea& canvas) {
   if (!HasAnchor(canvas)) {
     editorState.anchorX = x;
     editorState.anchorY = y;
@@ -59,10 +59,11 @@ void SelectRectangle(int16_t x, int16_t y, const CanvasArea& canvas) {
     editorState.clipHeight = 0;
     return;
   }
-  FlashOutline();
+  FlashOutline(frame);
   editorState.clipWidth = width;
   editorState.clipHeight = height;
-  graphics::GrabScaled(editorState.clipboard.data(), static_cast<uint16_t>(editorState.anchorX - 1),
+  graphics::GrabScaled(frame, editorState.clipboard.data(),
+                       static_cast<uint16_t>(editorState.anchorX - 1),
                        static_cast<uint16_t>(editorState.anchorY - 1),
                        static_cast<uint16_t>(2 * editorState.clipWidth),
                        static_cast<uint16_t>(2 * editorState.clipHeight),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/painting/canvas_area.h"
+#include "graphics/frame.h"
 
 namespace editor {
 
@@ -12,8 +13,9 @@ namespace editor {
 // odd pointer point.
 int16_t StampCorner(int16_t pointer, int16_t clipSize);
 
-// Draws the clipboard with its top-left block at the odd point, but only
-// when the whole stamp lies on the canvas.
-void StampClipboard(int16_t x, int16_t y, const CanvasArea& canvas, bool transparent);
+// Draws the clipboard into the frame with its top-left block at the odd
+// point, but only when the whole stamp lies on the canvas.
+void StampClipboard(graphics::FrameSpan frame, int16_t x, int16_t y, const CanvasArea& canvas,
+                    bool transparent);
 
 }  // namespace editor

@@ -16,9 +16,10 @@ uint16_t StepPoint(int16_t from, int16_t to, int32_t i) {
 
 }  // namespace
 
-void StrokeLine(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint8_t colour) {
+void StrokeLine(graphics::FrameSpan frame, int16_t x0, int16_t y0, int16_t x1, int16_t y1,
+                uint8_t colour) {
   for (int32_t i = 0; i <= kStrokeSteps; ++i) {
-    PaintBlock(StepPoint(x0, x1, i), StepPoint(y0, y1, i), colour);
+    PaintBlock(frame, StepPoint(x0, x1, i), StepPoint(y0, y1, i), colour);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "editor/painting/canvas_area.h"
 #include "editor/painting/screen_words.h"
-#include "graphics/frame.h"
 #include "platform/pc/display.h"
 
 namespace editor {
@@ -14,8 +13,8 @@ constexpr uint8_t kInvertMask = 0x7F;
 
 }  // namespace
 
-void XorBlockRun(uint16_t x, uint16_t y, uint16_t n, bool horizontal) {
-  uint8_t* const screen = graphics::ScreenFrame();
+void XorBlockRun(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t n, bool horizontal) {
+  uint8_t* const screen = frame.data();
   const uint16_t step = horizontal ? 2 : 2 * kRow;
   uint16_t topLeft = static_cast<uint16_t>(OddCoordinate(x) - 1 + kRow * (OddCoordinate(y) - 1));
   for (uint16_t block = 0; block < n; ++block) {
@@ -27,11 +26,11 @@ void XorBlockRun(uint16_t x, uint16_t y, uint16_t n, bool horizontal) {
   }
 }
 
-void XorRectangle(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  XorBlockRun(x, y, w, true);
-  XorBlockRun(x, y, h, false);
-  XorBlockRun(x, static_cast<uint16_t>(y + 2 * h), w, true);
-  XorBlockRun(static_cast<uint16_t>(x + 2 * w), y, h, false);
+void XorRectangle(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  XorBlockRun(frame, x, y, w, true);
+  XorBlockRun(frame, x, y, h, false);
+  XorBlockRun(frame, x, static_cast<uint16_t>(y + 2 * h), w, true);
+  XorBlockRun(frame, static_cast<uint16_t>(x + 2 * w), y, h, false);
 }
 
 }  // namespace editor

@@ -1,8 +1,10 @@
-// A known canvas on the headless screen for the painting tool tests: the
-// editor's screen background, the canvas's two-ring frame in colours 7 and
-// 8, and a picture of 112 x 93 blocks given by a rule. Expected frames are
-// built from the same pieces and compared exactly.
+// A known canvas for the painting tool tests, on the headless screen or in a
+// bare frame: the editor's screen background, the canvas's two-ring frame in
+// colours 7 and 8, and a picture of 112 x 93 blocks given by a rule.
+// Expected frames are built from the same pieces and compared exactly.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -10,7 +12,9 @@
 
 #include "graphics/frame.h"
 #include "tests/editor/editor_machine_support.h"
+#include "tests/support/bare_frame.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/reset_all.h"
 
 namespace painting_test {
 
@@ -74,7 +78,21 @@ inline uint32_t BlocksOfColour(const uint8_t* screen, uint8_t colour) {
   return count;
 }
 
-// The editor's headless machine with every part at its program-start state.
+// The editor's headless machine with every part at its program-start state,
+// for what is painted through the canvas's handlers, which pick the screen.
 class PaintingTest : public editor_test::EditorMachineTest {};
+
+// A bare frame for the tools that are handed one, with no machine started.
+// Every layer is at its start state, and the screen, never handed to a tool
+// here, must stay blank.
+class BareFrameTest : public ::testing::Test, protected bare_frame::BareFrame {
+ protected:
+  void SetUp() override { reset_all::ResetAll(); }
+
+  void TearDown() override {
+    EXPECT_TRUE(bare_frame::ScreenIsBlank());
+    reset_all::ResetAll();
+  }
+};
 
 }  // namespace painting_test

@@ -25,26 +25,26 @@ using painting_test::Screen;
 using painting_test::ScreenNow;
 using painting_test::Show;
 
-class FillTest : public painting_test::PaintingTest {};
+class FillTest : public painting_test::BareFrameTest {};
 
 uint8_t Checker(uint16_t u, uint16_t v) { return (u + v) % 2 == 0 ? 17 : 18; }
 
 TEST_F(FillTest, FourWayOnACheckerboardFillsOnlyTheStartBlock) {
-  Show(CanvasFrame(Checker));
-  editor::FloodFillBlocks(BlockX(40), BlockY(30), 25, false);
+  Lay(CanvasFrame(Checker));
+  editor::FloodFillBlocks(Target(), BlockX(40), BlockY(30), 25, false);
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t v) {
                             return u == 40 && v == 30 ? 25 : Checker(u, v);
                           }),
-                          ScreenNow()));
+                          Painted()));
 }
 
 TEST_F(FillTest, EightWayOnACheckerboardFillsEveryBlockOfTheStartColour) {
-  Show(CanvasFrame(Checker));
-  editor::FloodFillBlocks(BlockX(40), BlockY(30), 25, true);
+  Lay(CanvasFrame(Checker));
+  editor::FloodFillBlocks(Target(), BlockX(40), BlockY(30), 25, true);
   EXPECT_TRUE(FramesEqual(CanvasFrame([](uint16_t u, uint16_t v) {
                             return Checker(u, v) == 17 ? 25 : 18;
                           }),
-                          ScreenNow()));
+                          Painted()));
 }
 
 // The canvas's frame stops the fill; with one level a block no start point
@@ -57,11 +57,11 @@ TEST_F(FillTest, PlainCanvasFillsAllItsBlocksFromAnyStart) {
   const Frame filled = PlainCanvas(27);
   for (const Case c : {Case{73, 9, false}, Case{185, 101, false}, Case{295, 193, false},
                        Case{73, 9, true}, Case{185, 101, true}}) {
-    Show(PlainCanvas(20));
-    editor::FloodFillBlocks(c.x, c.y, 27, c.eightWay);
-    EXPECT_EQ(BlocksOfColour(Screen(), 27), kCanvasBlocks)
+    Lay(PlainCanvas(20));
+    editor::FloodFillBlocks(Target(), c.x, c.y, 27, c.eightWay);
+    EXPECT_EQ(BlocksOfColour(Bytes(), 27), kCanvasBlocks)
         << (c.eightWay ? "eight" : "four") << "-way from " << c.x << ", " << c.y;
-    EXPECT_TRUE(FramesEqual(filled, ScreenNow()));
+    EXPECT_TRUE(FramesEqual(filled, Painted()));
   }
 }
 
@@ -73,31 +73,31 @@ TEST_F(FillTest, EnclosedAreaStopsTheFill) {
     return onRing ? uint8_t{31} : uint8_t{17};
   };
   const auto inside = [](uint16_t u, uint16_t v) { return u > 10 && u < 30 && v > 10 && v < 30; };
-  Show(CanvasFrame(ring));
-  editor::FloodFillBlocks(BlockX(20), BlockY(20), 22, false);
+  Lay(CanvasFrame(ring));
+  editor::FloodFillBlocks(Target(), BlockX(20), BlockY(20), 22, false);
   EXPECT_TRUE(FramesEqual(CanvasFrame([&](uint16_t u, uint16_t v) {
                             return inside(u, v) ? uint8_t{22} : ring(u, v);
                           }),
-                          ScreenNow()));
+                          Painted()));
 
   // A corner of the ring cut away leaves a diagonal gap only.
   const auto cutRing = [&ring](uint16_t u, uint16_t v) {
     return u == 30 && v == 30 ? uint8_t{17} : ring(u, v);
   };
-  Show(CanvasFrame(cutRing));
-  editor::FloodFillBlocks(BlockX(20), BlockY(20), 22, false);
-  EXPECT_EQ(BlocksOfColour(Screen(), 22), 19u * 19u);
-  Show(CanvasFrame(cutRing));
-  editor::FloodFillBlocks(BlockX(20), BlockY(20), 22, true);
-  EXPECT_EQ(BlocksOfColour(Screen(), 22), kCanvasBlocks - (4 * 20 - 1));
+  Lay(CanvasFrame(cutRing));
+  editor::FloodFillBlocks(Target(), BlockX(20), BlockY(20), 22, false);
+  EXPECT_EQ(BlocksOfColour(Bytes(), 22), 19u * 19u);
+  Lay(CanvasFrame(cutRing));
+  editor::FloodFillBlocks(Target(), BlockX(20), BlockY(20), 22, true);
+  EXPECT_EQ(BlocksOfColour(Bytes(), 22), kCanvasBlocks - (4 * 20 - 1));
 }
 
 TEST_F(FillTest, FillingWithTheBlocksOwnColourChangesNothing) {
   const Frame before = CanvasFrame(Checker);
-  Show(before);
-  editor::FloodFillBlocks(BlockX(5), BlockY(6), 18, false);
-  editor::FloodFillBlocks(BlockX(5), BlockY(6), 18, true);
-  EXPECT_TRUE(FramesEqual(before, ScreenNow()));
+  Lay(before);
+  editor::FloodFillBlocks(Target(), BlockX(5), BlockY(6), 18, false);
+  editor::FloodFillBlocks(Target(), BlockX(5), BlockY(6), 18, true);
+  EXPECT_TRUE(FramesEqual(before, Painted()));
 }
 
 // Each block is judged by its bottom-right pixel alone and filled whole.
@@ -105,16 +105,16 @@ TEST_F(FillTest, BlocksAreTestedByTheirBottomRightPixel) {
   Frame before = PlainCanvas(17);
   frame_compare::PixelAt(before, BlockX(21) - 1, BlockY(20)) = 30;  // bottom-left of (21, 20)
   frame_compare::PixelAt(before, BlockX(19), BlockY(20)) = 30;      // bottom-right of (19, 20)
-  Show(before);
-  editor::FloodFillBlocks(BlockX(20), BlockY(20), 23, false);
+  Lay(before);
+  editor::FloodFillBlocks(Target(), BlockX(20), BlockY(20), 23, false);
   Frame expected = CanvasFrame([](uint16_t u, uint16_t v) {
     return u == 19 && v == 20 ? uint8_t{17} : uint8_t{23};
   });
   frame_compare::PixelAt(expected, BlockX(19), BlockY(20)) = 30;
-  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_TRUE(FramesEqual(expected, Painted()));
 }
 
-class FillToolTest : public FillTest {
+class FillToolTest : public painting_test::PaintingTest {
  protected:
   static void FillAt(uint16_t tool, uint16_t x, uint16_t y) {
     editor::editorState.currentTool = tool;

@@ -98,15 +98,15 @@ Frame PixelPattern() {
   return frame;
 }
 
-class JitterTest : public painting_test::PaintingTest {};
+class JitterTest : public painting_test::BareFrameTest {};
 
 TEST_F(JitterTest, NineSwapsFollowTheGeneratorFromAFixedSeed) {
   for (const uint32_t seed : {0u, 12345u, 0xDEADBEEFu}) {
     const Frame before = PixelPattern();
-    Show(before);
+    Lay(before);
     platform::SetRandomSeed(seed);
-    editor::JitterBlocks(150, 100, 3, 3, 9);
-    EXPECT_TRUE(FramesEqual(ExpectedJitter(before, 150, 100, seed), ScreenNow())) << "seed " << seed;
+    editor::JitterBlocks(Target(), 150, 100, 3, 3, 9);
+    EXPECT_TRUE(FramesEqual(ExpectedJitter(before, 150, 100, seed), Painted())) << "seed " << seed;
 
     ReferenceRandom random{seed};
     for (int draw = 0; draw < 36; ++draw) random.Next(3);
@@ -114,7 +114,9 @@ TEST_F(JitterTest, NineSwapsFollowTheGeneratorFromAFixedSeed) {
   }
 }
 
-TEST_F(JitterTest, ToolPaintsTheBlockFirstThenJittersAroundIt) {
+class JitterToolTest : public painting_test::PaintingTest {};
+
+TEST_F(JitterToolTest, ToolPaintsTheBlockFirstThenJittersAroundIt) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(777);
@@ -127,7 +129,7 @@ TEST_F(JitterTest, ToolPaintsTheBlockFirstThenJittersAroundIt) {
   EXPECT_TRUE(FramesEqual(ExpectedJitter(painted, 150, 100, 777), ScreenNow()));
 }
 
-TEST_F(JitterTest, ColourZeroJittersWithoutPainting) {
+TEST_F(JitterToolTest, ColourZeroJittersWithoutPainting) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(4242);
@@ -137,7 +139,7 @@ TEST_F(JitterTest, ColourZeroJittersWithoutPainting) {
   EXPECT_TRUE(FramesEqual(ExpectedJitter(before, 200, 150, 4242), ScreenNow()));
 }
 
-TEST_F(JitterTest, NoDrawsOnTheOutermostRing) {
+TEST_F(JitterToolTest, NoDrawsOnTheOutermostRing) {
   const Frame before = PixelPattern();
   Show(before);
   platform::SetRandomSeed(99);

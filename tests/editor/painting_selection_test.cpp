@@ -1,6 +1,6 @@
 // The right button on the canvas: the colour pick, and with the stamping
 // tools the rectangle selection with its anchor, outline and grab; then the
-// stamps that draw the clipboard back.
+// stamps that draw the clipboard back; and the outline in a bare frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -315,12 +315,12 @@ TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
 
-class XorOutlineTest : public painting_test::PaintingTest {};
+class XorOutlineTest : public painting_test::BareFrameTest {};
 
 TEST_F(XorOutlineTest, RectangleInvertsItsSidesButNotTheTwoCorners) {
   const Frame before = PlainCanvas(17);
-  Show(before);
-  editor::XorRectangle(101, 51, 3, 2);
+  Lay(before);
+  editor::XorRectangle(Target(), 101, 51, 3, 2);
   Frame expected = before;
   const uint8_t inverted = 17 ^ 0x7F;
   frame_compare::PaintPattern(expected, 100, 50,
@@ -331,37 +331,47 @@ TEST_F(XorOutlineTest, RectangleInvertsItsSidesButNotTheTwoCorners) {
                                "######..",
                                "######.."},
                               {{'#', inverted}});
-  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_TRUE(FramesEqual(expected, Painted()));
 }
 
 TEST_F(XorOutlineTest, RectangleDrawnTwiceRestoresTheScreen) {
   const Frame before = CanvasFrame(Pattern);
-  Show(before);
-  editor::XorRectangle(73, 9, 111, 92);
-  EXPECT_FALSE(FramesEqual(before, ScreenNow()));
-  editor::XorRectangle(73, 9, 111, 92);
-  EXPECT_TRUE(FramesEqual(before, ScreenNow()));
+  Lay(before);
+  editor::XorRectangle(Target(), 73, 9, 111, 92);
+  EXPECT_FALSE(FramesEqual(before, Painted()));
+  editor::XorRectangle(Target(), 73, 9, 111, 92);
+  EXPECT_TRUE(FramesEqual(before, Painted()));
 }
 
 TEST_F(XorOutlineTest, BlockTakesItsBottomLeftPixelInverted) {
   Frame before = PlainCanvas(17);
   frame_compare::PaintPattern(before, 120, 60, {"ab", "cd"}, {{'a', 20}, {'b', 21}, {'c', 22}, {'d', 23}});
-  Show(before);
-  editor::XorBlockRun(120, 60, 1, true);
+  Lay(before);
+  editor::XorBlockRun(Target(), 120, 60, 1, true);
   Frame expected = before;
   FillArea(expected, 120, 60, 121, 61, 22 ^ 0x7F);
-  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_TRUE(FramesEqual(expected, Painted()));
 }
 
 TEST_F(XorOutlineTest, RunsGoRightOrDownOneBlockAStep) {
   const Frame before = PlainCanvas(18);
-  Show(before);
-  editor::XorBlockRun(130, 70, 3, true);
-  editor::XorBlockRun(130, 80, 2, false);
+  Lay(before);
+  editor::XorBlockRun(Target(), 130, 70, 3, true);
+  editor::XorBlockRun(Target(), 130, 80, 2, false);
   Frame expected = before;
   FillArea(expected, 130, 70, 135, 71, 18 ^ 0x7F);
   FillArea(expected, 130, 80, 131, 83, 18 ^ 0x7F);
-  EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
+  EXPECT_TRUE(FramesEqual(expected, Painted()));
+}
+
+// A run that goes past the segment's end carries on at its start.
+TEST_F(XorOutlineTest, RunPastTheSegmentsEndWrapsToItsStart) {
+  editor::XorBlockRun(Target(), 255, 205, 2, true);
+  frame_compare::Segment expected{};
+  for (const uint32_t offset : {65534u, 65535u, 318u, 319u, 0u, 1u, 320u, 321u}) {
+    expected[offset] = 0x7F;
+  }
+  EXPECT_TRUE(frame_compare::SegmentsEqual(expected, Bytes()));
 }
 
 }  // namespace

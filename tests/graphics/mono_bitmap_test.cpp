@@ -53,13 +53,13 @@ TEST_F(MonoBitmaps, PlusFrameSetBitsInkAndClearBitsLeaveTheFrame) {
 
 TEST_F(MonoBitmaps, FrameOfZeroBytesChangesNothing) {
   constexpr std::array<uint8_t, 6> kBlank{};
-  graphics::DrawMonoBitmap(kBlank.data(), 0, 5, 5, kBitmapInk, 2, 3);
+  graphics::DrawMonoBitmap(Target(), kBlank.data(), 0, 5, 5, kBitmapInk, 2, 3);
   EXPECT_TRUE(FramesEqual(FilledFrame(kBitmapBackground), Screen()));
 }
 
 TEST_F(MonoBitmaps, RowsOfSeveralBytesGoLeftToRightBit7First) {
   constexpr std::array<uint8_t, 4> kBits = {0x81, 0x01, 0x40, 0x80};
-  graphics::DrawMonoBitmap(kBits.data(), 0, 100, 50, kBitmapInk, 2, 2);
+  graphics::DrawMonoBitmap(Target(), kBits.data(), 0, 100, 50, kBitmapInk, 2, 2);
   frame_compare::Frame expected = FilledFrame(kBitmapBackground);
   PaintPattern(expected, 100, 50,
                {"#......#.......#",
@@ -69,7 +69,7 @@ TEST_F(MonoBitmaps, RowsOfSeveralBytesGoLeftToRightBit7First) {
 }
 
 TEST_F(MonoBitmaps, OnlyTheLowByteOfBytesPerRowCounts) {
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 1, 20, 30, kBitmapInk, 0x0101, 5);
+  graphics::DrawMonoBitmap(Target(), kPlusMinusRows.data(), 1, 20, 30, kBitmapInk, 0x0101, 5);
   frame_compare::Frame expected = FilledFrame(kBitmapBackground);
   frame_compare::FillArea(expected, 22, 32, 26, 32, kBitmapInk);
   EXPECT_TRUE(FramesEqual(expected, Screen()));
@@ -81,7 +81,7 @@ TEST_F(MonoBitmaps, FrameStartIsASixteenBitProduct) {
   std::array<uint8_t, 16> rows{};
   rows[0] = 0x80;
   rows[15] = 0x01;
-  graphics::DrawMonoBitmap(rows.data(), 4096, 0, 0, kBitmapInk, 1, 16);
+  graphics::DrawMonoBitmap(Target(), rows.data(), 4096, 0, 0, kBitmapInk, 1, 16);
   frame_compare::Frame expected = FilledFrame(kBitmapBackground);
   frame_compare::PixelAt(expected, 0, 0) = kBitmapInk;
   frame_compare::PixelAt(expected, 7, 15) = kBitmapInk;
@@ -89,8 +89,8 @@ TEST_F(MonoBitmaps, FrameStartIsASixteenBitProduct) {
 }
 
 TEST_F(MonoBitmaps, NoRowsOrNoBytesDrawNothing) {
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 1, 0);
-  graphics::DrawMonoBitmap(kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 0x0100, 5);
+  graphics::DrawMonoBitmap(Target(), kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 1, 0);
+  graphics::DrawMonoBitmap(Target(), kPlusMinusRows.data(), 0, 20, 30, kBitmapInk, 0x0100, 5);
   EXPECT_TRUE(FramesEqual(FilledFrame(kBitmapBackground), Screen()));
 }
 

@@ -65,6 +65,23 @@ TEST_F(Panels, PanelOfTwoRingsAroundItsFace) {
   EXPECT_TRUE(FramesEqual(expected, Screen()));
 }
 
+using PanelsInABareFrame = graphics_test::BareFrameTest;
+
+TEST_F(PanelsInABareFrame, PanelIsDrawnIntoTheFrameItIsHanded) {
+  graphics::DrawPanel(Target(), 10, 10, 3, 2, kLight, kDark, kFace, 2);
+  frame_compare::Frame expected = FilledFrame(0);
+  PaintPattern(expected, 8, 8,
+               {"LLLLLLLD",
+                "LLLLLLDD",
+                "LLFFFFDD",
+                "LLFFFFDD",
+                "LLFFFFDD",
+                "LLDDDDDD",
+                "LDDDDDDD"},
+               kLegend);
+  EXPECT_TRUE(FramesEqual(expected, Painted()));
+}
+
 class NoRings : public Panels, public ::testing::WithParamInterface<int16_t> {};
 
 TEST_P(NoRings, BevelDrawsNothing) {

@@ -23,9 +23,9 @@ constexpr uint8_t kInk = 14;
 using Primitives = graphics_test::GraphicsTest;
 
 TEST_F(Primitives, PutPixelWritesOnePixelAtXPlus320Y) {
-  graphics::PutPixel(319, 199, kInk);
-  graphics::PutPixel(0, 0, 3);
-  graphics::PutPixel(17, 42, 5);
+  graphics::PutPixel(Target(), 319, 199, kInk);
+  graphics::PutPixel(Target(), 0, 0, 3);
+  graphics::PutPixel(Target(), 17, 42, 5);
   frame_compare::Frame expected = FilledFrame(0);
   PixelAt(expected, 319, 199) = kInk;
   PixelAt(expected, 0, 0) = 3;
@@ -37,7 +37,7 @@ TEST_F(Primitives, PrimitivesDrawIntoTheBackFrameWhenItIsTheTarget) {
   auto back = std::make_unique<graphics::FrameSegment>();
   back->fill(0);
   graphics::AdoptBackFrame(*back);
-  graphics::PutPixel(5, 5, kInk);
+  graphics::PutPixel(Target(), 5, 5, kInk);
   graphics::DrawHLine(0, 1, 4, kInk);
   graphics::FillRect(10, 10, 12, 12, kInk);
   EXPECT_TRUE(FramesEqual(FilledFrame(0), Screen()));
@@ -50,9 +50,9 @@ TEST_F(Primitives, PrimitivesDrawIntoTheBackFrameWhenItIsTheTarget) {
 
 TEST_F(Primitives, OffsetsWrapInsideTheSegment) {
   // Row 205 starts 64 bytes past the segment's end: offset 64 is (64, 0).
-  graphics::PutPixel(0, 205, kInk);
+  graphics::PutPixel(Target(), 0, 205, kInk);
   // x = 65,535 is -1 in 16 bits: one pixel left of (0, 1) is (319, 0).
-  graphics::PutPixel(65535, 1, 3);
+  graphics::PutPixel(Target(), 65535, 1, 3);
   frame_compare::Frame expected = FilledFrame(0);
   PixelAt(expected, 64, 0) = kInk;
   PixelAt(expected, 319, 0) = 3;
@@ -126,6 +126,25 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FilledRectangle,
                                            RectCase{3, 4, 8, 6, 18},       // even width
                                            RectCase{3, 4, 9, 6, 21},       // odd width
                                            RectCase{0, 0, 319, 199, 64000}));
+
+using PrimitivesInABareFrame = graphics_test::BareFrameTest;
+
+TEST_F(PrimitivesInABareFrame, EachDrawsIntoTheFrameItIsHandedAndWrapsInsideIt) {
+  graphics::PutPixel(Target(), 17, 42, 5);
+  // Offset 250 + 320 x 204 = 65,530: six bytes before the end, four after.
+  graphics::DrawHLine(Target(), 250, 204, 10, kInk);
+  graphics::DrawVLine(Target(), 7, 3, 3, 2);
+  graphics::FillRect(Target(), 100, 50, 102, 51, 6);
+  Segment expected{};
+  expected[17 + 320 * 42] = 5;
+  for (uint32_t i = 65530; i < 65536; ++i) expected[i] = kInk;
+  for (uint32_t i = 0; i < 4; ++i) expected[i] = kInk;
+  for (uint32_t y = 3; y <= 5; ++y) expected[7 + 320 * y] = 2;
+  for (uint32_t y = 50; y <= 51; ++y) {
+    for (uint32_t x = 100; x <= 102; ++x) expected[x + 320 * y] = 6;
+  }
+  EXPECT_TRUE(SegmentsEqual(expected, Bytes()));
+}
 
 TEST_F(Primitives, RectangleOutsideItsContractDrawsNothing) {
   graphics::FillRect(10, 12, 20, 11, kInk);  // bottom above top

@@ -169,6 +169,28 @@ TEST_F(ScaledDraw, DrawsOnTheScreenWhateverTheDrawTarget) {
   EXPECT_TRUE(FramesEqual(FilledFrame(0), back->data()));
 }
 
+using ScaledTransferInABareFrame = graphics_test::BareFrameTest;
+
+TEST_F(ScaledTransferInABareFrame, DrawAndGrabUseTheFrameTheyAreHanded) {
+  PictureBuffer picture(112, 93);
+  picture.FillWithPattern();
+  graphics::DrawScaled(Target(), picture.data(), 8, 6, 224, 185, 112, 93, 0, false);
+  EXPECT_TRUE(FrameFollows(
+      [&](uint16_t x, uint16_t y) -> uint8_t {
+        if (!Inside(x, y, 8, 6, 224, 186)) return 0;
+        return picture.At((x - 8) / 2, (y - 6) / 2);
+      },
+      Bytes()));
+
+  PictureBuffer grabbed(112, 93, 0xEE);
+  graphics::GrabScaled(Target(), grabbed.data(), 8, 6, 224, 185, 112, 93);
+  for (uint32_t v = 0; v < 93; ++v) {
+    for (uint32_t u = 0; u < 112; ++u) {
+      ASSERT_EQ(grabbed.At(u, v), picture.At(u, v)) << "picture pixel " << u << ", " << v;
+    }
+  }
+}
+
 TEST_F(ScaledDraw, NoColumnsOrNoLastRowDrawsNothing) {
   PictureBuffer picture(2, 2);
   picture.FillWithPattern();

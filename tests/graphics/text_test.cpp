@@ -147,10 +147,10 @@ TEST_F(Text, SmallFontMapsEveryCodeAndAlwaysAdvancesSix) {
     graphics::ClearFrame(0);
     const int glyph = ExpectedSmallGlyph(code);
     if (glyph >= 0) {
-      graphics::DrawMonoBitmap(graphics::SmallFontGlyphs.data(), static_cast<uint16_t>(glyph), 40,
-                               60, kText, 1, 5);
+      graphics::DrawMonoBitmap(Target(), graphics::SmallFontGlyphs.data(),
+                               static_cast<uint16_t>(glyph), 40, 60, kText, 1, 5);
     }
-    graphics::DrawMonoBitmap(graphics::SmallFontGlyphs.data(), 0, 46, 60, kText, 1, 5);
+    graphics::DrawMonoBitmap(Target(), graphics::SmallFontGlyphs.data(), 0, 46, 60, kText, 1, 5);
     const frame_compare::Frame expected = CopyFrame(Screen());
     graphics::ClearFrame(0);
     graphics::DrawText(Counted(text), 40, 60, kText);
