@@ -12,22 +12,22 @@ namespace {
 constexpr uint16_t kRow = platform::kFrameWidth;
 
 // The block whose bottom-right pixel is at p, as two words.
-void FillBlock(uint8_t* screen, uint16_t p, uint16_t pair) {
-  WriteScreenWord(screen, static_cast<uint16_t>(p - 1), pair);
-  WriteScreenWord(screen, static_cast<uint16_t>(p - kRow - 1), pair);
+void FillBlock(uint8_t* segment, uint16_t p, uint16_t pair) {
+  WriteScreenWord(segment, static_cast<uint16_t>(p - 1), pair);
+  WriteScreenWord(segment, static_cast<uint16_t>(p - kRow - 1), pair);
 }
 
 }  // namespace
 
 void FloodFillBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint8_t colour,
                      bool eightWay) {
-  uint8_t* const screen = frame.data();
+  uint8_t* const segment = frame.data();
   uint16_t p = static_cast<uint16_t>(x + kRow * y);
-  const uint8_t old = screen[p];
+  const uint8_t old = segment[p];
   if (old == colour) return;
 
   const uint16_t pair = ColourPair(colour);
-  FillBlock(screen, p, pair);
+  FillBlock(segment, p, pair);
 
   const std::span<const int16_t> walk =
       eightWay ? std::span<const int16_t>(FillWalk8) : std::span<const int16_t>(FillWalk4);
@@ -47,11 +47,11 @@ void FloodFillBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint8_t 
       continue;
     }
     p = static_cast<uint16_t>(p + walk[step]);
-    if (screen[p] != old) {
+    if (segment[p] != old) {
       ++step;
       continue;
     }
-    FillBlock(screen, p, pair);
+    FillBlock(segment, p, pair);
     if (depth < kFillStackLevels) {
       ++depth;
       nextStep[depth - 1] = 0;

@@ -24,24 +24,24 @@ uint16_t ChooseBlock(uint16_t x, uint16_t y, uint16_t rangeX, uint16_t rangeY) {
 }
 
 // Each block takes the top row of the other in both of its rows.
-void SwapBlocks(uint8_t* screen, uint16_t a, uint16_t b) {
-  const uint16_t keptB = ReadScreenWord(screen, b);
-  const uint16_t topA = ReadScreenWord(screen, a);
-  WriteScreenWord(screen, b, topA);
-  WriteScreenWord(screen, static_cast<uint16_t>(b + kRow), topA);
-  WriteScreenWord(screen, a, keptB);
-  WriteScreenWord(screen, static_cast<uint16_t>(a + kRow), keptB);
+void SwapBlocks(uint8_t* segment, uint16_t a, uint16_t b) {
+  const uint16_t keptB = ReadScreenWord(segment, b);
+  const uint16_t topA = ReadScreenWord(segment, a);
+  WriteScreenWord(segment, b, topA);
+  WriteScreenWord(segment, static_cast<uint16_t>(b + kRow), topA);
+  WriteScreenWord(segment, a, keptB);
+  WriteScreenWord(segment, static_cast<uint16_t>(a + kRow), keptB);
 }
 
 }  // namespace
 
 void JitterBlocks(graphics::FrameSpan frame, uint16_t x, uint16_t y, uint16_t rangeX,
                   uint16_t rangeY, uint16_t count) {
-  uint8_t* const screen = frame.data();
+  uint8_t* const segment = frame.data();
   for (uint16_t swap = 0; swap < count; ++swap) {
     const uint16_t a = ChooseBlock(x, y, rangeX, rangeY);
     const uint16_t b = ChooseBlock(x, y, rangeX, rangeY);
-    SwapBlocks(screen, a, b);
+    SwapBlocks(segment, a, b);
   }
 }
 

@@ -1,6 +1,7 @@
 // The right button on the canvas: the colour pick, and with the stamping
 // tools the rectangle selection with its anchor, outline and grab; then the
-// stamps that draw the clipboard back; and the outline in a bare frame.
+// stamps that draw the clipboard back; and the pick and the outline in a bare
+// frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
+#include "editor/painting/colour_pick.h"
 #include "editor/painting/painting_state.h"
 #include "editor/painting/tools.h"
 #include "editor/painting/xor_outline.h"
@@ -313,6 +315,17 @@ TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
   editor::PickOrSelect(317, 199, 0, 0, &picker);
   EXPECT_FALSE(editor::ClipboardFilled());
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
+}
+
+class ColourPickTest : public painting_test::BareFrameTest {};
+
+TEST_F(ColourPickTest, PickReadsThePixelOfTheFrameItIsHanded) {
+  Lay(CanvasFrame(Pattern));
+  editor::PickColour(Target(), BlockX(3), BlockY(1));
+  EXPECT_EQ(editor::editorState.selectedColour, 5);
+  editor::PickColour(Target(), BlockX(0), BlockY(0));
+  EXPECT_EQ(editor::editorState.selectedColour, -16);
+  EXPECT_TRUE(FramesEqual(CanvasFrame(Pattern), Painted()));
 }
 
 class XorOutlineTest : public painting_test::BareFrameTest {};
