@@ -1,5 +1,6 @@
 // The four-way and eight-way fills: what they reach on checkerboards,
-// enclosed areas and whole plain canvases, and the colour they paint.
+// enclosed areas and whole plain canvases of a bare frame, and the colour
+// the fill tools paint on the screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>

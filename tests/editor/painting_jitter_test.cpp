@@ -1,6 +1,7 @@
 // The jitter: nine swaps of random blocks among the 3 x 3 around the
 // pointer, the draws taken from the shared generator. The expected swaps
-// come from a generator written here from its definition.
+// come from a generator written here from its definition. The swaps are
+// made in a bare frame, the tool's on the screen.
 #include <gtest/gtest.h>
 
 #include <array>
