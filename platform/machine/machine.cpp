@@ -98,18 +98,18 @@ void ResetMachine() {
   detail::MachineState& machine = detail::Machine();
   machine.recorder.StopAll(detail::ClockRetraces());
   if (machine.backend && machine.backend->ScreenOpen()) machine.backend->CloseScreen();
-  // Then every part's state, the core first, then the PC, the file layer
-  // and the machine's own. The stop request stays a lone flag, as the
-  // signal handler writes it.
+  // Then every part's state, the core first, then the PC's devices, each
+  // by its own reset, the file layer and the machine's own. The stop
+  // request stays a lone flag, as the signal handler writes it.
   detail::ClearStopRequest();
   detail::programEndState = {};
   detail::keepRequestState = {};
   detail::clockState = {};
-  detail::displayState = {};
-  detail::typeAheadState = {};
-  detail::mouseState = {};
-  detail::randomState = {};
-  detail::commandLine = {};
+  detail::ResetDisplayState();
+  detail::ResetTypeAheadState();
+  detail::ResetMouseState();
+  detail::ResetRandomState();
+  detail::ResetCommandLine();
   detail::protectedFilesState = {};
   machine = {};
 }

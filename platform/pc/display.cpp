@@ -50,6 +50,8 @@ uint32_t RetraceCount() { return detail::ClockRetraces(); }
 
 namespace detail {
 
+void ResetDisplayState() { displayState = {}; }
+
 const uint8_t* ColourTableLevels() { return detail::displayState.colourTable.data(); }
 
 }  // namespace detail

@@ -1,5 +1,5 @@
-// The machine's side of the display: its state, which the machine's reset
-// puts back, and what the frame output reads.
+// The machine's side of the display: its state and its reset, and what the
+// frame output reads.
 #pragma once
 
 #include <array>
@@ -19,6 +19,9 @@ struct DisplayState {
 };
 
 inline DisplayState displayState;
+
+// The display as at program start; the machine's reset calls it.
+void ResetDisplayState();
 
 // 256 entries of red, green, blue levels 0 to 63.
 const uint8_t* ColourTableLevels();

@@ -35,6 +35,8 @@ bool BiosKeyWaiting() {
 
 namespace detail {
 
+void ResetTypeAheadState() { typeAheadState = {}; }
+
 bool PushKey(BiosKey key) {
   const uint8_t next =
       static_cast<uint8_t>((detail::typeAheadState.tail + 1) % TypeAheadState::kSlots);

@@ -1,5 +1,5 @@
 // Where keys enter the BIOS type-ahead buffer: the input script and the
-// window's real keyboard. The buffer's state is the machine's to reset.
+// window's real keyboard; the buffer's state and its reset.
 #pragma once
 
 #include <array>
@@ -19,6 +19,9 @@ struct TypeAheadState {
 };
 
 constinit inline TypeAheadState typeAheadState{};
+
+// The buffer emptied, as at program start; the machine's reset calls it.
+void ResetTypeAheadState();
 
 // Appends a key; false when the buffer is full and the key is dropped.
 bool PushKey(BiosKey key);

@@ -73,6 +73,8 @@ void MouseDriverSwapHandler(MouseUserHandler& handler, uint16_t& mask) {
 
 namespace detail {
 
+void ResetMouseState() { mouseState = {}; }
+
 void MovePointer(uint16_t x, uint16_t y) {
   if (!detail::mouseState.present) return;
   x = x > kMaxX ? kMaxX : x;

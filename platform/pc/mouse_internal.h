@@ -1,6 +1,5 @@
-// The mouse driver's side towards the machine: its state, which the
-// machine's reset puts back, where pointer movement and button changes come
-// in, when the user handler gets its calls, and what the frame output needs
+// The mouse driver's side towards the machine: its state and its reset,
+// where pointer movement and button changes come in, when the user handler gets its calls, and what the frame output needs
 // to draw the cursor.
 #pragma once
 
@@ -34,6 +33,11 @@ struct MouseState {
 };
 
 inline MouseState mouseState;
+
+// The mouse as at program start, present; the machine's reset calls it. (A
+// program's own reset of the driver, MouseDriverReset, keeps what the
+// hardware holds: whether there is a mouse and its buttons.)
+void ResetMouseState();
 
 // The pointer moved to driver position (x, y): x 0 to 639, y 0 to 199.
 void MovePointer(uint16_t x, uint16_t y);

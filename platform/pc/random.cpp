@@ -15,4 +15,6 @@ uint32_t RandomSeed() { return randomState.seed; }
 
 void SetRandomSeed(uint32_t value) { randomState.seed = value; }
 
+void detail::ResetRandomState() { randomState = {}; }
+
 }  // namespace platform

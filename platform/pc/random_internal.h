@@ -1,4 +1,4 @@
-// The pseudo-random source's state, which the machine's reset puts back.
+// The pseudo-random source's state and its reset.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,8 @@ struct RandomState {
 };
 
 constinit inline RandomState randomState{};
+
+// The seed as at program start; the machine's reset calls it.
+void ResetRandomState();
 
 }  // namespace platform::detail

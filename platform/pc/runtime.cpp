@@ -56,4 +56,6 @@ void RunTimeError(uint16_t code) {
   detail::EndMachine(code);
 }
 
+void detail::ResetCommandLine() { commandLine = {}; }
+
 }  // namespace platform

@@ -1,5 +1,4 @@
-// The command line as the machine hands it to the run-time; the machine's
-// reset empties it.
+// The command line as the machine hands it to the run-time, and its reset.
 #pragma once
 
 #include <string>
@@ -13,5 +12,8 @@ struct CommandLine {
 };
 
 inline CommandLine commandLine;
+
+// No program path and no arguments; the machine's reset calls it.
+void ResetCommandLine();
 
 }  // namespace platform::detail

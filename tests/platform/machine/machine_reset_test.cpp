@@ -10,12 +10,15 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/window_title.h"
 #include "platform/pc/display.h"
+#include "platform/pc/display_internal.h"
 #include "platform/pc/keyboard.h"
 #include "platform/pc/keyboard_internal.h"
 #include "platform/pc/mouse_driver.h"
 #include "platform/pc/mouse_internal.h"
 #include "platform/pc/random.h"
+#include "platform/pc/random_internal.h"
 #include "platform/pc/runtime.h"
+#include "platform/pc/runtime_internal.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace {
@@ -28,12 +31,13 @@ void NoteKeepNow() { handlerCalled = true; }
 void NoteProgramEnd(ProgramEnd) { handlerCalled = true; }
 void NoteMouse(uint16_t, uint16_t, uint16_t, uint16_t) { handlerCalled = true; }
 
-// A part of the machine, how a program changes it, and whether it is as at
-// program start.
+// A part of the machine, how a program changes it, whether it is as at
+// program start, and, for a device of the PC, the device's own reset.
 struct PartCase {
   const char* part;
   std::function<void()> change;
   std::function<bool()> atStart;
+  void (*ownReset)() = nullptr;
 };
 
 void StartWith(bool mousePresent, const std::vector<std::string>& arguments) {
@@ -44,25 +48,30 @@ void StartWith(bool mousePresent, const std::vector<std::string>& arguments) {
 }
 
 const PartCase kParts[] = {
-    {"random seed", [] { SetRandomSeed(77); }, [] { return RandomSeed() == 0; }},
+    {"random seed", [] { SetRandomSeed(77); }, [] { return RandomSeed() == 0; },
+     detail::ResetRandomState},
     {"video mode", [] { SetVideoMode(VideoMode::Graphics); },
-     [] { return CurrentVideoMode() == VideoMode::Text; }},
+     [] { return CurrentVideoMode() == VideoMode::Text; }, detail::ResetDisplayState},
     {"video segment", [] { VideoSegment()[kFrameSize - 1] = 9; },
-     [] { return VideoSegment()[kFrameSize - 1] == 0; }},
+     [] { return VideoSegment()[kFrameSize - 1] == 0; }, detail::ResetDisplayState},
     {"colour table", [] { WriteColour(1, 63, 63, 63); },
      [] {
        uint8_t red = 0, green = 0, blue = 0;
        ReadColour(1, red, green, blue);
        return red == 0 && green == 0 && blue == 42;
-     }},
-    {"type-ahead", [] { detail::PushKey({'a', 0x1E}); }, [] { return !BiosKeyWaiting(); }},
-    {"mouse present", [] { StartWith(false, {}); }, [] { return MouseDriverReset() == 0xFFFF; }},
+     },
+     detail::ResetDisplayState},
+    {"type-ahead", [] { detail::PushKey({'a', 0x1E}); }, [] { return !BiosKeyWaiting(); },
+     detail::ResetTypeAheadState},
+    {"mouse present", [] { StartWith(false, {}); }, [] { return MouseDriverReset() == 0xFFFF; },
+     detail::ResetMouseState},
     {"mouse pointer", [] { detail::MovePointer(10, 20); },
      [] {
        uint16_t x = 0, y = 0;
        MouseDriverState(x, y);
        return x == 320 && y == 100;
-     }},
+     },
+     detail::ResetMouseState},
     {"mouse handler",
      [] {
        MouseUserHandler handler = NoteMouse;
@@ -74,9 +83,10 @@ const PartCase kParts[] = {
        detail::MovePointer(31, 40);
        detail::DeliverMouseEvents();
        return !handlerCalled;
-     }},
+     },
+     detail::ResetMouseState},
     {"command line", [] { StartWith(true, {"one", "two"}); },
-     [] { return ArgumentCount() == 0 && Argument(0).empty(); }},
+     [] { return ArgumentCount() == 0 && Argument(0).empty(); }, detail::ResetCommandLine},
     {"window title", [] { SetWindowTitle("changed"); }, [] { return WindowTitle().empty(); }},
     {"keep request", [] { RequestKeepNow(); }, [] { return !TakeKeepNowRequest(); }},
     {"keep handler", [] { SetKeepNowHandler(NoteKeepNow); },
@@ -113,6 +123,18 @@ TEST_F(MachineResetTest, PutsEveryPartBackAsAtProgramStart) {
     c.change();
     EXPECT_FALSE(c.atStart()) << c.part << " did not change";
     ResetMachine();
+  }
+}
+
+// Each device of the PC puts itself back; the machine's reset only calls
+// them.
+TEST_F(MachineResetTest, EachDeviceOfThePcResetsItself) {
+  for (const PartCase& c : kParts) {
+    if (c.ownReset == nullptr) continue;
+    handlerCalled = false;
+    c.change();
+    c.ownReset();
+    EXPECT_TRUE(c.atStart()) << c.part << " is not reset by its device";
   }
 }
 
