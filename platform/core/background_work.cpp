@@ -1,24 +1,14 @@
 #include "platform/core/background_work.h"
 
-#include "platform/core/machine_clock.h"
-
-#ifndef __EMSCRIPTEN__
 #include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
 #include <thread>
-#endif
+
+#include "platform/core/machine_clock.h"
 
 namespace platform {
-
-#ifdef __EMSCRIPTEN__
-
-void StartBackgroundWork(std::function<void()> work) { work(); }
-bool BackgroundWorkRunning() { return false; }
-void FinishBackgroundWork() {}
-
-#else
 
 namespace {
 
@@ -52,7 +42,5 @@ bool BackgroundWorkRunning() { return running.load(std::memory_order_acquire); }
 void FinishBackgroundWork() {
   if (worker.joinable()) worker.join();
 }
-
-#endif
 
 }  // namespace platform

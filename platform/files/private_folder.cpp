@@ -9,14 +9,6 @@
 
 namespace platform {
 
-#ifdef __EMSCRIPTEN__
-
-PrivateFolder::PrivateFolder(const std::string& folder) : path_(folder) {}
-
-PrivateFolder::~PrivateFolder() = default;
-
-#else
-
 PrivateFolder::PrivateFolder(const std::string& folder) : path_(folder) {
   fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat status {};
@@ -45,7 +37,5 @@ PrivateFolder::PrivateFolder(const std::string& folder) : path_(folder) {
 PrivateFolder::~PrivateFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
-
-#endif
 
 }  // namespace platform

@@ -32,7 +32,8 @@ PLATFORM_ROOMS = {
     "platform/headless": [CORE, MACHINE],
     "platform/window": [CORE, MACHINE, "platform/pc", "platform/files", "platform/recording",
                         "platform/screen"],
-    "platform/web": [CORE, MACHINE, "platform/pc", "platform/recording", "platform/screen"],
+    "platform/web": [CORE, MACHINE, "platform/pc", "platform/files", "platform/recording",
+                     "platform/screen"],
 }
 # What a program, a library or a tool may include of the platform: the
 # screens are the machine's own business.
