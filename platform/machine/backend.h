@@ -86,7 +86,8 @@ class DisplayBackend {
 
 // No screen and no real input: the frame lives only in memory.
 std::unique_ptr<DisplayBackend> MakeHeadlessBackend();
-// An SDL2 window.
-std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t initialScale);
+// The real screen of the build: the SDL window (platform/window/), its
+// frame enlarged initialScale times, or the page's canvas (platform/web/).
+std::unique_ptr<DisplayBackend> MakeScreenBackend(uint16_t initialScale);
 
 }  // namespace platform::detail

@@ -241,7 +241,7 @@ void GraphicsModeEntered() {
   if (!machine.backend) {
     machine.backend = machine.settings.display == DisplayKind::Headless
                           ? MakeHeadlessBackend()
-                          : MakeWindowBackend(machine.settings.windowScale);
+                          : MakeScreenBackend(machine.settings.windowScale);
   }
   if (machine.backend && machine.backend->ScreenOpen()) return;
   // The machine's time starts when the screen shows: the time the window

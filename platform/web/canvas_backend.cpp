@@ -133,8 +133,9 @@ class CanvasBackend final : public DisplayBackend {
 
 }  // namespace
 
-// In a browser the page's canvas is the window.
-std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t) {
+// In a browser the page's canvas is the screen; the page lays it out, so
+// the window's scale is not used.
+std::unique_ptr<DisplayBackend> MakeScreenBackend(uint16_t) {
   return std::make_unique<CanvasBackend>();
 }
 

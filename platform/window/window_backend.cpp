@@ -150,7 +150,7 @@ void WindowBackend::WaitForInput(std::chrono::nanoseconds time) {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> MakeWindowBackend(uint16_t initialScale) {
+std::unique_ptr<DisplayBackend> MakeScreenBackend(uint16_t initialScale) {
   return std::make_unique<WindowBackend>(initialScale);
 }
 

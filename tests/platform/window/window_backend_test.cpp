@@ -17,7 +17,7 @@ namespace {
 using platform::BiosKey;
 using platform::detail::DisplayBackend;
 using platform::detail::InputSink;
-using platform::detail::MakeWindowBackend;
+using platform::detail::MakeScreenBackend;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {
@@ -65,7 +65,7 @@ std::vector<uint32_t> StripedFrame() {
 
 TEST(WindowBackend, OpensPresentsAndClosesAWindow) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
-  const std::unique_ptr<DisplayBackend> backend = MakeWindowBackend(2);
+  const std::unique_ptr<DisplayBackend> backend = MakeScreenBackend(2);
   ASSERT_NE(backend, nullptr);
   EXPECT_FALSE(backend->ScreenOpen());
   if (!backend->OpenScreen("window_test")) {
@@ -95,7 +95,7 @@ TEST(WindowBackend, ADriverThatCannotStartMeansNoScreenRatherThanACrash) {
   const ScopedVariable driver("SDL_VIDEODRIVER", "x11");
   const ScopedVariable display("DISPLAY", nullptr);
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-  const std::unique_ptr<DisplayBackend> backend = MakeWindowBackend(0);
+  const std::unique_ptr<DisplayBackend> backend = MakeScreenBackend(0);
   EXPECT_FALSE(backend->OpenScreen("window_test"));
   EXPECT_FALSE(backend->ScreenOpen());
   CountingSink sink;
@@ -112,7 +112,7 @@ TEST(WindowBackend, NoDisplayAndNoDriverAskedForMeansNoScreen) {
   const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
   const ScopedVariable display("DISPLAY", nullptr);
   const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-  const std::unique_ptr<DisplayBackend> backend = MakeWindowBackend(0);
+  const std::unique_ptr<DisplayBackend> backend = MakeScreenBackend(0);
   EXPECT_FALSE(backend->OpenScreen("window_test"));
   EXPECT_FALSE(backend->ScreenOpen());
 }
