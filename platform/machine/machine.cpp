@@ -159,6 +159,4 @@ void StartMachine(int argc, char** argv, std::string_view programName,
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-const MachineSettings& CurrentSettings() { return detail::Machine().settings; }
-
 }  // namespace platform

@@ -30,6 +30,4 @@ void StartMachine(const MachineSettings& settings, const std::vector<std::string
 // headless on the virtual clock, no script, no dump, a mouse present.
 void ResetMachine();
 
-const MachineSettings& CurrentSettings();
-
 }  // namespace platform
