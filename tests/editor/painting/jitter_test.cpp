@@ -13,7 +13,7 @@
 #include "editor/painting/jitter.h"
 #include "editor/painting/tools.h"
 #include "platform/pc/random.h"
-#include "tests/editor/painting_canvas.h"
+#include "tests/editor/painting/painting_canvas.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The right button on the canvas: the colour pick, and with the stamping
 // tools the rectangle selection with its anchor, outline and grab; then the
-// stamps that draw the clipboard back; and the pick and the outline in a bare
-// frame.
+// stamps that draw the clipboard back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,11 +9,9 @@
 #include "editor/editor_state.h"
 #include "editor/layout.h"
 #include "editor/painting/canvas_handlers.h"
-#include "editor/painting/colour_pick.h"
 #include "editor/painting/painting_state.h"
 #include "editor/painting/tools.h"
-#include "editor/painting/xor_outline.h"
-#include "tests/editor/painting_canvas.h"
+#include "tests/editor/painting/painting_canvas.h"
 #include "toolkit/control.h"
 
 namespace {
@@ -29,18 +26,13 @@ using painting_test::Frame;
 using painting_test::PlainCanvas;
 using painting_test::ScreenNow;
 using painting_test::Show;
-
-// Picture colour (u + 2v) mod 16 on the screen: 0 as 0, k as 16 + k.
-uint8_t Pattern(uint16_t u, uint16_t v) {
-  const auto k = static_cast<uint8_t>((u + 2 * v) % 16);
-  return k == 0 ? 0 : static_cast<uint8_t>(16 + k);
-}
+using painting_test::StepPattern;
 
 class SelectionTest : public painting_test::PaintingTest {
  protected:
   void SetUp() override {
     PaintingTest::SetUp();
-    before_ = CanvasFrame(Pattern);
+    before_ = CanvasFrame(StepPattern);
     Show(before_);
   }
 
@@ -57,7 +49,7 @@ class SelectionTest : public painting_test::PaintingTest {
     for (int16_t j = 0; j < editor::editorState.clipHeight; ++j) {
       for (int16_t i = 0; i < editor::editorState.clipWidth; ++i) {
         ASSERT_EQ(editor::editorState.clipboard[j * editor::editorState.clipWidth + i],
-                  Pattern(u + i, v + j))
+                  StepPattern(u + i, v + j))
             << "clipboard pixel " << i << ", " << j;
       }
     }
@@ -125,7 +117,7 @@ TEST_F(SelectionTest, DragGrabsBothCornerBlocksAndTheRowBelow) {
   // The extra row the grab writes: screen row 72, the top row of the blocks
   // just below the rectangle.
   for (uint16_t i = 0; i < 11; ++i)
-    EXPECT_EQ(editor::editorState.clipboard[11 * 11 + i], Pattern(14 + i, 32));
+    EXPECT_EQ(editor::editorState.clipboard[11 * 11 + i], StepPattern(14 + i, 32));
   // The outline was shown and taken away again.
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
 }
@@ -186,7 +178,7 @@ TEST_F(SelectionTest, OpaqueStampDrawsEachClipboardPixelAsABlock) {
   Frame expected = before_;
   for (uint16_t j = 0; j < 11; ++j) {
     for (uint16_t i = 0; i < 11; ++i) {
-      FillArea(expected, 140 + 2 * i, 90 + 2 * j, 141 + 2 * i, 91 + 2 * j, Pattern(14 + i, 21 + j));
+      FillArea(expected, 140 + 2 * i, 90 + 2 * j, 141 + 2 * i, 91 + 2 * j, StepPattern(14 + i, 21 + j));
     }
   }
   EXPECT_TRUE(FramesEqual(expected, ScreenNow()));
@@ -201,7 +193,7 @@ TEST_F(SelectionTest, TransparentStampLeavesColourZeroOut) {
   Frame expected = before_;
   for (uint16_t j = 0; j < 11; ++j) {
     for (uint16_t i = 0; i < 11; ++i) {
-      const uint8_t colour = Pattern(14 + i, 21 + j);
+      const uint8_t colour = StepPattern(14 + i, 21 + j);
       if (colour != 0) FillArea(expected, 140 + 2 * i, 90 + 2 * j, 141 + 2 * i, 91 + 2 * j, colour);
     }
   }
@@ -229,7 +221,7 @@ TEST_F(SelectionTest, StampOnlyWhereItFitsInsideTheCanvas) {
       for (uint16_t j = 0; j < 11; ++j) {
         for (uint16_t i = 0; i < 11; ++i) {
           FillArea(expected, left + 2 * i, top + 2 * j, left + 2 * i + 1, top + 2 * j + 1,
-                   Pattern(14 + i, 21 + j));
+                   StepPattern(14 + i, 21 + j));
         }
       }
     }
@@ -315,76 +307,6 @@ TEST_F(SelectionTest, SizesTheClipboardCannotHoldAreNeverUsed) {
   editor::PickOrSelect(317, 199, 0, 0, &picker);
   EXPECT_FALSE(editor::ClipboardFilled());
   EXPECT_TRUE(FramesEqual(before_, ScreenNow()));
-}
-
-class ColourPickTest : public painting_test::BareFrameTest {};
-
-TEST_F(ColourPickTest, PickReadsThePixelOfTheFrameItIsHanded) {
-  Lay(CanvasFrame(Pattern));
-  editor::PickColour(Target(), BlockX(3), BlockY(1));
-  EXPECT_EQ(editor::editorState.selectedColour, 5);
-  editor::PickColour(Target(), BlockX(0), BlockY(0));
-  EXPECT_EQ(editor::editorState.selectedColour, -16);
-  EXPECT_TRUE(FramesEqual(CanvasFrame(Pattern), Painted()));
-}
-
-class XorOutlineTest : public painting_test::BareFrameTest {};
-
-TEST_F(XorOutlineTest, RectangleInvertsItsSidesButNotTheTwoCorners) {
-  const Frame before = PlainCanvas(17);
-  Lay(before);
-  editor::XorRectangle(Target(), 101, 51, 3, 2);
-  Frame expected = before;
-  const uint8_t inverted = 17 ^ 0x7F;
-  frame_compare::PaintPattern(expected, 100, 50,
-                              {"..######",
-                               "..######",
-                               "##....##",
-                               "##....##",
-                               "######..",
-                               "######.."},
-                              {{'#', inverted}});
-  EXPECT_TRUE(FramesEqual(expected, Painted()));
-}
-
-TEST_F(XorOutlineTest, RectangleDrawnTwiceRestoresTheScreen) {
-  const Frame before = CanvasFrame(Pattern);
-  Lay(before);
-  editor::XorRectangle(Target(), 73, 9, 111, 92);
-  EXPECT_FALSE(FramesEqual(before, Painted()));
-  editor::XorRectangle(Target(), 73, 9, 111, 92);
-  EXPECT_TRUE(FramesEqual(before, Painted()));
-}
-
-TEST_F(XorOutlineTest, BlockTakesItsBottomLeftPixelInverted) {
-  Frame before = PlainCanvas(17);
-  frame_compare::PaintPattern(before, 120, 60, {"ab", "cd"}, {{'a', 20}, {'b', 21}, {'c', 22}, {'d', 23}});
-  Lay(before);
-  editor::XorBlockRun(Target(), 120, 60, 1, true);
-  Frame expected = before;
-  FillArea(expected, 120, 60, 121, 61, 22 ^ 0x7F);
-  EXPECT_TRUE(FramesEqual(expected, Painted()));
-}
-
-TEST_F(XorOutlineTest, RunsGoRightOrDownOneBlockAStep) {
-  const Frame before = PlainCanvas(18);
-  Lay(before);
-  editor::XorBlockRun(Target(), 130, 70, 3, true);
-  editor::XorBlockRun(Target(), 130, 80, 2, false);
-  Frame expected = before;
-  FillArea(expected, 130, 70, 135, 71, 18 ^ 0x7F);
-  FillArea(expected, 130, 80, 131, 83, 18 ^ 0x7F);
-  EXPECT_TRUE(FramesEqual(expected, Painted()));
-}
-
-// A run that goes past the segment's end carries on at its start.
-TEST_F(XorOutlineTest, RunPastTheSegmentsEndWrapsToItsStart) {
-  editor::XorBlockRun(Target(), 255, 205, 2, true);
-  frame_compare::Segment expected{};
-  for (const uint32_t offset : {65534u, 65535u, 318u, 319u, 0u, 1u, 320u, 321u}) {
-    expected[offset] = 0x7F;
-  }
-  EXPECT_TRUE(frame_compare::SegmentsEqual(expected, Bytes()));
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ inline Frame CanvasFrame(const BlockRule& rule) {
   return frame;
 }
 
+// Picture colour (u + 2v) mod 16 on the screen: 0 as 0, k as 16 + k.
+inline uint8_t StepPattern(uint16_t u, uint16_t v) {
+  const auto k = static_cast<uint8_t>((u + 2 * v) % 16);
+  return k == 0 ? 0 : static_cast<uint8_t>(16 + k);
+}
+
 inline Frame PlainCanvas(uint8_t colour) {
   return CanvasFrame([colour](uint16_t, uint16_t) { return colour; });
 }

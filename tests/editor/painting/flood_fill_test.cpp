@@ -10,7 +10,7 @@
 #include "editor/painting/canvas_handlers.h"
 #include "editor/painting/flood_fill.h"
 #include "editor/painting/tools.h"
-#include "tests/editor/painting_canvas.h"
+#include "tests/editor/painting/painting_canvas.h"
 
 namespace {
 
