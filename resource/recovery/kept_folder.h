@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/kept_picture.h"
 
 namespace resource {
 

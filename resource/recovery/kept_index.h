@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "resource/image_record.h"
-#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/kept_picture.h"
 
 namespace resource {
 

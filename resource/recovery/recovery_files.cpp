@@ -8,7 +8,7 @@
 
 #include "resource/recovery/kept_folder.h"
 #include "resource/recovery/kept_index.h"
-#include "resource/recovery/kept_pictures.h"
+#include "resource/recovery/kept_picture.h"
 #include "resource/recovery/recovery_place.h"
 #include "resource/recovery/whole_file.h"
 
