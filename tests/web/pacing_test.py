@@ -19,12 +19,9 @@ import page_fixture  # noqa: E402
 from page_fixture import PageTest, gif_frames, run_native, wait_until  # noqa: E402
 
 
-def setUpModule():
-    page_fixture.setUpModule()
-
-
-def tearDownModule():
-    page_fixture.tearDownModule()
+# The fixture's server, browser and sample, for this file's tests.
+setUpModule = page_fixture.setUpModule
+tearDownModule = page_fixture.tearDownModule
 
 
 # Picture 7's title, the picture, and its explosion.

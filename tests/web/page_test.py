@@ -24,12 +24,9 @@ from page_fixture import (DUMP_SIZE, FRAME_HEIGHT, FRAME_WIDTH, NATIVE, RECORD_S
 from page_scripts import HEADLESS_RUNS  # noqa: E402
 
 
-def setUpModule():
-    page_fixture.setUpModule()
-
-
-def tearDownModule():
-    page_fixture.tearDownModule()
+# The fixture's server, browser and sample, for this file's tests.
+setUpModule = page_fixture.setUpModule
+tearDownModule = page_fixture.tearDownModule
 
 
 class LoadingTest(PageTest):

@@ -25,12 +25,9 @@ NATIVE_DOT_AND_SAVE = 'wait 3\nclick left 150 30\nwait 2\nkey S\nwait 2\nkey Q\n
 SAVE_BUTTON = (27, 14)
 
 
-def setUpModule():
-    page_fixture.setUpModule()
-
-
-def tearDownModule():
-    page_fixture.tearDownModule()
+# The fixture's server, browser and sample, for this file's tests.
+setUpModule = page_fixture.setUpModule
+tearDownModule = page_fixture.tearDownModule
 
 
 def record(file, n):

@@ -20,12 +20,9 @@ import page_fixture  # noqa: E402
 from page_fixture import FRAME_HEIGHT, FRAME_WIDTH, PageTest, wait_until  # noqa: E402
 
 
-def setUpModule():
-    page_fixture.setUpModule()
-
-
-def tearDownModule():
-    page_fixture.tearDownModule()
+# The fixture's server, browser and sample, for this file's tests.
+setUpModule = page_fixture.setUpModule
+tearDownModule = page_fixture.tearDownModule
 
 
 PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}
