@@ -9,13 +9,12 @@
 
 #include "resource/image_record.h"
 #include "tests/robustness/program_run.h"
+#include "tests/support/frame_dump.h"
 #include "tests/support/program_paths.h"
 
 namespace {
 
 using resource::kImageRecordSize;
-
-constexpr size_t kDumpColours = 64000;
 
 // One record whose custom colour for picture colour 8 has the given red
 // level, so the colour table tells which file was opened.
@@ -27,9 +26,9 @@ std::vector<uint8_t> FileMarked(uint8_t red) {
 }
 
 // The red level of colour-table entry `entry` in the run's last frame.
-int RedOf(const robustness::HeadlessResult& result, size_t entry) {
-  if (!result.lastFrame || result.lastFrame->size() != kDumpColours + 768) return -1;
-  return (*result.lastFrame)[kDumpColours + 3 * entry];
+int RedOf(const robustness::HeadlessResult& result, uint8_t entry) {
+  const auto dump = result.lastFrame ? test_support::DumpOf(*result.lastFrame) : std::nullopt;
+  return dump ? dump->Colour(entry)[0] : -1;
 }
 
 TEST(FileNameCase, EditorAndViewerOpenTheFirstSpellingInByteOrder) {
