@@ -36,7 +36,7 @@ TEST_F(XorOutlineTest, RectangleInvertsItsSidesButNotTheTwoCorners) {
   EXPECT_TRUE(FramesEqual(expected, Painted()));
 }
 
-TEST_F(XorOutlineTest, RectangleDrawnTwiceRestoresTheScreen) {
+TEST_F(XorOutlineTest, RectangleDrawnTwiceRestoresTheFrame) {
   const Frame before = CanvasFrame(StepPattern);
   Lay(before);
   editor::XorRectangle(Target(), 73, 9, 111, 92);
