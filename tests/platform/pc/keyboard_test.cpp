@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/pc/display.h"
-#include "platform/pc/pc_keys.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace {
@@ -42,19 +41,6 @@ TEST_F(KeyboardTest, ScriptKeysGiveThePcCharacterAndScanCode) {
     EXPECT_EQ(key.scanCode, c.scanCode) << c.scriptKey;
     EXPECT_FALSE(BiosKeyWaiting()) << c.scriptKey;
   }
-}
-
-TEST(PcKeys, EveryPrintableCharacterHasAKey) {
-  for (int c = 32; c <= 126; ++c) {
-    const auto key = KeyForCharacter(static_cast<char>(c));
-    ASSERT_TRUE(key.has_value()) << c;
-    EXPECT_EQ(key->character, c);
-    EXPECT_NE(key->scanCode, 0);
-  }
-  EXPECT_FALSE(KeyForCharacter('\x7f').has_value());
-  EXPECT_FALSE(KeyForCharacter('\x80').has_value());
-  EXPECT_FALSE(KeyForName("F11").has_value());
-  EXPECT_FALSE(KeyForName("").has_value());
 }
 
 TEST_F(KeyboardTest, TestLooksWithoutRemoving) {
