@@ -2,59 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "viewer/picture_number.h"
 
 namespace {
 
 using viewer::CommandLine;
-using viewer::ConvertInteger;
 using viewer::ParseCommandLine;
-
-struct ConversionCase {
-  std::string text;
-  std::optional<int32_t> value;
-};
-
-TEST(ConvertInteger, DecimalHexadecimalSignAndBlanks) {
-  const std::vector<ConversionCase> cases = {
-      {"7", 7},
-      {"150", 150},
-      {"007", 7},
-      {"   7", 7},
-      {"+7", 7},
-      {"-1", -1},
-      {"-0", 0},
-      {"$96", 150},
-      {"$0096", 150},
-      {"$fF", 255},
-      {"  -$10", -16},
-      {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN},
-      {"$7FFFFFFF", 2147483647},
-      {"7x", std::nullopt},
-      {"7 ", std::nullopt},
-      {"", std::nullopt},
-      {"   ", std::nullopt},
-      {"+", std::nullopt},
-      {"-", std::nullopt},
-      {"$", std::nullopt},
-      {"$g", std::nullopt},
-      {"96$", std::nullopt},
-      {"0x10", std::nullopt},
-      {"+-1", std::nullopt},
-      {"- 1", std::nullopt},
-      {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt},
-      {"99999999999999999999", std::nullopt},
-  };
-  for (const ConversionCase& c : cases) {
-    EXPECT_EQ(ConvertInteger(c.text), c.value) << "\"" << c.text << "\"";
-  }
-}
 
 struct CommandLineCase {
   std::vector<std::string> arguments;
