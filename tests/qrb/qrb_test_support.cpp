@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "resource/image_pixels.h"
 #include "tests/support/bytes.h"
 #include "tests/support/child_process.h"
 #include "tests/support/program_paths.h"
@@ -163,6 +164,20 @@ std::vector<resource::ImageRecord> HandMadeRecords() {
   SetCustomWords(records[2], 2, 60, 48, 0);
   SetCustomWords(records[2], 3, 20, 20, 20);  // the grey of colour 13
   SetCustomWords(records[2], 4, 0, 36, 60);
+  return records;
+}
+
+std::vector<resource::ImageRecord> PlainRecords(size_t count) {
+  std::vector<resource::ImageRecord> records = HandMadeRecords();
+  records.push_back(records[0]);
+  records.resize(count, records[0]);
+  for (size_t n = 0; n < count; ++n) {
+    for (int y = 0; y < resource::kPictureHeight; ++y) {
+      for (int x = 0; x < resource::kPictureWidth; ++x) {
+        PaintPlanar(records[n], x, y, static_cast<int>(1 + n));
+      }
+    }
+  }
   return records;
 }
 

@@ -73,4 +73,8 @@ void SetCustomWords(resource::ImageRecord& record, int entry, uint16_t red, uint
 // and nonzero high bytes in their colour words.
 std::vector<resource::ImageRecord> HandMadeRecords();
 
+// count records made from the hand-made ones (the first repeated), record n
+// painted all over in colour 1 + n, so that every picture is a plain block.
+std::vector<resource::ImageRecord> PlainRecords(size_t count);
+
 }  // namespace qrb_test
