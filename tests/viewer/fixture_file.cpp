@@ -46,8 +46,8 @@ resource::ImageRecord FixtureRecord(uint16_t n) {
   return record;
 }
 
-void WriteResourceFile(const std::filesystem::path& path, uint16_t recordCount,
-                       uint16_t extraBytes) {
+void WriteFixtureFile(const std::filesystem::path& path, uint16_t recordCount,
+                      uint16_t extraBytes) {
   std::vector<resource::ImageRecord> records;
   for (uint16_t n = 0; n < recordCount; ++n) records.push_back(FixtureRecord(n));
   std::vector<uint8_t> bytes = test_support::ResourceFileBytes(records);

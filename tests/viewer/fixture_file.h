@@ -16,9 +16,10 @@ namespace viewer_test {
 // a large part of its picture so that its transparency shows.
 resource::ImageRecord FixtureRecord(uint16_t n);
 
-// Writes records 0 to recordCount - 1, then extraBytes bytes of one more.
-void WriteResourceFile(const std::filesystem::path& path, uint16_t recordCount,
-                       uint16_t extraBytes = 0);
+// A resource file of the fixture records 0 to recordCount - 1, then
+// extraBytes bytes of one more.
+void WriteFixtureFile(const std::filesystem::path& path, uint16_t recordCount,
+                      uint16_t extraBytes = 0);
 
 // The picture as the viewer holds it: every colour plus the base, and the
 // spare row zero.

@@ -37,7 +37,7 @@ constexpr std::string_view kMissingFile = "Unable to find Resource.QRB!\n";
 // A directory holding a resource file of the given number of records.
 fs::path FixtureDirectory(const std::string& name, uint16_t records, uint16_t extraBytes = 0) {
   const fs::path directory = viewer_test::MakeTestDirectory(name);
-  viewer_test::WriteResourceFile(directory / "Resource.QRB", records, extraBytes);
+  viewer_test::WriteFixtureFile(directory / "Resource.QRB", records, extraBytes);
   return directory;
 }
 
