@@ -5,6 +5,16 @@
 // lock and undone when the write fails. Folders are made as mkdir -p makes
 // them. Every call returns 0 or the error number (errno's) that stopped it;
 // each caller says it in its own words.
+//
+// In the page these calls are what the browser's storage follows
+// (platform/web/page_bridge.js stands in for them): a file the page keeps
+// (the stored Resource.qrb, the recovery folder's files) is stored whole
+// at each fsync, one store the program waits for, and its rename and
+// unlink are stored before they happen; every other call changes only the
+// run's own copy. So a writer of such a file puts it on the disk by fsync,
+// rename and unlink alone, never by fdatasync, renameat or link, and an
+// fsync more is a store more. tests/web/storage_calls_test.py fails on a
+// file call of the built page that the page does not carry.
 #pragma once
 
 #include <sys/types.h>

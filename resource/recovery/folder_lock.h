@@ -3,6 +3,13 @@
 // to a tenth of a second between tries, for as long as any keep may take
 // (ten seconds); only a lock held longer than that, by a run stopped in the
 // middle of a keep, makes it give up.
+//
+// In the page, where flock does nothing, the lock file's open is the lock:
+// opening "lock" in the folder waits for the page's lock of the folder,
+// held by one run of any tab at a time, and brings the run's copy of the
+// folder up to date from the stored one; closing that descriptor lets it
+// go (platform/web/page_bridge.js). So a lock opens the file once and
+// closes it only to let go; a second open of it would wait on itself.
 #pragma once
 
 #include <string>
