@@ -93,6 +93,12 @@ bool WrittenDirectly(const std::string& path) {
   return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+// A FIFO, also behind a symbolic link.
+bool IsFifo(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
 // Opens for writing without waiting for a FIFO's reader; -1 (errno set).
 int OpenDirectly(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -180,6 +186,14 @@ std::optional<std::string> WhyNotWritable(const std::string& path) {
   if (auto why = WhyProtected(path)) return why;
   if (const int descriptor = OwnDescriptorNamed(path); descriptor >= 0) {
     return WhyNotWritableDescriptor(descriptor);
+  }
+  if (IsFifo(path)) {
+    // Opened and closed, a FIFO would tell its reader the output ended
+    // before the output came; its reader is needed only when it is written.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      return std::string(std::strerror(errno));
+    }
+    return std::nullopt;
   }
   if (WrittenDirectly(path)) {
     const int fd = OpenDirectly(path);

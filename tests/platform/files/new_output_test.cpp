@@ -3,6 +3,7 @@
 #include "platform/files/new_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,22 @@ TEST(NewOutput, AFifoIsWrittenDirectly) {
   ::close(reader);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Entries(directory.Root()), 1u);
+}
+
+// The look at start-up neither opens a FIFO nor needs its reader yet: a
+// writer that came and went would end a reader such as `cat` before the
+// output is written.
+TEST(NewOutput, TheLookAtAFifoLeavesItsReaderWaiting) {
+  const ScratchDirectory directory;
+  const fs::path fifo = directory.Root() / "out.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(platform::detail::WhyNotWritable(fifo.string()));
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(platform::detail::WhyNotWritable(fifo.string()));
+  pollfd waiting{reader, POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "the reader was told the output ended";
+  ::close(reader);
 }
 
 }  // namespace
