@@ -299,15 +299,14 @@ const kInputRecord = 7;
 // Pointer positions go as whole numbers: 1/64 of a CSS pixel.
 const kPointerUnits = 64;
 
-// What a person gives the program, as against what the page itself asks.
-const kPersonInputs = new Set([kInputKey, kInputText, kInputPointer, kInputButton, kInputRecord]);
-
 // The input for the program, in the order it came; whatever is added wakes
 // a program waiting for input.
 class InputQueue extends Array {
   push(...inputs) {
     const length = super.push(...inputs);
-    if (inputs.some((input) => kPersonInputs.has(input[0]))) pageClock.lastInput = performance.now();
+    if (screen.inputs) {
+      for (const input of inputs) screen.inputs.push({ input, came: programRetrace(), taken: null });
+    }
     pageClock.wakeAll();
     return length;
   }
@@ -323,31 +322,32 @@ const screen = {
   firstFrame: null,
   presents: 0,
   presentTime: 0,
-  // A list when the tests ask for one: each frame drawn (log()).
+  // Lists when the tests ask for them: each frame drawn (log()), and each
+  // input with the program's retrace when it came and when it was taken.
   shown: null,
+  inputs: null,
 
   clear() {
     this.context.fillStyle = '#000';
     this.context.fillRect(0, 0, kFrameWidth, kFrameHeight);
   },
 
-  // The frame of a retrace, due at that time on the page's clock; spent:
-  // the milliseconds the program's side of the present took.
-  present(rgba, spent, retrace, due) {
-    const started = performance.now();
+  // The frame of a retrace; started: when the program began presenting it
+  // (performance.now()).
+  present(rgba, started, retrace) {
     this.image.data.set(rgba);
     this.context.putImageData(this.image, 0, 0);
     const now = performance.now();
     if (this.firstFrame === null) this.firstFrame = now;
     this.presents += 1;
-    this.presentTime += spent + now - started;
-    if (this.shown) this.log(rgba, retrace, due);
+    this.presentTime += now - started;
+    if (this.shown) this.log(rgba, retrace);
   },
 
   // [retrace, page clock when drawn, SHA-256 of the RGB bytes (16 hex
-  // digits, filled in shortly after), page clock when due] of a frame.
-  log(rgba, retrace, due) {
-    const entry = [retrace, pageClock.now(), null, due];
+  // digits, filled in shortly after)] of a frame.
+  log(rgba, retrace) {
+    const entry = [retrace, pageClock.now(), null];
     this.shown.push(entry);
     const rgb = new Uint8Array(kFrameWidth * kFrameHeight * 3);
     for (let i = 0, o = 0; o < rgb.length; i += 4, o += 3) {
@@ -591,6 +591,11 @@ async function storedFile() {
   return sample;
 }
 
+// The retrace the running program's clock is in, for the tests.
+function programRetrace() {
+  return running && running.module ? running.module._qrb_page_retrace() : null;
+}
+
 // The program running now: { name, args, module, ended (a promise), done,
 // base (the file as the run last loaded or stored it), unsaved (its title
 // says so) }.
@@ -672,22 +677,14 @@ async function startNow(name, args) {
   let ended;
   run.ended = new Promise((resolve) => { ended = resolve; });
   running = run;
-  // What the run shows comes at the run's time, which may be ahead of the
-  // page's (web/clock.js).
   const clock = new RunClock();
-  run.clock = clock;
-  const shown = (output) => (...values) => clock.show(() => output(...values));
   // The screen and the storage answer only the run that is current.
   const showTitle = (title) => {
     if (running !== run) return;
+    document.title = `${title} - EditQRB and Kaboomer`;
     // The editor's title marks unsaved changes with " *" after the tool.
     run.unsaved = name === 'EditQRB' && / \*( - |$)/.test(title);
-    clock.show(() => {
-      if (running === run) document.title = `${title} - EditQRB and Kaboomer`;
-    });
   };
-  const showLine = shown(showOutput);
-  const spareFrames = [];
   const runScreen = {
     open: (title) => {
       if (running !== run) return false;
@@ -698,30 +695,22 @@ async function startNow(name, args) {
     // program has ended.
     close: () => {},
     setTitle: showTitle,
-    // A frame held for its time is a copy, in one of the run's own
-    // buffers: the program's is drawn over by the frames after it.
     present: (rgba, started, retrace) => {
-      if (running !== run) return;
-      const held = clock.holding() ? (spareFrames.pop() || new Uint8Array(rgba.length)) : null;
-      if (held) held.set(rgba);
-      const spent = performance.now() - started;
-      const due = clock.now();
-      clock.show(() => {
-        if (running === run) screen.present(held || rgba, spent, retrace, due);
-        if (held) spareFrames.push(held);
-      });
+      if (running === run) screen.present(rgba, started, retrace);
     },
-    showRecording: shown((on) => { if (running === run) showRecording(on); }),
+    showRecording: (on) => { if (running === run) showRecording(on); },
     // A recording ended by the program's end is kept even when another
     // program has started meanwhile.
-    recordingWritten: shown(recordingWritten),
+    recordingWritten,
     nextInput: () => {
       if (running !== run) return [kInputClose];
       const input = screen.queue.shift() || null;
       keepBeforeHold.taken(input);
+      const logged = input && screen.inputs && screen.inputs.find((entry) => entry.input === input);
+      if (logged) logged.taken = programRetrace();
       return input;
     },
-    now: () => clock.now(),
+    now: () => pageClock.now(),
     sleep: (until, wakeOnInput) => clock.sleep(until, wakeOnInput),
   };
   try {
@@ -735,21 +724,16 @@ async function startNow(name, args) {
       qrbMoveFile: (from, to, contents) => keptFolder.move(from, to, contents),
       qrbDropFile: (path) => keptFolder.drop(path),
       qrbFolderLock: keptFolder.lockFor(() => run.module),
-      print: showLine,
-      printErr: showLine,
+      print: (line) => showOutput(line),
+      printErr: (line) => showOutput(line),
       onExit: (code) => {
         ended();
-        run.done = true;
-        clock.show(() => programEnded(run, code === 0 ? `${name} has ended.`
-                                                      : `${name} has ended with exit code ${code}.`));
+        programEnded(run, code === 0 ? `${name} has ended.` : `${name} has ended with exit code ${code}.`);
       },
       onAbort: (what) => {
         ended();
-        run.done = true;
-        clock.show(() => {
-          showOutput(`${name} stopped with an error: ${what}`);
-          programEnded(run, `${name} stopped with an error.`);
-        });
+        showOutput(`${name} stopped with an error: ${what}`);
+        programEnded(run, `${name} stopped with an error.`);
       },
     }, (module) => {
       module.FS.mkdir(kPictureDirectory);
@@ -932,7 +916,6 @@ window.qrbPage = {
   screen,
   pageClock,
   get running() { return running && !running.done ? running.name : null; },
-  get runClock() { return running ? running.clock : null; },
   get unsaved() { return unsavedWork(); },
   startProgram,
   storage,

@@ -140,3 +140,9 @@ std::unique_ptr<DisplayBackend> MakeScreenBackend(uint16_t) {
 }
 
 }  // namespace platform::detail
+
+// The retrace the machine's clock is in now, for the page to say at which
+// retrace input came and at which the program took it.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t qrb_page_retrace() {
+  return platform::detail::ClockRetraces();
+}

@@ -14,9 +14,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 }  // namespace
 
-// Rounded, not cut: the page hands back the very time a sleep asked for
-// when it lets the program run ahead, and a nanosecond short of a
-// retrace's start would be the retrace before it.
 std::chrono::steady_clock::time_point ClockNow() {
   return std::chrono::steady_clock::time_point(
       std::chrono::round<std::chrono::steady_clock::duration>(Milliseconds(qrb_page_now())));

@@ -46,12 +46,10 @@ void qrb_page_set_title(const char* title);
 // the frame of that retrace; started is when the present began
 // (emscripten_get_now), so the page can tell what presenting costs.
 void qrb_page_present(const uint8_t* rgba, double started, uint32_t retrace);
-// The program's clock in milliseconds: the time the page has been shown,
-// or the time the page has let the program run ahead to.
+// The page's clock in milliseconds: the time the page has been shown.
 double qrb_page_now();
-// Returns once the program's clock reaches until (milliseconds), or as
-// soon as there is input when wakeOnInput is set; the program sleeps
-// meanwhile, or goes on at once when the page lets it run ahead.
+// Returns once the page's clock reaches until (milliseconds), or as soon
+// as there is input when wakeOnInput is set; the program sleeps meanwhile.
 void qrb_page_sleep(double until, int wakeOnInput);
 // The next input into fields (kPageInputFields of them); its kind.
 int32_t qrb_page_next_input(int32_t* fields);

@@ -4,10 +4,9 @@
 //              present(rgbaBytes, started, retrace),
 //              nextInput() -> [kind, field, field, field, field] or null,
 //              showRecording(on), recordingWritten(gifBytes),
-//              now() -> ms, the program's clock,
-//              sleep(until, wakeOnInput) -> Promise, resolved once the
-//              program may go on (now() has reached until, or input came,
-//              with wakeOnInput), or null when it may go on at once
+//              now() -> ms, the page's clock,
+//              sleep(until, wakeOnInput) -> Promise, resolved once now()
+//              reaches until (or input came, with wakeOnInput)
 //   qrbKeepFile(path, bytes) -> Promise: keeps a file where it lasts after
 //              the page closes (IndexedDB); rejects when it cannot.
 //   qrbKeepsPath(path) -> bool: whether the page keeps that file at all.
@@ -44,21 +43,15 @@ mergeInto(LibraryManager.library, {
     return screen ? screen.now() : performance.now();
   },
 
-  // A sleep the page ends at once costs no unwinding of the stack.
   qrb_page_sleep__deps: ['$callUserCallback'],
   qrb_page_sleep: function(until, wakeOnInput) {
     return Asyncify.handleSleep(function(wakeUp) {
       var wake = function() { callUserCallback(function() { wakeUp(0); }); };
       var screen = Module['qrbScreen'];
-      if (!screen) {
-        setTimeout(wake, Math.max(0, until - performance.now()));
-        return;
-      }
-      var asleep = screen.sleep(until, wakeOnInput !== 0);
-      if (asleep) {
-        asleep.then(wake);
+      if (screen) {
+        screen.sleep(until, wakeOnInput !== 0).then(wake);
       } else {
-        wakeUp(0);
+        setTimeout(wake, Math.max(0, until - performance.now()));
       }
     });
   },
