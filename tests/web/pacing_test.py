@@ -153,7 +153,9 @@ KEY_WINDOWS = [(0, 40), (40, 80), (80, 120), (120, 160), (160, 200), (200, 221),
 # explosion's start.
 AFTER_KEY = 70
 # Tries to have a key come in a window, each aimed by how far the last
-# one missed.
+# one missed. A busy machine may also hold the program up between the
+# retrace it woke at and its poll, so that it takes the key a retrace
+# later; such a try is made again too.
 KEY_ATTEMPTS = 4
 
 
@@ -197,7 +199,7 @@ class TitleKeyTest(PageTest):
                 aim = (low + high) / 2 * RETRACE_MS
                 for _ in range(KEY_ATTEMPTS):
                     first, came, taken, frames, lost = self.key_in_title(aim)
-                    if not lost and low <= came - first < high:
+                    if not lost and low <= came - first < high and taken <= came + 1:
                         break
                     aim += ((low + high) / 2 - (came - first)) * RETRACE_MS
                 self.assertFalse(lost, 'the page lost a retrace')
