@@ -1,50 +1,40 @@
-# giflib for the web build: the same library, and the same release, that
-# writes the desktop's recordings (Debian's libgif7 is giflib 5.2.1), so a
-# recording made in the page has the frames and delays of one made in the
-# window. Debian ships no giflib sources as a package, so its source archive
-# is taken from Debian's own archive once, at configure time, and checked
-# against the digest Debian signed in giflib_5.2.1-2.5.dsc before anything
-# of it is built. QRB_GIFLIB_ARCHIVE names a copy already on disk instead.
-set(giflib_version 5.2.1)
-set(giflib_sha256 31da5562f44c5f15d63340a09a4fd62b48c45620cd302f77a6d9acf0077879bd)
-set(giflib_name giflib_${giflib_version}.orig.tar.gz)
-set(giflib_urls
-  https://deb.debian.org/debian/pool/main/g/giflib/${giflib_name}
-  https://snapshot.debian.org/archive/debian/20250520T000000Z/pool/main/g/giflib/${giflib_name})
-set(QRB_GIFLIB_ARCHIVE "" CACHE FILEPATH "giflib ${giflib_version}'s source archive, to build without the network")
+# giflib for the web build: the same library, and the same Debian source,
+# that writes the desktop's recordings (Debian's libgif7), so a recording
+# made in the page has the frames and delays of one made in the window.
+# Debian ships giflib's sources as its source package: apt-get source
+# fetches it by name, once, at configure time, from the archives the
+# machine's apt uses (scripts/lib/debian_source.py), checked against the
+# archive's signed indexes, and dpkg-source unpacks it with Debian's
+# patches applied. QRB_GIFLIB_SOURCE names an unpacked source on disk
+# instead, to build without the network.
+set(QRB_GIFLIB_SOURCE "" CACHE PATH "an unpacked giflib source, to build without the network")
+set(giflib_encoder egif_lib.c gif_err.c gif_hash.c gifalloc.c openbsd-reallocarray.c)
 
-set(giflib_archive ${CMAKE_BINARY_DIR}/_deps/${giflib_name})
-if(QRB_GIFLIB_ARCHIVE)
-  set(giflib_archive ${QRB_GIFLIB_ARCHIVE})
-elseif(NOT EXISTS ${giflib_archive})
-  foreach(url ${giflib_urls})
-    file(DOWNLOAD ${url} ${giflib_archive}.part STATUS giflib_status TLS_VERIFY ON)
-    list(GET giflib_status 0 giflib_code)
-    if(giflib_code EQUAL 0)
-      file(RENAME ${giflib_archive}.part ${giflib_archive})
-      break()
+if(QRB_GIFLIB_SOURCE)
+  set(giflib_source ${QRB_GIFLIB_SOURCE})
+else()
+  set(giflib_source ${CMAKE_BINARY_DIR}/_deps/giflib)
+  if(NOT EXISTS ${giflib_source}/egif_lib.c)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    file(REMOVE_RECURSE ${giflib_source})
+    execute_process(
+      COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/scripts/lib/debian_source.py
+              giflib ${giflib_source} ${CMAKE_BINARY_DIR}/_deps/apt
+      RESULT_VARIABLE giflib_fetched)
+    if(NOT giflib_fetched EQUAL 0)
+      message(FATAL_ERROR "giflib's Debian source could not be fetched; "
+                          "set QRB_GIFLIB_SOURCE to an unpacked giflib source (docs/web.md)")
     endif()
-    file(REMOVE ${giflib_archive}.part)
-  endforeach()
-  if(NOT EXISTS ${giflib_archive})
-    message(FATAL_ERROR "giflib's sources could not be downloaded from ${giflib_urls}; "
-                        "set QRB_GIFLIB_ARCHIVE to a copy of ${giflib_name}")
   endif()
 endif()
-file(SHA256 ${giflib_archive} giflib_actual)
-if(NOT giflib_actual STREQUAL giflib_sha256)
-  message(FATAL_ERROR "${giflib_archive} is not giflib ${giflib_version}: its SHA-256 is "
-                      "${giflib_actual}, not ${giflib_sha256}")
-endif()
-
-set(giflib_source ${CMAKE_BINARY_DIR}/_deps/giflib-${giflib_version})
-if(NOT EXISTS ${giflib_source}/egif_lib.c)
-  file(ARCHIVE_EXTRACT INPUT ${giflib_archive} DESTINATION ${CMAKE_BINARY_DIR}/_deps)
-endif()
+foreach(file ${giflib_encoder})
+  if(NOT EXISTS ${giflib_source}/${file})
+    message(FATAL_ERROR "${giflib_source} is not an unpacked giflib source: it has no ${file}")
+  endif()
+endforeach()
 
 # Only the encoder and what it needs: the page writes GIFs and reads none.
-add_library(qrb_web_giflib STATIC
-  ${giflib_source}/egif_lib.c ${giflib_source}/gif_err.c ${giflib_source}/gif_hash.c
-  ${giflib_source}/gifalloc.c ${giflib_source}/openbsd-reallocarray.c)
+list(TRANSFORM giflib_encoder PREPEND ${giflib_source}/)
+add_library(qrb_web_giflib STATIC ${giflib_encoder})
 target_include_directories(qrb_web_giflib SYSTEM PUBLIC ${giflib_source})
 target_compile_options(qrb_web_giflib PRIVATE -w)
