@@ -11,6 +11,9 @@
 #   share/mime/packages/              editqrb.xml, the *.qrb file type
 #   share/thumbnailers/               qrb.thumbnailer: file managers' thumbnails
 #                                     of *.qrb files by qrb thumbnail
+#   share/metainfo/                   editqrb.metainfo.xml,
+#                                     kaboomer.metainfo.xml: what software
+#                                     centres show of the programs
 #   share/doc/qrb-pictures/           copyright (the licence), changelog.gz,
 #                                     README.md and the guides in docs/
 include(GNUInstallDirs)
@@ -87,6 +90,51 @@ install(FILES ${CMAKE_BINARY_DIR}/copyright ${CMAKE_SOURCE_DIR}/README.md
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${QRB_DOC_DIR}/docs
         FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.gif"
         PATTERN "man" EXCLUDE PATTERN "tools" EXCLUDE)
+
+install(FILES ${CMAKE_SOURCE_DIR}/data/editqrb.metainfo.xml
+              ${CMAKE_SOURCE_DIR}/data/kaboomer.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# A desktop finds file types and menu entries through databases, which a
+# package's triggers rebuild under /usr/share. An install into another data
+# folder the desktop reads (~/.local/share, /usr/local/share) rebuilds that
+# folder's own, where the tools are installed; a staged install (DESTDIR,
+# CPack's) and an install anywhere else leave them alone.
+install(CODE "set(qrb_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+install(CODE [[
+  set(qrb_home "$ENV{XDG_DATA_HOME}")
+  if(NOT qrb_home AND DEFINED ENV{HOME})
+    set(qrb_home "$ENV{HOME}/.local/share")
+  endif()
+  set(qrb_dirs "$ENV{XDG_DATA_DIRS}")
+  if(NOT qrb_dirs)
+    set(qrb_dirs "/usr/local/share:/usr/share")
+  endif()
+  string(REPLACE ":" ";" qrb_dirs "${qrb_home}:${qrb_dirs}")
+  list(REMOVE_ITEM qrb_dirs /usr/share /usr/share/)
+  file(REAL_PATH "${CMAKE_INSTALL_PREFIX}/${qrb_datadir}" qrb_share)
+  set(qrb_read FALSE)
+  foreach(dir ${qrb_dirs})
+    if(EXISTS "${dir}")
+      file(REAL_PATH "${dir}" dir)
+      if(dir STREQUAL qrb_share)
+        set(qrb_read TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(qrb_read AND NOT DEFINED ENV{DESTDIR})
+    foreach(tool_folder update-mime-database:mime update-desktop-database:applications)
+      string(REPLACE ":" ";" tool_folder ${tool_folder})
+      list(GET tool_folder 0 tool)
+      list(GET tool_folder 1 folder)
+      find_program(qrb_${tool} ${tool})
+      if(qrb_${tool})
+        message(STATUS "Updating: ${qrb_share}/${folder} (${tool})")
+        execute_process(COMMAND ${qrb_${tool}} ${qrb_share}/${folder})
+      endif()
+    endforeach()
+  endif()
+]])
 
 # The Debian package. Its installed files are the rules above, under /usr.
 set(CPACK_PACKAGE_NAME "qrb-pictures")

@@ -91,6 +91,7 @@ TEST_F(InstalledTree, EveryFileLandsInItsPlace) {
   std::vector<std::string> files = {
       "share/applications/editqrb.desktop", "share/applications/kaboomer.desktop",
       "share/mime/packages/editqrb.xml",    "share/thumbnailers/qrb.thumbnailer",
+      "share/metainfo/editqrb.metainfo.xml", "share/metainfo/kaboomer.metainfo.xml",
       "share/doc/qrb-pictures/copyright",
       "share/doc/qrb-pictures/changelog.gz", "share/doc/qrb-pictures/README.md",
       "share/doc/qrb-pictures/docs/editor.md", "share/doc/qrb-pictures/docs/harness.md",
@@ -266,6 +267,63 @@ TEST_F(InstalledTree, DesktopEntriesPassDesktopFileValidate) {
     EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
     EXPECT_EQ(validated.output + validated.errors, "");
   }
+}
+
+// What software centres read: valid AppStream for appstreamcli, each
+// component launching an installed desktop entry, and each screenshot one
+// of the guides' pictures that was installed with them.
+TEST_F(InstalledTree, SoftwareCentreMetadataPassesAppstreamcliAndNamesInstalledFiles) {
+  if (!OnPath("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is not installed";
+  const std::regex launchable("<launchable type=\"desktop-id\">([^<]+)</launchable>");
+  const std::regex image("<image>[^<]*/docs/images/([^<]+)</image>");
+  for (const std::string name : {"editqrb", "kaboomer"}) {
+    SCOPED_TRACE(name);
+    const fs::path metainfo = Installed("share/metainfo/" + name + ".metainfo.xml");
+    const Outcome validated =
+        RunCommand({{"appstreamcli", "validate", "--no-net", metainfo.string()}, {}, {}});
+    EXPECT_EQ(validated.exitCode, 0) << validated.output << validated.errors;
+    const std::string text = ReadText(metainfo);
+    std::smatch entry;
+    ASSERT_TRUE(std::regex_search(text, entry, launchable));
+    EXPECT_EQ(entry[1].str(), name + ".desktop");
+    EXPECT_TRUE(fs::is_regular_file(Installed("share/applications/" + entry[1].str())));
+    int screenshots = 0;
+    for (auto shot = std::sregex_iterator(text.begin(), text.end(), image);
+         shot != std::sregex_iterator(); ++shot, ++screenshots) {
+      EXPECT_TRUE(fs::is_regular_file(
+          Installed("share/doc/qrb-pictures/docs/images/" + (*shot)[1].str())))
+          << (*shot)[1].str();
+    }
+    EXPECT_GT(screenshots, 0);
+  }
+}
+
+// An install into a data folder the desktop reads rebuilds its file-type
+// and menu databases there; one into any other folder writes none.
+TEST(InstallDatabases, RebuiltOnlyForAFolderTheDesktopReads) {
+  for (const std::string tool : {"update-mime-database", "update-desktop-database"}) {
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  }
+  const ScratchDirectory home;
+  const fs::path prefix = home.Path(".local");
+  const Outcome read = RunCommand(
+      {{QRB_CMAKE, "--install", QRB_BUILD_DIR, "--prefix", prefix.string()},
+       {{"XDG_DATA_HOME", (prefix / "share").string()}},
+       {}});
+  ASSERT_EQ(read.exitCode, 0) << read.output << read.errors;
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share/mime/mime.cache"));
+  EXPECT_NE(ReadText(prefix / "share/applications/mimeinfo.cache")
+                .find("application/x-qrb-resource=editqrb.desktop;kaboomer.desktop;"),
+            std::string::npos);
+
+  const fs::path elsewhere = home.Path("elsewhere");
+  const Outcome unread = RunCommand(
+      {{QRB_CMAKE, "--install", QRB_BUILD_DIR, "--prefix", elsewhere.string()},
+       {{"XDG_DATA_HOME", (prefix / "share").string()}},
+       {}});
+  ASSERT_EQ(unread.exitCode, 0) << unread.output << unread.errors;
+  EXPECT_FALSE(fs::exists(elsewhere / "share/mime/mime.cache"));
+  EXPECT_FALSE(fs::exists(elsewhere / "share/applications/mimeinfo.cache"));
 }
 
 // The thumbnailer entry: one group of three keys, a program that was
