@@ -3,7 +3,7 @@
 #   scripts/packages.sh [--for NAME] GROUP...   installs the missing ones as root
 #   scripts/packages.sh --list GROUP...         prints the packages, one a line
 # Run as root it installs what is missing (apt-get update, then apt-get
-# install); run as anyone else it names the missing packages and exits
+# install, their output in a log named on the way); run as anyone else it names the missing packages and exits
 # with 1. NAME (packages.sh) starts its messages: the script that asked.
 set -euo pipefail
 file="$(cd "$(dirname "$0")/.." && pwd)/packages.txt"
@@ -66,7 +66,15 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "$me: missing Debian packages (install them as root):" "${missing[@]}" >&2
   exit 1
 fi
+# One line says what is installed; apt's own output goes to a log, shown
+# only when it fails.
+log=$(mktemp --tmpdir qrb-packages.XXXXXX.log)
 echo "$me: installing" "${missing[@]}"
+echo "$me: apt's output goes to $log"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+  </dev/null >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "$me: installing failed; apt's output is above and in $log" >&2
+  exit 1
+fi

@@ -64,7 +64,8 @@ class FreshMachine : public ::testing::Test {
             "echo 'install ok installed'\n");
     StandIn("id", "echo \"$FAKE_UID\"\n");
     // apt-get updates, then fails to install, which stops the script.
-    StandIn("apt-get", "echo \"$*\" >>\"$FAKE_LOG/apt-get\"\n[ \"$1\" = update ]\n");
+    StandIn("apt-get",
+            "echo \"$*\" >>\"$FAKE_LOG/apt-get\"\necho \"apt-get says $1\"\n[ \"$1\" = update ]\n");
     // cmake stops the script at its call number FAKE_CMAKE_CALLS (the first
     // unless told).
     StandIn("cmake",
@@ -182,6 +183,18 @@ TEST_F(FreshMachine, AsRootEachScriptInstallsExactlyTheMissingOnesOfItsGroups) {
         << outcome.output;
     EXPECT_EQ(Calls("apt-get"),
               "update -qq\ninstall -y -qq --no-install-recommends " + Joined(missing) + "\n");
+    // apt's output goes to the log the script names, and is shown when it fails.
+    EXPECT_EQ(outcome.output.find("apt-get says"), std::string::npos) << outcome.output;
+    const std::string named = ": apt's output goes to ";
+    const size_t at = outcome.output.find(named);
+    ASSERT_NE(at, std::string::npos) << outcome.output;
+    const size_t start = at + named.size();
+    const fs::path log = outcome.output.substr(start, outcome.output.find('\n', start) - start);
+    EXPECT_EQ(ReadText(log), "apt-get says update\napt-get says install\n");
+    EXPECT_NE(outcome.errors.find("apt-get says update\napt-get says install\n"),
+              std::string::npos)
+        << outcome.errors;
+    fs::remove(log);
   }
 }
 
