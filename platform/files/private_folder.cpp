@@ -20,8 +20,12 @@ PrivateFolder::PrivateFolder(const std::string& folder) : path_(folder) {
     problem_ = folder + " belongs to another user (" + std::to_string(status.st_uid) + ")";
     return;
   }
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+  if ((status.st_mode & S_IWOTH) != 0) {
     problem_ = "others may write in " + folder;
+    return;
+  }
+  if ((status.st_mode & S_IWGRP) != 0) {
+    problem_ = "its group may write in " + folder;
     return;
   }
   // Without /proc the folder is named by its path; the link it may be

@@ -59,7 +59,7 @@ TEST(KeptFolderOwner, AFolderSomeoneElseControlsIsRefusedInOneLine) {
   };
   const Case cases[] = {
       {"others may write in it", 0777, false, false, "others may write in "},
-      {"its group may write in it", 0770, false, false, "others may write in "},
+      {"its group may write in it", 0770, false, false, "its group may write in "},
       {"a link to a folder others may write in", 0777, false, true, "others may write in "},
       {"another user's", 0700, true, false, "belongs to another user (65534)"},
       {"a link to another user's", 0755, true, true, "belongs to another user (65534)"},
