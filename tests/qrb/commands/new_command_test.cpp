@@ -28,7 +28,7 @@ TEST(QrbNew, MakesBlankNormPicturesThatCheckPasses) {
     std::vector<std::string> options;
     size_t records;
   };
-  for (const Case& c : std::vector<Case>{{{}, 151}, {{"--records", "3"}, 3}, {{"--records", "0"}, 0}}) {
+  for (const Case& c : std::vector<Case>{{{}, 151}, {{"--records", "3"}, 3}, {{"--records", "1"}, 1}}) {
     SCOPED_TRACE(c.records);
     qrb_test::TempDir dir;
     std::string path = dir.file("Resource.qrb");

@@ -314,9 +314,9 @@ TEST(QrbRecover, AFolderThatIsNoneOrDamagedIsSaidSo) {
 
 TEST(QrbRecover, NothingKeptIsSaidSo) {
   TempDir dir;
-  const qrb_test::ToolRun run = RunTool({"recover", "--folder", dir.file("none")});
+  const qrb_test::ToolRun run = RunTool({"recover", "--folder", dir.path()});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "no pictures kept in " + dir.file("none") + "\n");
+  EXPECT_EQ(run.out, "no pictures kept in " + dir.path() + "\n");
 }
 
 }  // namespace

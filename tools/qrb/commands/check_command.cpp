@@ -15,6 +15,8 @@ constexpr const char* kHelp =
     "Usage: qrb check FILE\n"
     "Looks for what makes a resource file doubtful and reports each finding on\n"
     "one line:\n"
+    "  - a file that is plainly not one: a size that is not a whole number of\n"
+    "    records and a first type word other than 105, 112 and 0;\n"
     "  - a size that is not a whole number of 5537-byte records;\n"
     "  - type words other than 105 (Norm) and 112 (Over), which the editor shows\n"
     "    as Over;\n"
@@ -34,7 +36,10 @@ int RunCheck(const Words& words, std::ostream& out) {
   const std::string& path = contents.path;
 
   uint32_t findings = 0;
-  if (contents.trailingBytes != 0) {
+  if (contents.notResource) {
+    ++findings;
+    out << path << ": not a resource file: " << *contents.notResource << '\n';
+  } else if (contents.trailingBytes != 0) {
     ++findings;
     out << path << ": size " << contents.sizeInBytes
         << " bytes is not a whole number of records: " << contents.records.size()

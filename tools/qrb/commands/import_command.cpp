@@ -16,7 +16,7 @@ namespace qrb {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: qrb import FILE N IN.png [--colours | --nearest]\n"
+    "Usage: qrb import FILE N IN.png [--colours | --nearest] [--force-file]\n"
     "Writes picture N of FILE from a 112 x 93 PNG, or one K times that size\n"
     "(K up to 16) in K x K blocks of one colour, as export --scale K writes it.\n"
     "A PNG whose palette is the picture's 16 colours in order, as export writes\n"
@@ -32,12 +32,13 @@ constexpr const char* kHelp =
     "              each level the nearest six-bit one\n"
     "  --nearest   give a colour the picture lacks the nearest of its 16\n"
     "              (least sum of squared red, green and blue differences,\n"
-    "              the lower number on a tie) and say how many pixels moved\n";
+    "              the lower number on a tie) and say how many pixels moved\n"
+    "  --force-file write into FILE even when it is plainly not a resource file\n";
 
 }  // namespace
 
 int RunImport(const Words& words, std::ostream& out) {
-  CommandLine line(words, {.switches = {"--colours", "--nearest"}});
+  CommandLine line(words, {.switches = {"--colours", "--nearest", kForceFile}});
   if (line.wantsHelp()) {
     out << kHelp;
     return kExitOk;
@@ -54,7 +55,7 @@ int RunImport(const Words& words, std::ostream& out) {
   uint16_t n = static_cast<uint16_t>(
       ParseNumber(line.positional()[1], 0, kMaxRecords - 1, "the record number"));
 
-  RecordUpdate file(path);
+  RecordUpdate file(path, line.has(kForceFile));
   resource::ImageRecord record = file.readRecord(n);
   PngImage image;
   std::string problem =

@@ -106,6 +106,9 @@ int RunInfo(const Words& words, std::ostream& out) {
   ResourceContents contents = one ? ReadOneRecord(line.positional()[0], first)
                                   : ReadResourceContents(line.positional()[0]);
   const std::string& path = contents.path;
+  if (contents.notResource) {
+    throw ToolFailure(path + " is not a resource file: " + *contents.notResource);
+  }
   if (one) RequireRecord(contents, first);
   const uint32_t last = first + static_cast<uint32_t>(contents.records.size());
   if (line.has("--json")) {

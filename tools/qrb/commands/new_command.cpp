@@ -24,7 +24,7 @@ constexpr const char* kHelp =
     "that show as the built-in palette does, so qrb check finds nothing. The\n"
     "folders on the way are made when missing; a FILE that is a folder gets\n"
     "its Resource.qrb. An existing file is never overwritten.\n"
-    "  --records N   the number of records, 0 to 65536\n";
+    "  --records N   the number of records, 1 to 65536\n";
 
 // A Norm picture of colour 0 whose custom colours are the built-in palette's
 // at their slots, cut to the six bits a level has.
@@ -49,7 +49,7 @@ int RunNew(const Words& words, std::ostream& out) {
     out << kHelp;
     return kExitOk;
   }
-  uint32_t count = line.number("--records", 0, kMaxRecords, kDefaultRecords);
+  uint32_t count = line.number("--records", 1, kMaxRecords, kDefaultRecords);
   line.expectPositional(1, 1);
   const std::string path = ResourceFilePath(line.positional()[0]);
   MakeParentDirectories(path);

@@ -1,5 +1,9 @@
 // qrb recover: the pictures EditQRB kept when it discarded unsaved changes,
 // listed, drawn on a contact sheet, or put back into a resource file.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -21,7 +25,7 @@ namespace {
 
 constexpr const char* kHelp =
     "Usage: qrb recover [--folder DIR]\n"
-    "       qrb recover N FILE [PICTURE] [--folder DIR]\n"
+    "       qrb recover N FILE [PICTURE] [--folder DIR] [--force-file]\n"
     "       qrb recover --sheet OUT.png [--force] [--folder DIR]\n"
     "EditQRB keeps every picture it discards with unsaved changes (on a load,\n"
     "an undo, the end of the run), the last 151 of them, in its recovery folder:\n"
@@ -33,10 +37,28 @@ constexpr const char* kHelp =
     "editor's save would have; FILE changes only when the whole write succeeds.\n"
     "  --sheet OUT.png  a contact sheet of the kept pictures with their numbers\n"
     "  --force          replace an existing OUT.png (never the recovery folder's files)\n"
-    "  --folder DIR     look in DIR instead of the recovery folder\n";
+    "  --folder DIR     look in DIR instead of the recovery folder\n"
+    "  --force-file     write into FILE even when it is plainly not a resource file\n";
+
+// Stored text as the terminal may show it: a path may hold any byte.
+std::string Shown(const std::string& text) { return platform::PrintableText(text); }
+
+// A folder named on the command line must be there: a typing mistake is
+// not an empty recovery folder.
+std::string GivenFolder(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) {
+    throw ToolFailure("cannot look in " + Shown(folder) + ": " +
+                      (errno == ENOENT ? std::string("no such folder") : std::strerror(errno)));
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    throw ToolFailure("cannot look in " + Shown(folder) + ": it is not a folder");
+  }
+  return folder;
+}
 
 std::string Folder(const CommandLine& line) {
-  if (line.has("--folder")) return line.value("--folder");
+  if (line.has("--folder")) return GivenFolder(line.value("--folder"));
   const resource::RecoveryPlace place = resource::RecoveryPlaceFromEnvironment();
   if (place.off) throw ToolFailure("QRB_RECOVERY is off: no folder to look in (see --folder)");
   if (place.folder.empty()) throw ToolFailure("no recovery folder: " + place.problem);
@@ -48,9 +70,6 @@ std::vector<resource::KeptPicture> ReadKept(const std::string& folder) {
   if (auto why = resource::ReadKeptPictures(folder, kept)) throw ToolFailure(*why);
   return kept;
 }
-
-// Stored text as the terminal may show it: a path may hold any byte.
-std::string Shown(const std::string& text) { return platform::PrintableText(text); }
 
 void List(const std::string& folder, const std::vector<resource::KeptPicture>& kept,
           std::ostream& out) {
@@ -113,7 +132,7 @@ void PutBack(const CommandLine& line, const std::string& folder, std::ostream& o
     throw ToolFailure("kept picture " + words[0] + " has no number of its own: give PICTURE");
   }
   const std::string& path = words[1];
-  RecordUpdate file(path);
+  RecordUpdate file(path, line.has(kForceFile));
   RefuseKeptFiles(file.path(), folder);
   file.writeRecord(number, picture.record);
   out << file.path() << ": picture " << number << " recovered from kept picture " << n << '\n';
@@ -122,7 +141,7 @@ void PutBack(const CommandLine& line, const std::string& folder, std::ostream& o
 }  // namespace
 
 int RunRecover(const Words& words, std::ostream& out) {
-  CommandLine line(words, {.switches = {"--force"}, .withValue = {"--sheet", "--folder"}});
+  CommandLine line(words, {.switches = {"--force", kForceFile}, .withValue = {"--sheet", "--folder"}});
   if (line.wantsHelp()) {
     out << kHelp;
     return kExitOk;

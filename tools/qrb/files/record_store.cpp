@@ -54,11 +54,25 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
   CreateOfRecords(path, count, [&](size_t) -> const resource::ImageRecord& { return record; });
 }
 
-RecordUpdate::RecordUpdate(const std::string& path) : path_(ResourceFilePath(path)) {
+RecordUpdate::RecordUpdate(const std::string& path, bool anyFile)
+    : path_(ResourceFilePath(path)) {
   if (resource::IsRecoveryFolderFile(path_)) {
     throw ToolFailure("cannot write " + path_ + ": " + resource::kRecoveryFileRefusal);
   }
-  fd_ = OpenRegularFile(path_, O_RDWR).fd;
+  const RegularFile file = OpenRegularFile(path_, O_RDWR);
+  fd_ = file.fd;
+  if (anyFile) return;
+  std::optional<std::string> why;
+  try {
+    why = NotAResourceFile(fd_, file.size, path_);
+  } catch (...) {
+    close(fd_);
+    throw;
+  }
+  if (!why) return;
+  close(fd_);
+  throw ToolFailure("cannot write " + path_ + ": it is not a resource file (" + *why + "); " +
+                    kForceFile + " writes into it all the same");
 }
 
 uint64_t RecordUpdate::size() const {

@@ -9,6 +9,9 @@
 
 namespace qrb {
 
+// The option that writes into a file that is plainly not a resource file.
+inline constexpr const char* kForceFile = "--force-file";
+
 // Creates a new file holding the records; refuses when the name exists.
 // The file appears whole or not at all (output_file.h).
 void CreateResourceFile(const std::string& path, std::span<const resource::ImageRecord> records);
@@ -27,8 +30,9 @@ void CreateFileOfCopies(const std::string& path, const resource::ImageRecord& re
 class RecordUpdate {
  public:
   // Opens the file, or the resource file in the folder it names, for
-  // reading and writing; never creates it. Only a regular file is taken.
-  explicit RecordUpdate(const std::string& path);
+  // reading and writing; never creates it. Only a regular file is taken,
+  // and one that is plainly not a resource file only when anyFile says so.
+  explicit RecordUpdate(const std::string& path, bool anyFile = false);
   ~RecordUpdate();
   RecordUpdate(const RecordUpdate&) = delete;
   RecordUpdate& operator=(const RecordUpdate&) = delete;

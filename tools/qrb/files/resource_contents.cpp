@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/durable_file.h"
+#include "resource/resource_file_kind.h"
 #include "tools/qrb/files/regular_file.h"
 #include "tools/qrb/files/resource_path.h"
 #include "tools/qrb/tool_failure.h"
@@ -67,6 +69,7 @@ ResourceContents ReadRecords(const std::string& given, uint32_t first, uint64_t 
   contents.firstRecord = first;
   contents.records.resize(first < whole ? std::min(count, whole - first) : 0);
   contents.trailingBytes = static_cast<uint32_t>(size % resource::kImageRecordSize);
+  contents.notResource = NotAResourceFile(file.fd, size, path);
   if (first > 0 && !contents.records.empty() &&
       lseek(file.fd, static_cast<off_t>(uint64_t{first} * resource::kImageRecordSize), SEEK_SET) < 0) {
     throw ToolFailure("cannot read " + path + ": " + SystemReason());
@@ -81,6 +84,14 @@ ResourceContents ReadRecords(const std::string& given, uint32_t first, uint64_t 
 }
 
 }  // namespace
+
+std::optional<std::string> NotAResourceFile(int fd, uint64_t size, const std::string& path) {
+  uint8_t start[2] = {};
+  size_t got = 0;
+  const int error = platform::durable::ReadAt(fd, {start, static_cast<size_t>(std::min<uint64_t>(size, 2))}, 0, got);
+  if (error != 0) throw ToolFailure("cannot read " + path + ": " + std::strerror(error));
+  return resource::NotAResourceFile(size, {start, got});
+}
 
 std::string SystemReason() { return std::strerror(errno); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ResourceContents {
   uint32_t wholeRecords = 0;  // every whole record of the file, read or not
   uint32_t trailingBytes = 0;  // bytes of a last record cut short
   uint64_t sizeInBytes = 0;
+  // Why the file is plainly not a resource file (resource_file_kind.h).
+  std::optional<std::string> notResource;
 };
 
 // Reads the file at the path, or the resource file in the folder it names
@@ -43,6 +46,9 @@ void RequireRecord(const ResourceContents& contents, uint32_t n);
 
 // Record n, which RequireRecord allowed.
 const resource::ImageRecord& RecordNumber(const ResourceContents& contents, uint32_t n);
+
+// Why the open file is plainly not a resource file, or nothing.
+std::optional<std::string> NotAResourceFile(int fd, uint64_t size, const std::string& path);
 
 // The reason of the last failed system call, for messages.
 std::string SystemReason();

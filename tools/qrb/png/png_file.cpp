@@ -1,6 +1,7 @@
 #include "tools/qrb/png/png_file.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -195,6 +196,10 @@ std::string ReadPng(const std::string& path, uint32_t maxWidth, uint32_t maxHeig
   if (!session.ready()) return "libpng could not start";
   OpenFile file(path, "rb");
   if (file.get() == nullptr) return std::strerror(errno);
+  struct stat status {};
+  if (fstat(fileno(file.get()), &status) != 0) return std::strerror(errno);
+  if (S_ISDIR(status.st_mode)) return "it is a folder, not a PNG file";
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
   if (std::string problem = CheckPngChunkLengths(file.get()); !problem.empty()) {
     return "not a readable PNG: " + problem;
   }
