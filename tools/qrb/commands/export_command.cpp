@@ -11,6 +11,7 @@
 #include "tools/qrb/files/output_file.h"
 #include "tools/qrb/files/resource_contents.h"
 #include "tools/qrb/import_export/picture_export.h"
+#include "tools/qrb/reports/progress.h"
 #include "tools/qrb/tool_failure.h"
 
 namespace qrb {
@@ -68,8 +69,12 @@ int RunExport(const Words& words, std::ostream& out) {
     for (const std::string& name : names) RequireWritable(name, rules);
     RemoveLeftovers(directory);
     rules.removeLeftovers = false;
-    for (size_t n = 0; n < contents.records.size(); ++n) {
-      ExportPicture(contents.records[n], scale, names[n], rules);
+    {
+      Progress progress("qrb export", names.size(), "pictures");
+      for (size_t n = 0; n < contents.records.size(); ++n) {
+        ExportPicture(contents.records[n], scale, names[n], rules);
+        progress.Reached(n + 1);
+      }
     }
     out << path << ": " << contents.records.size() << " pictures written to " << directory
         << '\n';
