@@ -2,12 +2,18 @@
 // to put back into the stored file, download as a PNG or drop. The folder
 // is read by the keeping code in a module of the editor's own
 // (web/kept_pictures_page.cpp); the page only shows what it answers.
-// Loaded before page.js; what it uses of page.js (storage, instance,
-// notice, the program queue) is used only once the page runs.
-'use strict';
+import { download } from './downloads.js';
+import { kRecoveryFolder } from './keeping.js';
+import { notice } from './page_lines.js';
+import { instance } from './programs.js';
+import { kFileKey } from './storage.js';
+import { kHighestPicture, kPictureHeight, kPictureWidth, kRecordSize } from './page_constants.js';
 
-const kPictureWidth = 112;
-const kPictureHeight = 93;
+// The page's storage and kept folder (web/storage.js, keeping.js) and its
+// runs (web/runs.js), set by setUpRecover.
+let storage = null;
+let keptFolder = null;
+let runs = null;
 
 // A module of the editor, not started, with the stored folder in its files
 // and its changes to the folder stored as a run's are.
@@ -17,11 +23,7 @@ async function folderModule() {
   module = await instance('EditQRB', {
     print() {},
     printErr() {},
-    qrbKeepFile: (path, contents) => keptFolder.keep(path, contents),
-    qrbKeepsPath: (path) => keptFolder.holds(path),
-    qrbMoveFile: (from, to, contents) => keptFolder.move(from, to, contents),
-    qrbDropFile: (path) => keptFolder.drop(path),
-    qrbFolderLock: keptFolder.lockFor(() => module),
+    ...keptFolder.moduleOptions(() => module),
   }, (made) => keptFolder.fill(made, files));
   return module;
 }
@@ -54,7 +56,7 @@ async function readKeptFolder() {
   return { module, kept };
 }
 
-async function readKeptPictures() {
+export async function readKeptPictures() {
   return (await readKeptFolder()).kept;
 }
 
@@ -109,11 +111,10 @@ function downloadKept(picture) {
 // only when the whole write is stored. The program running ends first (its
 // unsaved picture is kept) and starts again on the changed file.
 async function putBack(picture, number) {
-  await queued(async () => {
-    await stopProgram();
+  await runs.whileStopped(async () => {
     try {
       await storage.change((files, fail) => {
-        const request = files.get('Resource.qrb');
+        const request = files.get(kFileKey);
         request.onsuccess = () => {
           if (!request.result) {
             fail(new Error('there is no stored file to put it into'));
@@ -124,7 +125,7 @@ async function putBack(picture, number) {
           file.set(stored);
           file.set(picture.record, number * kRecordSize);
           try {
-            files.put(file, 'Resource.qrb');
+            files.put(file, kFileKey);
           } catch (error) {
             fail(error);
           }
@@ -135,7 +136,6 @@ async function putBack(picture, number) {
       notice(`Kept picture ${picture.number} could not be put back: ${error.message || error}. ` +
              'The stored file is unchanged.');
     }
-    await startNow(chosen.name, chosen.args);
   });
 }
 
@@ -214,8 +214,6 @@ function closeRecover() {
   if (recoverPanel.open) recoverPanel.close();
 }
 
-document.getElementById('recover-file').addEventListener('click', showRecover);
-document.getElementById('recover-close').addEventListener('click', closeRecover);
 
 // This tab, while it is open: a lock the browser lets go when the tab goes,
 // however it goes, so a tab can tell whether any other one is open.
@@ -253,7 +251,7 @@ function keptLine(text) {
 // On opening: the pictures a run kept while it had unsaved changes, left
 // there because it never ended (a killed browser, a discarded tab). With no
 // other tab open, no run of the page is alive to own them.
-async function lookForKeptWork() {
+export async function lookForKeptWork() {
   let folder;
   try {
     // Most visits find nothing kept, and need no module for it.
@@ -273,4 +271,13 @@ async function lookForKeptWork() {
   keptLine(left.length === 1
     ? `EditQRB did not end last time: picture ${pictures}, with unsaved changes, was kept.`
     : `EditQRB did not end last time: pictures ${pictures}, with unsaved changes, were kept.`);
+}
+
+// Recover's buttons, on the page's storage, kept folder and runs.
+export function setUpRecover(pageStorage, pageKeptFolder, pageRuns) {
+  storage = pageStorage;
+  keptFolder = pageKeptFolder;
+  runs = pageRuns;
+  document.getElementById('recover-file').addEventListener('click', showRecover);
+  document.getElementById('recover-close').addEventListener('click', closeRecover);
 }
