@@ -28,7 +28,7 @@ class GiflibSourceTest(unittest.TestCase):
 
     def configure(self):
         return subprocess.run(
-            [CMAKE, "-S", os.path.join(HERE, "giflib_project"), "-B", self.tree,
+            [CMAKE, "-G", "Ninja", "-S", os.path.join(HERE, "giflib_project"), "-B", self.tree,
              "-DQRB_SOURCE_DIR=" + SOURCE, "-DQRB_GIFLIB_SOURCE=" + self.giflib],
             capture_output=True, text=True)
 
