@@ -58,6 +58,7 @@ class FreshMachine : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(Fake());
+    fs::create_directories(scratch_.Path("tmp"));
     StandIn("dpkg-query",
             "for package; do :; done\n"
             "grep -qxF -- \"$package\" \"$FAKE_INSTALLED\" || exit 1\n"
@@ -117,7 +118,8 @@ class FreshMachine : public ::testing::Test {
                        {"FAKE_LOG", Log().string()},
                        {"FAKE_UID", root ? "0" : "1000"},
                        {"DISPLAY", ":7"},
-                       {"RUN_BUILD", ""}};
+                       {"RUN_BUILD", ""},
+                       {"TMPDIR", scratch_.Path("tmp").string()}};
     for (const auto& [name, value] : more) command.setting[name] = value;
     return RunCommand(command);
   }
