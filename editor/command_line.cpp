@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/pc/runtime.h"
+#include "resource/resource_file_argument.h"
 
 namespace editor {
 
@@ -38,7 +39,8 @@ bool ReadCommandLine() {
     platform::ConsoleWrite(kUsageText);
     return false;
   }
-  editorState.resourceDirectory = DirectoryFromArgument(argument);
+  editorState.resourceDirectory =
+      DirectoryFromArgument(resource::FolderOfResourceFileArgument(argument));
   return true;
 }
 

@@ -19,7 +19,8 @@ platform::CountedString DirectoryFromArgument(std::string_view argument);
 // True when the argument's second character is "?".
 bool AsksForUsage(std::string_view argument);
 
-// Reads the command line into editorState.resourceDirectory. Returns false
+// Reads the command line into editorState.resourceDirectory; an argument
+// that names the resource file itself gives its folder. Returns false
 // after writing the usage text, when the program is to end at once.
 bool ReadCommandLine();
 

@@ -1,5 +1,6 @@
 #include "editor/editor_program.h"
 
+#include <cstdio>
 #include <string>
 
 #include "editor/command_line.h"
@@ -13,6 +14,7 @@
 #include "editor/unsaved_changes.h"
 #include "editor/window_title.h"
 #include "graphics/fonts.h"
+#include "resource/resource_file_notes.h"
 #include "toolkit/control.h"
 #include "toolkit/message_box.h"
 #include "toolkit/mouse.h"
@@ -28,9 +30,19 @@ void SetControlLook() {
   graphics::SelectDefaultFont();
 }
 
+// Opens the file, saying on standard error why not, or that what opened is
+// plainly not a resource file; the screen says what it always said.
 bool OpenTheResourceFile() {
   const std::string name = std::string(editorState.resourceDirectory.View()) + kResourceFileName;
-  return resource::OpenResourceFile(ResourceFile, platform::CountedString(name));
+  if (!resource::OpenResourceFile(ResourceFile, platform::CountedString(name))) {
+    std::fprintf(stderr, "%s\n",
+                 resource::OpenProblemLine("EditQRB", name, platform::FileAccess::ReadWrite).c_str());
+    return false;
+  }
+  if (auto warning = resource::NotAResourceFileLine("EditQRB", name)) {
+    std::fprintf(stderr, "%s\n", warning->c_str());
+  }
+  return true;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "resource/resource_file_argument.h"
 #include "viewer/picture_number.h"
 
 namespace viewer {
@@ -27,6 +28,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     result.showUsage = true;
     return result;
   }
+  directory = platform::CountedString(resource::FolderOfResourceFileArgument(directory.View()));
   if (arguments.size() >= 2) {
     const platform::CountedString number(arguments[1]);
     const std::optional<int32_t> value = ConvertInteger(number.View());

@@ -1,5 +1,6 @@
 #include "viewer/kaboomer.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/files/record_file.h"
 #include "platform/pc/runtime.h"
 #include "resource/resource_file.h"
+#include "resource/resource_file_notes.h"
 #include "toolkit/keyboard_input.h"
 #include "viewer/command_line.h"
 #include "viewer/file_exists.h"
@@ -35,6 +37,9 @@ void RunKaboomer() {
   const platform::CountedString fileName = ResourceFileName(commandLine.resourceDirectory);
   if (!FileExists(fileName)) {
     platform::ConsoleLine("Unable to find Resource.QRB!");
+    std::fprintf(stderr, "%s\n",
+                 resource::OpenProblemLine("Kaboomer", fileName.View(), platform::FileAccess::ReadOnly)
+                     .c_str());
     platform::ExitProgram(0);
   }
   // The viewer only reads, so a file that may not be written is shown too.

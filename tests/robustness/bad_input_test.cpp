@@ -115,11 +115,18 @@ struct BadInputCase {
   uint16_t steps = 0;    // EditorShows
   uint16_t picture = 0;  // ViewerOne
   bool unprivileged = false;
+  // The one line on standard error ends so: why the file cannot be used,
+  // or that it is plainly not a resource file; none when empty.
+  std::string said{};
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string kLongArgument(10000, 'a');
+const std::vector<uint8_t> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+const char* const kNoFolder = "its folder is missing";
+const char* const kAFolder = "it is a folder, not a file";
+const char* const kNotRegular = "it is not a regular file";
 const std::string kNotUtf8 = "\xff\xfe\x80pics";
 
 std::vector<BadInputCase> Cases() {
@@ -147,22 +154,25 @@ std::vector<BadInputCase> Cases() {
       {"EditorNotUtf8", E, {kNotUtf8}, file(kNotUtf8 + "/Resource.qrb", fixture), Outcome::EditorShows},
       {"ViewerNotUtf8", V, {kNotUtf8, "3"}, file(kNotUtf8 + "/Resource.qrb", fixture), Outcome::ViewerOne,
        0, 3},
-      {"EditorQuestionMark", E, {"?"}, pics, Outcome::CannotFind},
-      {"ViewerQuestionMark", V, {"?"}, pics, Outcome::UnableToFind},
+      {"EditorQuestionMark", E, {"?"}, pics, Outcome::CannotFind, 0, 0, false, kNoFolder},
+      {"ViewerQuestionMark", V, {"?"}, pics, Outcome::UnableToFind, 0, 0, false, kNoFolder},
       {"EditorSlashQuestionMark", E, {"/?"}, pics, Outcome::Usage},
       {"EditorDashQuestionMark", E, {"-?"}, pics, Outcome::Usage},
       {"ViewerSlashQuestionMark", V, {"/?"}, pics, Outcome::Usage},
       {"ViewerDashQuestionMark", V, {"-?", "7"}, pics, Outcome::Usage},
-      {"EditorMissingDirectory", E, {"no/such/place"}, nothing, Outcome::CannotFind},
-      {"ViewerMissingDirectory", V, {"no\\such\\place"}, nothing, Outcome::UnableToFind},
-      {"EditorFileIsADirectory", E, {"pics"}, directoryAsFile, Outcome::CannotFind},
-      {"ViewerFileIsADirectory", V, {"pics"}, directoryAsFile, Outcome::UnableToFind},
-      {"EditorFileIsAFifo", E, {"pics"}, fifo, Outcome::CannotFind},
-      {"ViewerFileIsAFifo", V, {"pics"}, fifo, Outcome::UnableToFind},
-      {"EditorFileIsADevice", E, {"pics"}, device, Outcome::CannotFind},
-      {"ViewerFileIsADevice", V, {"pics"}, device, Outcome::UnableToFind},
-      {"EditorFileIsASocket", E, {"pics"}, socket, Outcome::CannotFind},
-      {"ViewerFileIsASocket", V, {"pics"}, socket, Outcome::UnableToFind},
+      {"EditorMissingDirectory", E, {"no/such/place"}, nothing, Outcome::CannotFind, 0, 0, false, kNoFolder},
+      {"ViewerMissingDirectory", V, {"no\\such\\place"}, nothing, Outcome::UnableToFind, 0, 0, false,
+       kNoFolder},
+      {"EditorFileIsADirectory", E, {"pics"}, directoryAsFile, Outcome::CannotFind, 0, 0, false,
+       kAFolder},
+      {"ViewerFileIsADirectory", V, {"pics"}, directoryAsFile, Outcome::UnableToFind, 0, 0, false,
+       kAFolder},
+      {"EditorFileIsAFifo", E, {"pics"}, fifo, Outcome::CannotFind, 0, 0, false, kNotRegular},
+      {"ViewerFileIsAFifo", V, {"pics"}, fifo, Outcome::UnableToFind, 0, 0, false, kNotRegular},
+      {"EditorFileIsADevice", E, {"pics"}, device, Outcome::CannotFind, 0, 0, false, kNotRegular},
+      {"ViewerFileIsADevice", V, {"pics"}, device, Outcome::UnableToFind, 0, 0, false, kNotRegular},
+      {"EditorFileIsASocket", E, {"pics"}, socket, Outcome::CannotFind, 0, 0, false, kNotRegular},
+      {"ViewerFileIsASocket", V, {"pics"}, socket, Outcome::UnableToFind, 0, 0, false, kNotRegular},
       {"EditorEmptyFile", E, {"pics"}, file("pics/Resource.qrb", {}), Outcome::EditorShows},
       {"ViewerEmptyFile", V, {"pics"}, file("pics/Resource.qrb", {}), Outcome::ViewerToEnd},
       {"EditorOneByte", E, {"pics"}, file("pics/Resource.qrb", {105}), Outcome::EditorShows},
@@ -175,8 +185,17 @@ std::vector<BadInputCase> Cases() {
        Outcome::EditorShows, 150},
       {"Viewer151RecordsAnd100Bytes", V, {"pics"}, file("pics/Resource.qrb", Records(151, 100)),
        Outcome::ViewerToEnd},
-      {"EditorReadOnlyFile", E, {"pics"}, readOnly, Outcome::CannotFind, 0, 0, true},
+      {"EditorReadOnlyFile", E, {"pics"}, readOnly, Outcome::CannotFind, 0, 0, true,
+       "no permission to write it (it is read-only)"},
       {"ViewerReadOnlyFile", V, {"pics", "5"}, readOnly, Outcome::ViewerOne, 0, 5, true},
+      // The file itself names its folder, in any case.
+      {"EditorFileArgument", E, {"pics/RESOURCE.qrb"}, pics, Outcome::EditorShows},
+      {"ViewerFileArgument", V, {"pics\\Resource.qrb", "7"}, pics, Outcome::ViewerOne, 0, 7},
+      // A PNG is opened as before, after a warning.
+      {"EditorPlainlyNotAResourceFile", E, {"pics"}, file("pics/Resource.qrb", kPngStart),
+       Outcome::EditorShows, 0, 0, false,
+       "is not a resource file: its size, 8 bytes, is not a whole number of 5537-byte records "
+       "and its first type word, 20617, is neither 105 nor 112; it is opened all the same"},
       // The editor looks at its first argument only.
       {"EditorPictureNumberIgnored", E, {"pics", "7"}, pics, Outcome::EditorShows},
       {"ViewerNumberTooLarge", V, {"pics", "99999999999"}, pics, Outcome::ViewerToEnd},
@@ -330,7 +349,14 @@ TEST_P(BadInputTest, GivesItsOutcome) {
       break;
     }
   }
-  EXPECT_EQ(result.errors, "");
+  if (c.said.empty()) {
+    EXPECT_EQ(result.errors, "");
+  } else {
+    const std::string program = c.program == Program::Editor ? "EditQRB: " : "Kaboomer: ";
+    EXPECT_TRUE(result.errors.starts_with(program)) << result.errors;
+    EXPECT_TRUE(result.errors.ends_with(c.said + "\n")) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, ::testing::ValuesIn(Cases()),

@@ -81,7 +81,12 @@ TEST_P(ClosedPipeTest, IsAFailedWriteAndNeverADeath) {
   const PipeRun run =
       RunWithClosedPipe(directory.Root(), c.program, c.arguments, c.environment, c.closed);
   EXPECT_EQ(run.exitCode, c.exitCode);
-  EXPECT_EQ(run.other, c.other);
+  std::string other = run.other;  // the scratch folder shown as DIR
+  const std::string root = directory.Root().string();
+  for (size_t at = other.find(root); at != std::string::npos; at = other.find(root, at)) {
+    other.replace(at, root.size(), "DIR");
+  }
+  EXPECT_EQ(other, c.other);
 }
 
 constexpr const char* kCannotWrite = "qrb: cannot write to standard output\n";
@@ -91,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PipeCase{"EditorUsage", QRB_EDITQRB_PATH, {"/?"}, {}, 1, 0, ""},
         PipeCase{"ViewerUsage", QRB_KABOOMER_PATH, {"/?"}, {}, 1, 0, ""},
-        PipeCase{"ViewerNoFile", QRB_KABOOMER_PATH, {"missing"}, {}, 1, 0, ""},
+        PipeCase{"ViewerNoFile", QRB_KABOOMER_PATH, {"missing"}, {}, 1, 0,
+                 "Kaboomer: cannot open DIR/missing/Resource.QRB: its folder is missing\n"},
         PipeCase{"EditorBadSetting", QRB_EDITQRB_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
         PipeCase{"ViewerBadSetting", QRB_KABOOMER_PATH, {}, {{"QRB_MAX_FRAMES", "many"}}, 2, 2, ""},
         PipeCase{"QrbHelp", QRB_TOOL_PATH, {"--help"}, {}, 1, 2, kCannotWrite},

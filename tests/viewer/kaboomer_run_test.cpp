@@ -86,17 +86,33 @@ TEST(KaboomerConsole, MissingFileMessage) {
   // current directory.
   const fs::path withFile = FixtureDirectory("console_with_file", 51);
   const fs::path empty = viewer_test::MakeTestDirectory("console_empty");
-  const std::vector<KaboomerRun> runs = {
-      {.arguments = {"?"}, .dump = true, .directory = withFile},
-      {.arguments = {empty.string(), "7"}, .dump = true},
-      {.arguments = {}, .dump = true, .directory = empty},
-      {.arguments = {"A:"}, .dump = true, .directory = empty},
+  const fs::path nested = viewer_test::MakeTestDirectory("console_nested");
+  fs::create_directories(nested / "Resource.qrb");
+  struct Case {
+    KaboomerRun run;
+    std::string errors;  // the one line on standard error
   };
-  for (const KaboomerRun& run : runs) {
-    const KaboomerResult result = RunProgram(run);
-    const std::string label = run.arguments.empty() ? "(none)" : run.arguments[0];
+  const std::string cannot = "Kaboomer: cannot open ";
+  const Case cases[] = {
+      {{.arguments = {"?"}, .dump = true, .directory = withFile},
+       cannot + (withFile / "?/Resource.QRB").string() + ": its folder is missing\n"},
+      {{.arguments = {empty.string(), "7"}, .dump = true},
+       cannot + (empty / "Resource.QRB").string() + ": it is missing\n"},
+      {{.arguments = {}, .dump = true, .directory = empty},
+       cannot + (empty / "Resource.QRB").string() + ": it is missing\n"},
+      {{.arguments = {"A:"}, .dump = true, .directory = empty},
+       cannot + (empty / "Resource.QRB").string() + ": it is missing\n"},
+      {{.arguments = {nested.string()}, .dump = true},
+       cannot + (nested / "Resource.qrb").string() + ": it is a folder, not a file\n"},
+      {{.arguments = {(empty / "Resource.qrb").string()}, .dump = true},
+       cannot + (empty / "Resource.QRB").string() + ": it is missing\n"},
+  };
+  for (const Case& c : cases) {
+    const KaboomerResult result = RunProgram(c.run);
+    const std::string label = c.run.arguments.empty() ? "(none)" : c.run.arguments[0];
     EXPECT_EQ(result.exitCode, 0) << label;
     EXPECT_EQ(result.output, kMissingFile) << label;
+    EXPECT_EQ(result.errors, c.errors) << label;
     EXPECT_FALSE(result.lastFrame.has_value()) << label << ": the screen was touched";
   }
 }
@@ -130,12 +146,15 @@ TEST_F(KaboomerShowTest, OnePictureEndToEnd) {
   ExpectColours(ShowColours(FixtureRecord(50), FixtureRecord(7)), dump.colours);
 }
 
+// The file itself, as every other tool takes it, names its folder.
 TEST_F(KaboomerShowTest, TheDirectoryIsFoundWithOrWithoutItsSeparatorOnABareDriveAndWhenEmpty) {
   const std::vector<KaboomerRun> runs = {
       {.arguments = {directory->string() + "\\", "$7"}},
       {.arguments = {"C:" + directory->string(), "+7"}},
       {.arguments = {"A:", "7"}, .directory = *directory},
       {.arguments = {"", "7"}, .directory = *directory},
+      {.arguments = {(*directory / "resource.qrb").string(), "7"}},
+      {.arguments = {"Resource.QRB", "7"}, .directory = *directory},
   };
   for (KaboomerRun run : runs) {
     run.script = kLateKey;
