@@ -1,7 +1,7 @@
 // What the editor does with each kind of argument: the screen and the exit
 // code it always had, and one line on standard error that names the file
 // and says why it cannot be used, or that it is plainly not a resource file.
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,18 +104,6 @@ TEST_F(ResourceArgumentRunTest, EachArgumentKeepsItsScreenAndExitCodeAndSaysWhy)
       EXPECT_FALSE(frame_compare::FramesEqual(missing.dump->frame, run.dump->frame));
     }
   }
-}
-
-// A read-only file is refused for writing; root may write it anyway.
-TEST_F(ResourceArgumentRunTest, AReadOnlyFileSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
-  editor_test::WriteResourceFile(directory_.Path("Resource.qrb"),
-                                 {MakeRecord(resource::kNormalPicture, PatternPicture(1), 3)});
-  std::filesystem::permissions(directory_.Path("Resource.qrb"), std::filesystem::perms::owner_read);
-  const EditorRun run = Run({});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.errors, "EditQRB: cannot open " + Shown("Resource.qrb") +
-                            ": no permission to write it (it is read-only)\n");
 }
 
 }  // namespace

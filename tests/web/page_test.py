@@ -211,8 +211,17 @@ class SameAsNativeTest(PageTest):
               .then((result) => done([result.code, result.console, result.dump === null]));""")
         native = subprocess.run([os.path.join(NATIVE, 'Kaboomer'), os.path.join(page_fixture.scratch.name, 'none')],
                                 env=dict(os.environ, QRB_DISPLAY='headless'),
-                                stdout=subprocess.PIPE, timeout=60)
-        self.assertEqual(result, [native.returncode, native.stdout.decode().splitlines(), True])
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        # The page shows standard error too: the line that names the file
+        # looked for, whose path is the page's own.
+        code, console, no_dump = result
+        said = native.stdout.decode().splitlines()
+        self.assertEqual([code, console[:len(said)], no_dump], [native.returncode, said, True])
+        why = native.stderr.decode().splitlines()
+        self.assertEqual(len(why), 1)
+        self.assertEqual(len(console), len(said) + 1, console)
+        self.assertTrue(console[-1].startswith('Kaboomer: cannot open '), console)
+        self.assertTrue(why[0].startswith('Kaboomer: cannot open '), why)
 
 
 class EditorTest(PageTest):
