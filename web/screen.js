@@ -97,6 +97,7 @@ export class PageScreen {
     this.image = new ImageData(kFrameWidth, kFrameHeight);
     this.queue = new InputQueue((inputs) => this.inputsCame(inputs));
     this.buttons = 0;
+    // When the running program's first frame was drawn, null until then.
     this.firstFrame = null;
     this.presents = 0;
     this.presentTime = 0;
@@ -121,10 +122,11 @@ export class PageScreen {
     return input;
   }
 
-  // A new run's screen: black, no input, no buttons held.
+  // A new run's screen: black, no input, no buttons held, no frame shown.
   reset() {
     this.queue.length = 0;
     this.buttons = 0;
+    this.firstFrame = null;
     this.context.fillStyle = '#000';
     this.context.fillRect(0, 0, kFrameWidth, kFrameHeight);
   }

@@ -450,16 +450,25 @@ class SwitchingTest(PageTest):
     def test_starts_asked_for_at_once_end_with_the_last_program_running(self):
         self.store_file(page_fixture.sample)
         self.open_page()
-        self.driver.execute_script("""
+        started = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
             qrbPage.startProgram('Kaboomer', ['7']);
             qrbPage.startProgram('EditQRB', []);
-            qrbPage.startProgram('Kaboomer', []);""")
-        wait_until(lambda: self.driver.execute_script(
-            'return qrbPage.running') == 'Kaboomer', what='the last start')
+            qrbPage.startProgram('Kaboomer', []).then(() => done(qrbPage.running), (error) => done(String(error)));""")
+        self.assertEqual(started, 'Kaboomer')
         self.wait_for_frame('Kaboomer')
         self.assertEqual(self.text_of('output'), '')
         self.assertFalse(self.driver.find_element(By.ID, 'ended').is_displayed())
         self.assertEqual(self.console_errors(), [])
+
+
+    def test_the_first_frame_counted_is_the_new_programs(self):
+        self.open_page()
+        asked = self.driver.execute_script("""
+            qrbPage.startProgram('Kaboomer', ['7']);
+            return performance.now();""")
+        self.wait_for_frame('Kaboomer')
+        self.assertGreater(self.driver.execute_script('return qrbPage.screen.firstFrame'), asked)
 
 
 class ViewerTest(PageTest):
