@@ -195,10 +195,19 @@ class PageTest(unittest.TestCase):
               .then(() => done(), (error) => done(String(error)));""")
 
     def frame_offset(self, x, y):
-        """Where frame pixel (x, y) lies from the canvas's centre, in CSS pixels."""
-        width, height = self.driver.execute_script(
-            "const box = document.getElementById('screen').getBoundingClientRect();"
-            'return [box.width, box.height];')
+        """Where frame pixel (x, y) lies from the canvas's centre, in CSS
+        pixels, measured once the page has drawn a frame since: a change of
+        the page's lines or buttons (Record's label wraps the bar at some
+        widths) moves the stage, and the page fits the canvas to it only as
+        it next draws."""
+        width, height = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const measure = () => {
+              const box = document.getElementById('screen').getBoundingClientRect();
+              done([box.width, box.height]);
+            };
+            if (document.hidden) measure();
+            else requestAnimationFrame(() => requestAnimationFrame(measure));""")
         return (round((x + 0.5) * width / FRAME_WIDTH - width / 2),
                 round((y + 0.5) * height / FRAME_HEIGHT - height / 2))
 
