@@ -194,20 +194,24 @@ class PageTest(unittest.TestCase):
             qrbPage.storage.change((files) => files.delete(IDBKeyRange.bound('recovery/', 'recovery/\\uffff')))
               .then(() => done(), (error) => done(String(error)));""")
 
+    def canvas_fitted(self):
+        """Returns once the page has drawn a frame since now: a new window
+        size or a change of the page's lines or buttons (Record's label
+        wraps the bar at some widths) resizes the stage, and the page fits
+        the canvas to it only as it next draws. A hidden page draws nothing
+        and is not waited for."""
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            if (document.hidden) done();
+            else requestAnimationFrame(() => requestAnimationFrame(() => done()));""")
+
     def frame_offset(self, x, y):
         """Where frame pixel (x, y) lies from the canvas's centre, in CSS
-        pixels, measured once the page has drawn a frame since: a change of
-        the page's lines or buttons (Record's label wraps the bar at some
-        widths) moves the stage, and the page fits the canvas to it only as
-        it next draws."""
-        width, height = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const measure = () => {
-              const box = document.getElementById('screen').getBoundingClientRect();
-              done([box.width, box.height]);
-            };
-            if (document.hidden) measure();
-            else requestAnimationFrame(() => requestAnimationFrame(measure));""")
+        pixels, on the canvas as fitted."""
+        self.canvas_fitted()
+        width, height = self.driver.execute_script(
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            'return [box.width, box.height];')
         return (round((x + 0.5) * width / FRAME_WIDTH - width / 2),
                 round((y + 0.5) * height / FRAME_HEIGHT - height / 2))
 

@@ -431,6 +431,7 @@ class InputTest(PageTest):
                 self.driver.set_window_size(width, height)
                 wait_until(lambda: self.driver.execute_script(
                     'return window.innerWidth') <= width, what='the new size')
+                self.canvas_fitted()
                 shown = self.driver.execute_script("""
                     const box = document.getElementById('screen').getBoundingClientRect();
                     const stage = document.getElementById('stage').getBoundingClientRect();

@@ -40,6 +40,7 @@ class ScreenTest(PageTest):
                         {'enabled': False})
 
     def canvas_box(self):
+        self.canvas_fitted()
         return self.driver.execute_script(
             "const box = document.getElementById('screen').getBoundingClientRect();"
             'return [box.left, box.top, box.width, box.height];')
