@@ -143,6 +143,14 @@ export function takeInput(screen, tapIsKey) {
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('keydown', (event) => {
+    // Ctrl+F6 gives the keyboard back to the page, so that Tab and Esc,
+    // the programs' own keys, never trap it here: the focus goes to the
+    // page's first button, and Tab goes on from there.
+    if (event.ctrlKey && event.code === 'F6') {
+      event.preventDefault();
+      document.getElementById('start-editor').focus();
+      return;
+    }
     if (event.code === 'F12') {
       event.preventDefault();
       if (!event.repeat) takeShot();

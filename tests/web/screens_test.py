@@ -1,6 +1,6 @@
 """The page on other screens and with other hands: a phone's size and
-fingers, a pen, the click that gives the screen the keyboard, the notice
-line, and a tab hidden during a show. Runs with page_fixture.py (same
+fingers, a pen, the click that gives the screen the keyboard and the key
+that takes it back, the notice line, and a tab hidden during a show. Runs with page_fixture.py (same
 browser, server and sample), from ./test.sh:
 
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
@@ -13,7 +13,9 @@ import tempfile
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_fixture  # noqa: E402
@@ -27,6 +29,13 @@ tearDownModule = page_fixture.tearDownModule
 
 PHONE = {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}
 DESKTOP = {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False}
+# The sizes a notice must be seen whole at: a phone on its side, and a
+# 1280 x 800 window at 200 % zoom.
+LANDSCAPE_PHONE = {'width': 844, 'height': 390, 'deviceScaleFactor': 3, 'mobile': True}
+ZOOMED = {'width': 640, 'height': 400, 'deviceScaleFactor': 2, 'mobile': False}
+LONG_NOTICE = ('"a-file-with-a-rather-long-name-of-its-own.qrb" could not be stored: the '
+               "browser's storage for this site is full, or it refuses to keep anything more. "
+               'The stored file is unchanged.')
 PICTURE_AREA = (range(100, 280, 3), range(20, 180, 3))
 
 
@@ -135,7 +144,75 @@ class LayoutTest(ScreenTest):
                 self.doCleanups()
 
 
+    def test_a_notice_is_shown_whole_at_every_size(self):
+        for name, metrics, touch in (('portrait phone', PHONE, True),
+                                     ('landscape phone', LANDSCAPE_PHONE, True),
+                                     ('200 % zoom', ZOOMED, False)):
+            for text in ('Kaboomer shows a picture from 0 to 150.', LONG_NOTICE):
+                with self.subTest(name, text=text[:20]):
+                    self.emulate(metrics, touch)
+                    self.open_page()
+                    self.driver.execute_script(
+                        "document.getElementById('notice').textContent = arguments[0]", text)
+                    box = self.driver.execute_script("""
+                        const notice = document.getElementById('notice');
+                        const box = notice.getBoundingClientRect();
+                        return { top: box.top, bottom: box.bottom, height: box.height,
+                                 scrolled: notice.scrollHeight, shown: notice.clientHeight,
+                                 view: innerHeight };""")
+                    self.assertGreater(box['height'], 0)
+                    self.assertGreaterEqual(box['top'], 0)
+                    self.assertLessEqual(box['bottom'], box['view'])
+                    self.assertLessEqual(box['scrolled'], box['shown'], 'the notice is cut')
+                    self.doCleanups()
+
+    def test_the_refusal_of_a_picture_is_seen_on_a_phone_on_its_side(self):
+        self.emulate(LANDSCAPE_PHONE, True)
+        self.open_page()
+        field = self.driver.find_element(By.ID, 'picture-number')
+        field.send_keys('151', Keys.ENTER)
+        wait_until(lambda: 'from 0 to 150' in self.text_of('notice'), what='the refusal')
+        self.assertTrue(self.driver.find_element(By.ID, 'notice').is_displayed())
+        self.assertGreater(self.driver.find_element(By.ID, 'notice').size['height'], 0)
+
+
 class FocusTest(ScreenTest):
+    def focused(self):
+        return self.driver.execute_script('return document.activeElement.id')
+
+    def ring(self):
+        return self.driver.execute_script(
+            "const style = getComputedStyle(document.getElementById('screen'));"
+            'return [style.outlineStyle, style.outlineWidth, style.outlineColor];')
+
+    def test_ctrl_f6_leaves_the_screen_for_the_page_and_the_program_never_sees_it(self):
+        self.open_page()
+        self.driver.execute_script("""
+            window.given = [];
+            const queue = qrbPage.screen.queue;
+            const push = queue.push;
+            queue.push = function (...inputs) { window.given.push(...inputs); return push.apply(this, inputs); };
+            document.getElementById('record').focus();""")
+        self.assertEqual(self.ring()[0], 'none')
+        # Tab from the last button reaches the screen, which shows its ring;
+        # there Tab is the program's key, and the focus stays.
+        for _ in range(2):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            self.assertEqual(self.focused(), 'screen')
+        style, width, colour = self.ring()
+        self.assertEqual((style, width), ('solid', '3px'))
+        self.assertEqual(colour, 'rgb(255, 208, 128)')
+        wait_until(lambda: self.driver.execute_script(
+            'return window.given.some((input) => input[1] === 0x2b)'), what='Tab given to the program')
+        self.driver.execute_script('window.given.length = 0')
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys(Keys.F6).key_up(Keys.CONTROL).perform()
+        self.assertEqual(self.focused(), 'start-editor')
+        self.assertEqual(self.ring()[0], 'none')
+        ActionChains(self.driver).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.focused(), 'start-viewer')
+        self.assertEqual(self.driver.execute_script('return window.given'), [])
+        self.assertEqual(self.driver.execute_script('return qrbPage.running'), 'EditQRB')
+
     def test_the_click_that_gives_the_keyboard_does_not_paint_and_the_next_does(self):
         self.store_file(page_fixture.sample)
         self.open_page()
