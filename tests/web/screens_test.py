@@ -1,7 +1,7 @@
 """The page on other screens and with other hands: a phone's size and
 fingers, a pen, the click that gives the screen the keyboard and the key
-that takes it back, the notice line, and a tab hidden during a show. Runs with page_fixture.py (same
-browser, server and sample), from ./test.sh:
+that takes it back, the notice line, and a tab hidden during a show. Runs
+with page_fixture.py (same browser, server and sample), from ./test.sh:
 
     /usr/bin/python3 -m unittest discover -v -s tests/web -p "*_test.py"
 """
