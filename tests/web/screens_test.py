@@ -154,6 +154,7 @@ class LayoutTest(ScreenTest):
                     self.open_page()
                     self.driver.execute_script(
                         "document.getElementById('notice').textContent = arguments[0]", text)
+                    self.canvas_fitted()
                     box = self.driver.execute_script("""
                         const notice = document.getElementById('notice');
                         const box = notice.getBoundingClientRect();
