@@ -2,9 +2,12 @@
 # Builds what is needed and starts a program:
 #   ./run.sh [EditQRB|Kaboomer] [ARGS...]
 # The editor is the default; the arguments go to the program unchanged,
-# but for two cases that use the sample file in the build tree's demo/,
-# made once: no arguments, and for the viewer a lone picture number that
-# names no folder (./run.sh Kaboomer 7 shows picture 7 of the sample file).
+# but for two cases that use the user's own file, the one the desktop
+# starter opens, in ${XDG_DATA_HOME:-~/.local/share}/EditQRB: no arguments,
+# and for the viewer a lone picture number that names no folder
+# (./run.sh Kaboomer 7 shows picture 7 of it). It is made from the sample
+# pictures the first time and never made again, whichever tree is built,
+# so the pictures saved in it stay.
 # Run as root it first installs the Debian packages of the run group of
 # packages.txt that are missing; otherwise it names them and stops.
 # It builds the programs alone, no tests or benchmarks: in build/ when
@@ -49,19 +52,19 @@ fi
 [[ -f $build/CMakeCache.txt ]] || configure_preset run "$build"
 build_tree "$build" "$program"
 
-demo="$build/demo"
-make_sample() {
-  if [[ ! -f "$demo/Resource.qrb" ]]; then
+own="${XDG_DATA_HOME:-$HOME/.local/share}/EditQRB"
+make_own() {
+  if [[ ! -e "$own/Resource.qrb" ]]; then
     build_tree "$build" qrb
-    "$build/bin/qrb" sample "$demo"
+    "$build/bin/qrb" sample "$own"
   fi
 }
 if [[ $# -eq 0 ]]; then
-  make_sample
-  set -- "$demo"
+  make_own
+  set -- "$own"
 elif [[ $program == Kaboomer && $# -eq 1 && $1 =~ ^[0-9]+$ && ! -e $1 ]]; then
-  make_sample
-  set -- "$demo" "$1"
+  make_own
+  set -- "$own" "$1"
 fi
 
 exec "$build/bin/$program" "$@"

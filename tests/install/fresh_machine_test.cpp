@@ -1,6 +1,7 @@
 // The scripts as they start on a fresh machine: the Debian packages each
 // installs come from packages.txt alone, each new tree is made for Ninja,
-// and run.sh without a display says how else to see the programs.
+// run.sh without a display says how else to see the programs, and it keeps
+// the user's own file in one place whichever tree it builds.
 // dpkg-query, apt-get, id and cmake are stand-ins on the PATH, so nothing is
 // installed or built.
 #include <gtest/gtest.h>
@@ -111,15 +112,19 @@ class FreshMachine : public ::testing::Test {
   }
 
   Outcome Run(const fs::path& script, bool root,
-              const std::map<std::string, std::string>& more = {}) const {
+              const std::map<std::string, std::string>& more = {},
+              const std::vector<std::string>& arguments = {}) const {
     Command command{{script.string()}, {}, scratch_.Root()};
+    command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
     command.setting = {{"PATH", Fake().string() + ":/usr/bin:/bin"},
                        {"FAKE_INSTALLED", scratch_.Path("installed").string()},
                        {"FAKE_LOG", Log().string()},
                        {"FAKE_UID", root ? "0" : "1000"},
                        {"DISPLAY", ":7"},
                        {"RUN_BUILD", ""},
-                       {"TMPDIR", scratch_.Path("tmp").string()}};
+                       {"TMPDIR", scratch_.Path("tmp").string()},
+                       {"HOME", scratch_.Path("home").string()},
+                       {"XDG_DATA_HOME", scratch_.Path("data").string()}};
     for (const auto& [name, value] : more) command.setting[name] = value;
     return RunCommand(command);
   }
@@ -237,6 +242,59 @@ TEST_F(FreshMachine, RunScriptBuildsTheProgramsAloneInItsOwnTreeUnlessBuildIsCon
   outcome = Run(tree / "run.sh", false, {{"JOBS", "3"}});
   EXPECT_EQ(outcome.exitCode, 97) << outcome.errors;
   EXPECT_EQ(Calls("cmake"), "--build " + (tree / "build").string() + " -j3 --target EditQRB\n");
+}
+
+// Stand-ins for the programs of a build tree: qrb makes a sample file, and
+// each program notes what it was given and the file it found, then saves a
+// picture into it.
+void StandInPrograms(const fs::path& tree) {
+  fs::create_directories(tree / "bin");
+  const std::map<std::string, std::string> programs = {
+      {"qrb", "echo \"$*\" >>\"$FAKE_LOG/qrb\"\nmkdir -p \"$2\"\necho sample >\"$2/Resource.qrb\"\n"},
+      {"EditQRB",
+       "echo \"EditQRB $*\" >>\"$FAKE_LOG/opened\"\ncat \"$1/Resource.qrb\" >>\"$FAKE_LOG/found\"\n"
+       "echo picture >>\"$1/Resource.qrb\"\n"},
+      {"Kaboomer", "echo \"Kaboomer $*\" >>\"$FAKE_LOG/opened\"\n"},
+  };
+  for (const auto& [name, body] : programs) {
+    std::ofstream(tree / "bin" / name) << "#!/bin/sh\n" << body;
+    fs::permissions(tree / "bin" / name, fs::perms::owner_all);
+  }
+}
+
+// A picture saved through one run is there in the next, after ./test.sh has
+// made build/: both trees open the user's own file, the desktop starter's.
+TEST_F(FreshMachine, RunScriptKeepsTheUsersOwnFileWhicheverTreeItBuilds) {
+  Installed(PackagesOf({"run"}));
+  struct Case {
+    std::string name;
+    std::string dataHome;  // XDG_DATA_HOME; empty for none
+    fs::path own;          // where the file is kept
+  };
+  const std::vector<Case> cases = {
+      {"XDG_DATA_HOME", scratch_.Path("data").string(), scratch_.Path("data") / "EditQRB"},
+      {"its default", "", scratch_.Path("home") / ".local/share/EditQRB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(scratch_.Path("tree"));
+    const fs::path tree = CopiedTree();
+    StandInPrograms(tree / "build-run");
+    StandInPrograms(tree / "build");
+    ForgetCalls();
+    const std::map<std::string, std::string> setting = {{"FAKE_CMAKE_CALLS", "100"},
+                                                        {"XDG_DATA_HOME", c.dataHome}};
+    EXPECT_EQ(Run(tree / "run.sh", false, setting).exitCode, 0);
+    std::ofstream(tree / "build" / "CMakeCache.txt");
+    EXPECT_EQ(Run(tree / "run.sh", false, setting).exitCode, 0);
+    EXPECT_EQ(Run(tree / "run.sh", false, setting, {"Kaboomer", "7"}).exitCode, 0);
+
+    EXPECT_EQ(Calls("qrb"), "sample " + c.own.string() + "\n") << "made once, never again";
+    EXPECT_EQ(Calls("opened"), "EditQRB " + c.own.string() + "\nEditQRB " + c.own.string() +
+                                   "\nKaboomer " + c.own.string() + " 7\n");
+    EXPECT_EQ(Calls("found"), "sample\nsample\npicture\n") << "the second run lost the picture";
+    EXPECT_EQ(ReadText(c.own / "Resource.qrb"), "sample\npicture\npicture\n");
+  }
 }
 
 TEST_F(FreshMachine, TestScriptMakesANewTreeForNinjaAndKeepsTheGeneratorOfOneMadeBefore) {

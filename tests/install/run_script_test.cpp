@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 constexpr const char* kDumpThePicture = "wait 300\ndump shown.dump\nkey Space\n";
 
 // The frame a headless run of the command leaves in `shown.dump` of the
-// directory it runs in.
+// directory it runs in. The user's own file, run.sh's, is kept in `data/`
+// there, never in the real home.
 std::string ShownFrame(const std::vector<std::string>& arguments, const fs::path& directory) {
   const fs::path script = directory / "input.txt";
   std::ofstream(script) << kDumpThePicture;
@@ -26,7 +27,8 @@ std::string ShownFrame(const std::vector<std::string>& arguments, const fs::path
   command.setting = {{"QRB_DISPLAY", "headless"},
                      {"QRB_INPUT", script.string()},
                      {"QRB_MAX_FRAMES", "2000"},
-                     {"RUN_BUILD", QRB_BUILD_DIR}};
+                     {"RUN_BUILD", QRB_BUILD_DIR},
+                     {"XDG_DATA_HOME", (directory / "data").string()}};
   const Outcome outcome = RunCommand(command);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
   return ReadText(directory / "shown.dump");
@@ -36,9 +38,10 @@ TEST(RunScript, ViewerGivenOnlyANumberShowsThatPictureOfTheSampleUnlessAFolderHa
   const std::string runScript = std::string(QRB_SOURCE_DIR) + "/run.sh";
   const std::string viewer = std::string(QRB_BUILD_DIR) + "/bin/Kaboomer";
   const ScratchDirectory scratch;
-  // run.sh makes the sample file the first time it needs it.
+  // run.sh makes the user's own file from the sample the first time it
+  // needs it.
   const std::string sevenOfTheSample = ShownFrame({runScript, "Kaboomer", "7"}, scratch.Root());
-  const fs::path demo = fs::path(QRB_BUILD_DIR) / "demo";
+  const fs::path demo = scratch.Root() / "data" / "EditQRB";
   ASSERT_TRUE(fs::is_regular_file(demo / "Resource.qrb"));
   EXPECT_EQ(sevenOfTheSample, ShownFrame({viewer, demo.string(), "7"}, scratch.Root()));
   EXPECT_NE(sevenOfTheSample, ShownFrame({viewer, demo.string()}, scratch.Root()))
