@@ -6,8 +6,9 @@
 # starter opens, in ${XDG_DATA_HOME:-~/.local/share}/EditQRB: no arguments,
 # and for the viewer a lone picture number that names no folder
 # (./run.sh Kaboomer 7 shows picture 7 of it). It is made from the sample
-# pictures the first time and never made again, whichever tree is built,
-# so the pictures saved in it stay.
+# pictures the first time (or taken over from an earlier run.sh's
+# build*/demo/) and never made again, whichever tree is built, so the
+# pictures saved in it stay.
 # Run as root it first installs the Debian packages of the run group of
 # packages.txt that are missing; otherwise it names them and stops.
 # It builds the programs alone, no tests or benchmarks: in build/ when
@@ -53,11 +54,23 @@ fi
 build_tree "$build" "$program"
 
 own="${XDG_DATA_HOME:-$HOME/.local/share}/EditQRB"
+# An earlier run.sh kept its file in the build tree (build*/demo/): the
+# newest such file holds the pictures saved before, so it becomes the
+# user's own instead of a new sample, and none seems lost.
 make_own() {
-  if [[ ! -e "$own/Resource.qrb" ]]; then
-    build_tree "$build" qrb
-    "$build/bin/qrb" sample "$own"
+  [[ -e "$own/Resource.qrb" ]] && return
+  local earlier
+  earlier=$(ls -t "$root"/build/demo/Resource.qrb "$root"/build-run/demo/Resource.qrb \
+    2>/dev/null | head -1 || true)
+  if [[ -n $earlier ]]; then
+    mkdir -p "$own"
+    cp -p "$earlier" "$own/.Resource.qrb.part"
+    mv "$own/.Resource.qrb.part" "$own/Resource.qrb"
+    echo "run.sh: the pictures saved in $earlier are now in $own/Resource.qrb" >&2
+    return
   fi
+  build_tree "$build" qrb
+  "$build/bin/qrb" sample "$own"
 }
 if [[ $# -eq 0 ]]; then
   make_own

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -295,6 +296,31 @@ TEST_F(FreshMachine, RunScriptKeepsTheUsersOwnFileWhicheverTreeItBuilds) {
     EXPECT_EQ(Calls("found"), "sample\nsample\npicture\n") << "the second run lost the picture";
     EXPECT_EQ(ReadText(c.own / "Resource.qrb"), "sample\npicture\npicture\n");
   }
+}
+
+// The file an earlier run.sh kept in a build tree becomes the user's own,
+// the newest of them when both trees hold one, and no sample is made.
+TEST_F(FreshMachine, RunScriptTakesOverTheFileAnEarlierRunKeptInABuildTree) {
+  Installed(PackagesOf({"run"}));
+  const fs::path tree = CopiedTree();
+  StandInPrograms(tree / "build-run");
+  ForgetCalls();
+  fs::create_directories(tree / "build" / "demo");
+  fs::create_directories(tree / "build-run" / "demo");
+  std::ofstream(tree / "build" / "demo" / "Resource.qrb") << "newest\n";
+  std::ofstream(tree / "build-run" / "demo" / "Resource.qrb") << "older\n";
+  fs::last_write_time(tree / "build-run" / "demo" / "Resource.qrb",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const fs::path own = scratch_.Path("data") / "EditQRB";
+  const Outcome outcome = Run(tree / "run.sh", false,
+                              {{"FAKE_CMAKE_CALLS", "100"},
+                               {"XDG_DATA_HOME", scratch_.Path("data").string()}});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("are now in " + (own / "Resource.qrb").string()),
+            std::string::npos) << outcome.errors;
+  EXPECT_EQ(Calls("qrb"), "") << "no sample over the saved pictures";
+  EXPECT_EQ(Calls("found"), "newest\n");
+  EXPECT_EQ(ReadText(own / "Resource.qrb"), "newest\npicture\n");
 }
 
 TEST_F(FreshMachine, TestScriptMakesANewTreeForNinjaAndKeepsTheGeneratorOfOneMadeBefore) {
