@@ -67,18 +67,10 @@ bool HasOpen(pid_t pid, const fs::path& file) {
 class LossDuringWrite : public RealWindowTest {
  protected:
   // The dot painted in a window on the fixture, marked unsaved.
-  void PaintTheDot(const fs::path& kept) {
+  void OpenAndPaintTheDot(const fs::path& kept) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", Fixture(), "Resource.qrb",
                                        {{"QRB_RECOVERY", kept.string()}}));
-    ASSERT_TRUE(user_->ClickAt(kStripX, kStripY));
-    ASSERT_TRUE(user_->ClickAt(kCanvasX, kCanvasY));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          const std::optional<std::string> title = display_->WindowName(window_);
-          return title && title->ends_with(" *");
-        },
-        10s))
-        << "no unsaved change: " << display_->WindowName(window_).value_or("");
+    ASSERT_TRUE(PaintTheDot());
   }
 
   // The program ended as for the loss: code 1, its line first.
@@ -104,7 +96,7 @@ TEST_F(LossDuringWrite, ASaveUnderWayEndsWholeAndTheEditorEnds) {
     const Loss& loss = Losses()[n];
     SCOPED_TRACE(loss.name);
     const fs::path kept = scratch_.Path("kept-" + std::to_string(n));
-    ASSERT_NO_FATAL_FAILURE(PaintTheDot(kept));
+    ASSERT_NO_FATAL_FAILURE(OpenAndPaintTheDot(kept));
     test_support::HeldFileLock file(windowed_ / "Resource.qrb");
     ASSERT_TRUE(user_->Press("S"));
     ASSERT_TRUE(file.WaitForWaiter()) << "the save never came to the file's lock";
@@ -132,7 +124,7 @@ TEST_F(LossDuringWrite, AStandingKeepUnderWayEndsWholeAndThePictureIsKept) {
     ASSERT_GE(made, 0);
     ::close(made);
     test_support::HeldFileLock folder(kept / "lock");
-    ASSERT_NO_FATAL_FAILURE(PaintTheDot(kept));
+    ASSERT_NO_FATAL_FAILURE(OpenAndPaintTheDot(kept));
     const std::vector<uint8_t> before = ReadBytes(windowed_ / "Resource.qrb");
     // The standing keep comes about nine seconds after the change.
     ASSERT_TRUE(WaitUntil([&] { return HasOpen(program_->Pid(), kept / "lock"); }, 60s))

@@ -53,16 +53,7 @@ TEST_F(LostDisplay, AnUnsavedPictureIsKeptWhenTheWindowGoesAway) {
     const std::string& window = window_;
     const fs::path& errors = errors_;
     ChildProcess& editor = *program_;
-    WindowUser& user = *user_;
-    ASSERT_TRUE(user.ClickAt(kStripX, kStripY));
-    ASSERT_TRUE(user.ClickAt(kCanvasX, kCanvasY));
-    ASSERT_TRUE(e2e::WaitUntil(
-        [&] {
-          const std::optional<std::string> title = display.WindowName(window);
-          return title && title->ends_with(" *");
-        },
-        10s))
-        << "no unsaved change to keep: " << display.WindowName(window).value_or("");
+    ASSERT_TRUE(PaintTheDot());
 
     loss.cause(display, window);
     EXPECT_EQ(editor.WaitForExit(10s), 1) << e2e::ReadText(errors);

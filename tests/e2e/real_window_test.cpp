@@ -35,4 +35,16 @@ void RealWindowTest::OpenWindow(
   user_ = std::make_unique<WindowUser>(*display_, window_, geometry_, windowed_, errors_);
 }
 
+::testing::AssertionResult RealWindowTest::PaintTheDot() {
+  using namespace std::chrono_literals;
+  if (!user_->ClickAt(kStripX, kStripY) || !user_->ClickAt(kCanvasX, kCanvasY)) {
+    return ::testing::AssertionFailure() << "the clicks did not reach the window";
+  }
+  const bool unsaved = WaitUntil(
+      [&] { return display_->WindowName(window_).value_or("").ends_with(" *"); }, 10s);
+  if (unsaved) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no unsaved change: " << display_->WindowName(window_).value_or("");
+}
+
 }  // namespace e2e

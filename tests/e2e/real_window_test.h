@@ -32,6 +32,11 @@ class RealWindowTest : public ::testing::Test {
                   const std::string& fileName = "Resource.qrb",
                   std::vector<std::pair<std::string, std::optional<std::string>>> more = {});
 
+  // In the editor's window: a left click on the strip's first colour, then
+  // on the canvas, and the title marks the picture unsaved. Call it
+  // through ASSERT_TRUE.
+  ::testing::AssertionResult PaintTheDot();
+
   const ScratchDirectory scratch_;
   const std::filesystem::path windowed_ = scratch_.Sub("window");
   std::filesystem::path errors_;  // the program's standard error

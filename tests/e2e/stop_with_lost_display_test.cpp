@@ -103,15 +103,7 @@ TEST_P(StopWithLostDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", records, "Resource.qrb",
                                        {{"QRB_RECOVERY", kept.string()}}));
     const std::vector<uint8_t> before = ReadBytes(windowed_ / "Resource.qrb");
-    ASSERT_TRUE(user_->ClickAt(kStripX, kStripY));
-    ASSERT_TRUE(user_->ClickAt(kCanvasX, kCanvasY));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-          const std::optional<std::string> title = display_->WindowName(window_);
-          return title && title->ends_with(" *");
-        },
-        10s))
-        << "no unsaved change to keep";
+    ASSERT_TRUE(PaintTheDot());
 
     KillBoth(GetParam().order);
     std::string cause;
@@ -140,15 +132,7 @@ TEST_F(StopWithFrozenDisplay, TheEditorEndsAndKeepsItsUnsavedPicture) {
   const fs::path kept = scratch_.Path("kept");
   ASSERT_NO_FATAL_FAILURE(OpenWindow(QRB_EDITQRB_PATH, "EditQRB", {e2e::StripedRecord(7)},
                                      "Resource.qrb", {{"QRB_RECOVERY", kept.string()}}));
-  ASSERT_TRUE(user_->ClickAt(kStripX, kStripY));
-  ASSERT_TRUE(user_->ClickAt(kCanvasX, kCanvasY));
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const std::optional<std::string> title = display_->WindowName(window_);
-        return title && title->ends_with(" *");
-      },
-      10s))
-      << "no unsaved change to keep";
+  ASSERT_TRUE(PaintTheDot());
 
   display_->SignalServer(SIGSTOP);
   ::kill(program_->Pid(), SIGTERM);
